@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace vexlo {
+
+// The program-wide settings that travel through the configuration file.
+struct Settings {
+  int device_id = 0;        // line 21
+  int edit_mode = 0;        // line 27: 0 Sound, 1 Multi
+  int global_channel = 0;   // line 26
+  int midi_in_port = 0;     // line 3
+  int line4_value = 0;      // line 4: read and written back, not used
+  int midi_out_port = 0;    // line 5
+  int window_top = 0;       // lines 6..9, twips; 0 = keep the designed value
+  int window_left = 0;
+  int window_width = 0;
+  int window_height = 0;
+  int joystick_controller_1 = 0;  // line 22
+  int joystick_controller_2 = 0;  // line 23
+  int mouse_piano_velocity = 100; // line 24
+  int joystick_auto_reset = 0;    // line 25
+  int keyboard_in_port = 0;       // line 28
+  int keyboard_remap_active = 0;  // line 29
+  int instrument_settings_state = 0;  // line 30
+  int transmit_channel = 0;       // line 31
+  int controller_number = 0;      // line 32
+  std::string export_path_1;      // line 33
+  std::string export_path_2;      // line 34
+};
+
+}  // namespace vexlo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/bytes.h"
+#include "core/parameter_table.h"
+
+namespace vexlo {
+
+constexpr std::size_t kRecordSize = 256;  // a sound or a multi
+constexpr int kParameterCount = 256;
+constexpr int kInstrumentCount = 8;
+constexpr int kBankCount = 2;
+constexpr int kSoundsPerBank = 128;
+constexpr int kNameOffset = 240;
+constexpr int kNameLength = 16;
+
+// A slot is a whole record only at exactly 256 bytes.
+inline bool IsWholeRecord(const Bytes& slot) { return slot.size() == kRecordSize; }
+
+using SoundBank = std::array<Bytes, kSoundsPerBank>;
+using SoundBanks = std::array<SoundBank, kBankCount>;
+
+// EditSounds[p][i]: parameter p of the sound of instrument i.
+using EditSounds = std::array<std::array<std::int16_t, kInstrumentCount>, kParameterCount>;
+
+// The initial sound record ("Init Sound V1.1 ").
+const Bytes& InitSound();
+
+// Bytes 240..255 as text (empty-padded to 16 only if the record is whole).
+std::string SoundName(const Bytes& record);
+
+void ClampSound(EditSounds& sounds, int instrument, const ParameterTable& table);
+Bytes PackEditSound(const EditSounds& sounds, int instrument);
+void UnpackSound(const Bytes& record, EditSounds& sounds, int instrument);
+
+}  // namespace vexlo

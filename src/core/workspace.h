@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "core/bytes.h"
+#include "core/parameter_table.h"
+#include "core/settings.h"
+#include "core/sound_record.h"
+
+namespace vexlo {
+
+constexpr int kMultiCount = 128;
+using MultiBank = std::array<Bytes, kMultiCount>;
+// The multi under edit, as small integers indexed by record byte (the name
+// bytes 16..31 are edited in the record itself and unused here).
+using EditMulti = std::array<std::int16_t, kRecordSize>;
+
+// The program-wide data: one object owned by the application, passed by reference.
+struct Workspace {
+  ParameterTable tables;
+  Settings settings;
+
+  SoundBanks sound_banks;
+  EditSounds edit_sounds{};
+  MultiBank multi_bank;
+  EditMulti edit_multi{};
+
+  // The current location of the main window.
+  int current_bank = 0;        // 0 = A, 1 = B
+  int current_sound = 0;       // 0..127
+  int current_multi = 0;       // 0..127
+  int current_instrument = 0;  // 0..7, 0 in Sound mode
+  int last_parameter = 0;      // the parameter last passed to SendParameter
+
+  bool off_line = false;   // "OFF LINE Editing"
+  bool refreshing = false; // raised while controls are filled from data
+
+  Bytes copied_sound;
+  Bytes copied_multi;
+
+  // Where the configuration, the working banks and the caches live.
+  std::filesystem::path data_dir;
+
+  int EditMode() const { return settings.edit_mode; }
+};
+
+}  // namespace vexlo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace vexlo {
+
+// An input (from the instrument, or from a keyboard controller). Messages are
+// queued on the MIDI thread; the notifier is called once per batch from that
+// thread and must only hand over to the user-interface thread, where Drain()
+// takes the whole queue. Timing clock, active sensing and MTC quarter frames
+// are filtered out.
+class MidiInput {
+ public:
+  virtual ~MidiInput() = default;
+
+  virtual std::vector<std::string> ListDevices() = 0;
+  virtual bool Open(int index, std::string& error) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+
+  // While disabled, arriving messages are discarded (file dialogs switch it off).
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool IsEnabled() const = 0;
+
+  // Every queued message, oldest first: a SysEx whole from F0 to F7, or a
+  // channel message with its status byte and data bytes.
+  virtual std::vector<Bytes> Drain() = 0;
+
+  // Called (possibly on another thread) when messages have been queued.
+  void SetNotifier(std::function<void()> notifier) { notifier_ = std::move(notifier); }
+  void SetErrorHandler(std::function<void(const std::string&)> handler) { on_error_ = std::move(handler); }
+
+ protected:
+  void Notify() const {
+    if (notifier_) notifier_();
+  }
+  void ReportError(const std::string& text) const {
+    if (on_error_) on_error_(text);
+  }
+
+ private:
+  std::function<void()> notifier_;
+  std::function<void(const std::string&)> on_error_;
+};
+
+}  // namespace vexlo
