@@ -1,0 +1,30 @@
+#include "core/texts.h"
+
+#include <cstdio>
+
+namespace vexlo {
+
+const std::array<std::string, 132>& NoteNames() {
+  static const std::array<std::string, 132> names = [] {
+    static constexpr const char* kPitches[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    std::array<std::string, 132> list;
+    for (int n = 0; n < 132; ++n) list[n] = kPitches[n % 12] + std::to_string(n / 12 - 2);
+    return list;
+  }();
+  return names;
+}
+
+const std::array<std::string, 128>& NumberTexts() {
+  static const std::array<std::string, 128> texts = [] {
+    std::array<std::string, 128> list;
+    for (int i = 0; i < 128; ++i) {
+      char text[4];
+      std::snprintf(text, sizeof text, "%03d", i + 1);
+      list[i] = text;
+    }
+    return list;
+  }();
+  return texts;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,69 @@
+#include "core/file_io.h"
+
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "temp_folder.h"
+
+namespace vexlo {
+namespace {
+
+using FileIo = TempFolderTest;
+using ::testing::ElementsAre;
+
+TEST_F(FileIo, WritesAndReadsEveryByte) {
+  Bytes contents;
+  for (int i = 0; i < 3 * 256; ++i) contents += static_cast<char>(i);
+  const auto file = folder_ / "bank.zsb";
+  ASSERT_TRUE(WriteFileAtomically(file, contents));
+  EXPECT_EQ(ReadWholeFile(file), contents);
+  EXPECT_EQ(FileLength(file), contents.size());
+  EXPECT_THAT(FolderEntries(), ElementsAre("bank.zsb"));
+}
+
+TEST_F(FileIo, ReplacesAFileAndKeepsItsPermissions) {
+  const auto file = folder_ / "vexlo.ini";
+  ASSERT_TRUE(WriteFileAtomically(file, "old contents, longer than the new"));
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(file, "new"));
+  EXPECT_EQ(ReadWholeFile(file), "new");
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_THAT(FolderEntries(), ElementsAre("vexlo.ini"));
+}
+
+TEST_F(FileIo, EmptyFileReadsAsEmptyNotAsMissing) {
+  const auto file = folder_ / "empty";
+  ASSERT_TRUE(WriteFileAtomically(file, ""));
+  EXPECT_EQ(ReadWholeFile(file), Bytes());
+  EXPECT_EQ(FileLength(file), 0u);
+}
+
+TEST_F(FileIo, MissingFilesAndFoldersReadAsNothing) {
+  EXPECT_EQ(ReadWholeFile(folder_ / "missing"), std::nullopt);
+  EXPECT_EQ(FileLength(folder_ / "missing"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(folder_), std::nullopt);
+  EXPECT_EQ(FileLength(folder_), std::nullopt);
+}
+
+TEST_F(FileIo, WriteIntoAMissingFolderFailsAndLeavesNothing) {
+  EXPECT_FALSE(WriteFileAtomically(folder_ / "gone" / "mwsound.dat", "data"));
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(FileIo, FailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
+  const auto target = folder_ / "taken";
+  std::filesystem::create_directory(target);
+  std::ofstream(target / "inside") << "keep";
+  EXPECT_FALSE(WriteFileAtomically(target, "data"));
+  EXPECT_THAT(FolderEntries(), ElementsAre("taken"));
+  EXPECT_EQ(ReadWholeFile(target / "inside"), "keep");
+}
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,22 @@
+#include "core/texts.h"
+
+#include <gtest/gtest.h>
+
+namespace vexlo {
+namespace {
+
+TEST(NoteNames, RunFromCMinus2ToB8) {
+  const std::pair<int, const char*> names[] = {{0, "C-2"},  {1, "C#-2"}, {11, "B-2"}, {12, "C-1"}, {24, "C0"},
+                                               {48, "C2"},  {60, "C3"},  {61, "C#3"}, {69, "A3"},  {127, "G8"},
+                                               {131, "B8"}};
+  for (const auto& [note, name] : names) EXPECT_EQ(NoteNames()[note], name) << note;
+}
+
+TEST(NumberTexts, AreThreeDigitsCountedFromOne) {
+  const std::pair<int, const char*> texts[] = {{0, "001"}, {8, "009"}, {9, "010"}, {98, "099"}, {99, "100"},
+                                               {127, "128"}};
+  for (const auto& [i, text] : texts) EXPECT_EQ(NumberTexts()[i], text) << i;
+}
+
+}  // namespace
+}  // namespace vexlo
