@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "core/sound_record.h"
+#include "multi/multi_record.h"
+
+namespace vexlo {
+
+// A sound that differs from every other test sound: its name and byte 1 carry n.
+inline Bytes TestSound(int n) {
+  Bytes sound = InitSound();
+  char name[17];
+  std::snprintf(name, sizeof name, "Sound %-10d", n);
+  sound.replace(kNameOffset, kNameLength, name);
+  sound[1] = static_cast<char>(16 + n % 97);
+  return sound;
+}
+
+inline Bytes TestMulti(int n) {
+  Bytes multi = InitMultiRecord();
+  char name[17];
+  std::snprintf(name, sizeof name, "Multi %-10d", n);
+  multi.replace(kMultiNameOffset, kMultiNameLength, name);
+  multi[0] = static_cast<char>(n % 128);
+  return multi;
+}
+
+// Records first .. first + count - 1 back to back.
+inline Bytes TestSounds(int count, int first = 0) {
+  Bytes sounds;
+  for (int n = first; n < first + count; ++n) sounds += TestSound(n);
+  return sounds;
+}
+
+inline Bytes TestMultis(int count, int first = 0) {
+  Bytes multis;
+  for (int n = first; n < first + count; ++n) multis += TestMulti(n);
+  return multis;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+
+// vexlo-cli: a command-line librarian for the program's files. Every command
+// returns the exit status: 0 on success, kExitError after one line on err.
+namespace vexlo::cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 2;
+
+// The command line without the program name.
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// What the file is (first line) and the names it holds (one line each).
+int Info(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+// The 256 parameter lines of a sound, as the status line shows them after an edit.
+int Params(const std::filesystem::path& file, const std::optional<std::string>& number, std::ostream& out,
+           std::ostream& err);
+// Writes the same dump in the form OUT's extension asks for; OUT is untouched on error.
+int Convert(const std::filesystem::path& in, const std::filesystem::path& out_file, std::ostream& err);
+
+}  // namespace vexlo::cli

@@ -1,0 +1,88 @@
+#include "cli_file.h"
+
+#include <cctype>
+#include <ostream>
+#include <system_error>
+
+#include "cli.h"
+#include "core/file_io.h"
+#include "core/sound_record.h"
+#include "library/bank_files.h"
+
+namespace vexlo::cli {
+
+int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason) {
+  err << "vexlo-cli: " << file.string() << ": " << reason << '\n';
+  return kExitError;
+}
+
+std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::ostream& err) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) {
+    Fail(err, file, "no such file");
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    Fail(err, file, "not a regular file");
+    return std::nullopt;
+  }
+  std::optional<Bytes> contents = ReadWholeFile(file);
+  if (!contents) {
+    Fail(err, file, "cannot read the file");
+    return std::nullopt;
+  }
+  std::optional<int> message_id;
+  if (contents->size() > 4) message_id = ByteAt(*contents, 4);
+  const FileKind kind = RecognizeFile(file, contents->size(), message_id);
+  if (kind == FileKind::kUnknown) {
+    Fail(err, file, "not a file of the program (" + std::to_string(contents->size()) + " bytes)");
+    return std::nullopt;
+  }
+  return KnownFile{file, std::move(*contents), kind};
+}
+
+std::string KindText(const KnownFile& file) {
+  const std::size_t records = file.contents.size() / kRecordSize;
+  switch (file.kind) {
+    case FileKind::kSoundBanks: return "Sound banks A and B";
+    case FileKind::kSoundBanksDump: return "Sound bank dump";
+    case FileKind::kMultiBank: return "Multi bank";
+    case FileKind::kMultiBankDump: return "Multi bank dump";
+    case FileKind::kSingleSound: return "Single sound";
+    case FileKind::kSingleMulti: return "Single multi";
+    case FileKind::kSingleWavetable: return "Single wavetable";
+    case FileKind::kSoundLibrary: return "Sound library of " + std::to_string(records) + " sounds";
+    case FileKind::kMultiLibrary: return "Multi library of " + std::to_string(records) + " multis";
+    case FileKind::kUserWaves: return "User waves";
+    case FileKind::kUserWavetables: return "User wavetables";
+    case FileKind::kWaveCache: return "Wave cache";
+    case FileKind::kWavetableCache: return "Wavetable cache";
+    case FileKind::kUnknown: break;
+  }
+  return "Unknown file";
+}
+
+std::string KindInText(const KnownFile& file) {
+  std::string text = KindText(file);
+  text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string PrintableName(std::string_view latin1) {
+  std::string text;
+  for (char c : latin1) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      text += '?';
+    } else if (code < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return text;
+}
+
+}  // namespace vexlo::cli

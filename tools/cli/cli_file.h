@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/bytes.h"
+#include "library/file_kind.h"
+
+namespace vexlo::cli {
+
+// A file read whole and recognised.
+struct KnownFile {
+  std::filesystem::path path;
+  Bytes contents;
+  FileKind kind = FileKind::kUnknown;
+};
+
+// Writes "vexlo-cli: FILE: reason" and returns kExitError.
+int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason);
+
+// Reads and recognises the file; on failure reports it and returns nothing.
+std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::ostream& err);
+
+// "Single sound", "Sound banks A and B", ...: what the kind is, without its length.
+std::string KindText(const KnownFile& file);
+// The same inside a sentence: "single sound".
+std::string KindInText(const KnownFile& file);
+
+// Record names are Latin-1; the terminal gets UTF-8, control codes as '?'.
+std::string PrintableName(std::string_view latin1);
+
+}  // namespace vexlo::cli

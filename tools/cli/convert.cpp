@@ -1,0 +1,66 @@
+#include <ostream>
+
+#include "cli.h"
+#include "cli_file.h"
+#include "core/file_io.h"
+#include "library/bank_files.h"
+#include "midi/messages.h"
+
+namespace vexlo::cli {
+namespace {
+
+// The device byte of a dump built from a bank file; readers do not examine it.
+constexpr int kSyxDevice = 0;
+
+// The bytes of the file in the form the extension asks for; nothing when the
+// kind cannot be written in that form.
+std::optional<Bytes> Converted(const KnownFile& in, const std::string& extension) {
+  const Bytes& contents = in.contents;
+  switch (in.kind) {
+    case FileKind::kSingleSound:
+      if (extension == ".zss" || extension == ".syx") return contents;
+      break;
+    case FileKind::kSingleMulti:
+      if (extension == ".zsm" || extension == ".syx") return contents;
+      break;
+    case FileKind::kSingleWavetable:
+      if (extension == ".zwt" || extension == ".syx") return contents;
+      break;
+    case FileKind::kSoundBanks:
+      if (extension == ".zsb") return contents;
+      if (extension == ".syx") return msg::SoundBankDump(kSyxDevice, contents);
+      break;
+    case FileKind::kSoundBanksDump:
+      if (extension == ".zsb") return SoundBanksFromFile(contents);
+      if (extension == ".syx") return contents;
+      break;
+    case FileKind::kMultiBank:
+      if (extension == ".zmb") return contents;
+      if (extension == ".syx") return msg::MultiBankDump(kSyxDevice, contents);
+      break;
+    case FileKind::kMultiBankDump:
+      if (extension == ".zmb") return MultiBankFromFile(contents);
+      if (extension == ".syx") return contents;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int Convert(const std::filesystem::path& in, const std::filesystem::path& out_file, std::ostream& err) {
+  const std::optional<KnownFile> known = ReadKnownFile(in, err);
+  if (!known) return kExitError;
+  const std::string extension = LowerExtension(out_file);
+  const std::optional<Bytes> converted = Converted(*known, extension);
+  if (!converted) {
+    const std::string target = extension.empty() ? "a file without extension" : extension;
+    return Fail(err, out_file, "cannot convert " + KindInText(*known) + " to " + target);
+  }
+  if (!WriteFileAtomically(out_file, *converted)) return Fail(err, out_file, "cannot write the file");
+  return kExitOk;
+}
+
+}  // namespace vexlo::cli

@@ -1,0 +1,15 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const int status = vexlo::cli::Run(args, std::cout, std::cerr);
+  if (!std::cout.flush()) {
+    std::cerr << "vexlo-cli: standard output: cannot write\n";
+    return vexlo::cli::kExitError;
+  }
+  return status;
+}

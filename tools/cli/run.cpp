@@ -1,0 +1,84 @@
+#include <ostream>
+
+#include "cli.h"
+
+namespace vexlo::cli {
+namespace {
+
+constexpr const char* kUsage = "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | --help";
+
+constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
+
+usage:
+  vexlo-cli info FILE          what FILE is and the names it holds
+  vexlo-cli params FILE [N]    the 256 parameters of a sound
+  vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
+  vexlo-cli --help             this text
+
+Files are recognised by their length; the extension counts only where
+lengths meet:
+  65536   sound banks A and B (.zsb, mwsound.dat)
+  65545   sound bank dump (.zsb, .syx)
+  32768   multi bank (.zmb, mwmulti.dat)
+  32777   multi bank dump (.zmb, .syx)
+  265     single sound (.zss), single multi (.zsm), single wavetable (.zwt);
+          under any other name (.syx) byte 5, the message id, decides:
+          hex 10 sound, 11 multi, 13 wavetable
+  N x 256 sound library (.zsl, up to 256 sounds), multi library (.zml, up to
+          128 multis)
+  34250   user waves (.wvu)             8480   user wavetables (.wtu)
+  103572  wave cache (mwwaves.dat)      33920  wavetable cache (mwwavtab.dat)
+
+info
+  The first line names the kind and the length, e.g.
+  "Sound banks A and B (65536 bytes)". One line per item follows:
+    sound banks    A001 name .. B128 name
+    multi bank     001 name .. 128 name
+    libraries      001 name .. in file order
+    single files   the name (a wavetable: its number and name)
+    waves          R-0000 .. R-0505, U-1000 .. U-1249
+    wavetables     097 User 1 .. (number and name)
+  Names are printed as stored, 16 characters with their blanks, in UTF-8;
+  control codes show as '?'. A wave or wavetable slot that holds no data is
+  marked " (empty)".
+
+params
+  Prints " [p] Name = value" for p = 0..255, as the status line shows a
+  parameter after an edit. FILE is a single sound, or N (counted from 0)
+  picks the sound of sound banks (0..255: A001 is 0, B001 is 128), of a
+  sound bank dump or of a sound library.
+
+convert
+  .zss <-> .syx (single sound), .zsm <-> .syx (single multi),
+  .zwt <-> .syx (single wavetable): the same 265 bytes.
+  .zsb -> .syx: the both-banks dump (65545 bytes); a sound bank dump -> .zsb:
+  the 65536 bytes of the banks. .zmb <-> .syx likewise (32768 / 32777).
+  OUT is replaced whole or not touched at all.
+
+Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
+standard error when a file cannot be used, or with the usage line.
+)help";
+
+int Usage(std::ostream& err) {
+  err << kUsage << '\n';
+  return kExitError;
+}
+
+}  // namespace
+
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err);
+  const std::string& command = args[0];
+  const std::size_t operands = args.size() - 1;
+  if ((command == "--help" || command == "-h" || command == "help") && operands == 0) {
+    out << kHelp;
+    return kExitOk;
+  }
+  if (command == "info" && operands == 1) return Info(args[1], out, err);
+  if (command == "params" && operands == 1) return Params(args[1], std::nullopt, out, err);
+  if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);
+  if (command == "convert" && operands == 2) return Convert(args[1], args[2], err);
+  return Usage(err);
+}
+
+}  // namespace vexlo::cli
