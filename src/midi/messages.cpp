@@ -1,5 +1,7 @@
 #include "midi/messages.h"
 
+#include <initializer_list>
+
 #include "core/sysex_checksum.h"
 
 namespace vexlo::msg {

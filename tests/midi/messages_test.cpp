@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/sound_record.h"
@@ -10,14 +9,6 @@
 
 namespace vexlo {
 namespace {
-
-Bytes FromHex(const std::string& text) {
-  std::istringstream in(text);
-  Bytes out;
-  std::string token;
-  while (in >> token) out += static_cast<char>(std::stoi(token, nullptr, 16));
-  return out;
-}
 
 std::string ToHex(const Bytes& bytes) {
   static const char* digits = "0123456789ABCDEF";

@@ -1,0 +1,36 @@
+#include "multi/multi_record.h"
+
+#include "core/sound_record.h"
+
+namespace vexlo {
+
+const Bytes& InitMultiRecord() {
+  static const Bytes record = [] {
+    Bytes r(kRecordSize, '\0');
+    const int common[] = {100, 2, 4, 11, 12, 37};
+    for (int k = 0; k < 6; ++k) r[k] = static_cast<char>(common[k]);
+    r.replace(kMultiNameOffset, kMultiNameLength, "Init Multi V1.0 ");
+    for (int i = 0; i < kInstrumentCount; ++i) {
+      auto set = [&](int n, int v) { r[MultiInstrumentByte(i, n)] = static_cast<char>(v); };
+      set(kInstChannel, 2 + i);
+      set(kInstVolume, 100);
+      set(kInstTranspose, 64);
+      set(kInstDetune, 64);
+      set(kInstStatus, i == 0 ? 1 : 0);
+      set(kInstPanning, 64);
+      set(kInstVelocityHigh, 127);
+      set(kInstKeyHigh, 127);
+      set(18, 1);
+    }
+    r[kRecordSize - 1] = 7;
+    return r;
+  }();
+  return record;
+}
+
+std::string MultiName(const Bytes& record) {
+  if (record.size() <= static_cast<std::size_t>(kMultiNameOffset)) return {};
+  return record.substr(kMultiNameOffset, kMultiNameLength);
+}
+
+}  // namespace vexlo
