@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/workspace.h"
+#include "library/bank_files.h"
+#include "midi/edit_path.h"
+#include "midi/incoming_handler.h"
+#include "midi/messages.h"
+#include "midi/ports/recording_output.h"
+#include "midi/workspace_observer.h"
+
+namespace vexlo {
+namespace {
+
+class NoWaves : public WaveDumpSink {
+ public:
+  void OnWaveDump(const Bytes&) override {}
+  void OnWavetableDump(const Bytes&) override {}
+};
+
+// One edit: store, status text, message, send.
+void BM_SendParameter(benchmark::State& state) {
+  Workspace workspace;
+  WorkspaceObserver observer;
+  RecordingOutput output;
+  EditPath path(workspace, output, observer);
+  int n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(path.SendParameter(n & 0xFF, n & 0x7F));
+    if ((++n & 0xFFF) == 0) output.Clear();
+  }
+}
+BENCHMARK(BM_SendParameter);
+
+Bytes BothBanksDump() {
+  Bytes banks;
+  for (int i = 0; i < 2 * kSoundsPerBank; ++i) {
+    Bytes record(kRecordSize, static_cast<char>(i % 128));
+    record.replace(kNameOffset, kNameLength, "Bench Sound " + std::to_string(1000 + i));
+    banks += record;
+  }
+  return msg::SoundBankDump(0, banks);
+}
+
+// A received 65545-byte dump of both banks into the workspace. Arg 1: the
+// working file is written into a temporary data folder; arg 0: the data folder
+// does not exist, so the write gives up at once and the rest is measured alone.
+void BM_BothBanksDump(benchmark::State& state) {
+  const bool write_file = state.range(0) != 0;
+  const auto dir = std::filesystem::temp_directory_path() / "vexlo_dispatch_bench";
+  std::filesystem::remove_all(dir);
+  if (write_file) std::filesystem::create_directories(dir);
+
+  Workspace workspace;
+  workspace.data_dir = dir;
+  WorkspaceObserver observer;
+  NoWaves waves;
+  IncomingHandler handler(workspace, observer, waves);
+  const std::vector<Bytes> drained{BothBanksDump()};
+  for (auto _ : state) {
+    handler.HandleSysex(drained);
+    benchmark::DoNotOptimize(workspace.sound_banks[1][127].data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(drained[0].size()));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BothBanksDump)->ArgName("write_file")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vexlo

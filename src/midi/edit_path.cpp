@@ -1,0 +1,75 @@
+#include "midi/edit_path.h"
+
+#include "midi/incoming_handler.h"
+#include "midi/messages.h"
+#include "multi/edit_multi.h"
+
+namespace vexlo {
+
+std::string ParameterStatusText(const ParameterTable& tables, int p, int v) {
+  return " [" + std::to_string(p) + "] " + tables.ParameterName(p) + " = " + tables.ValueText(p, v);
+}
+
+EditPath::EditPath(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer)
+    : workspace_(workspace), output_(output), observer_(observer) {}
+
+std::string EditPath::SendParameter(int p, int v) {
+  const int instrument = workspace_.current_instrument;
+  workspace_.edit_sounds[p][instrument] = static_cast<std::int16_t>(v);
+  workspace_.last_parameter = p;
+  std::string status = ParameterStatusText(workspace_.tables, p, v);
+  observer_.StatusText(status);
+  observer_.StatusTextB("");
+  output_.SendSysex(msg::SoundParameterChange(workspace_.settings.device_id, instrument, p, v));
+  return status;
+}
+
+bool EditPath::SendSoundToEditBuffer(const Bytes& record) {
+  if (!IsWholeRecord(record)) return false;
+  const int dev = workspace_.settings.device_id;
+  const Bytes dump = workspace_.EditMode() == 1
+                         ? msg::SoundDump(dev, msg::kInstrument, workspace_.current_instrument, record)
+                         : msg::SoundDump(dev, msg::kEditBuffer, 0, record);
+  output_.SendSysex(dump);
+  StoreReceivedSound(workspace_, observer_, output_.LastMessage());
+  return true;
+}
+
+void EditPath::SelectSound(int bank, int row) {
+  if (workspace_.refreshing || row < 0) return;
+  const int channel = workspace_.settings.global_channel;
+  const bool multi_mode = workspace_.EditMode() == 1;
+  const bool off_line = workspace_.off_line;
+
+  if (!multi_mode && !off_line) {
+    output_.SendChannel(0xB0 + channel, 0x20, bank);
+    output_.SendChannel(0xC0 + channel, row, 0);
+  }
+  workspace_.current_sound = row;
+  workspace_.current_bank = bank;
+  if (off_line) {
+    // Taken as if the instrument had sent the stored record.
+    StoreReceivedSound(workspace_, observer_, "OFFLINE" + workspace_.sound_banks[bank][row]);
+  } else {
+    output_.SendSysex(msg::SoundRequest(workspace_.settings.device_id, bank, row));
+  }
+
+  if (!multi_mode) return;
+  const int instrument = workspace_.current_instrument;
+  workspace_.edit_multi[MultiInstrumentByte(instrument, kInstBank)] = static_cast<std::int16_t>(bank);
+  workspace_.edit_multi[MultiInstrumentByte(instrument, kInstSound)] = static_cast<std::int16_t>(row);
+  const std::string panel = InstrumentPanelText(bank, row, SoundName(workspace_.sound_banks[bank][row]));
+  observer_.InstrumentSoundChosen(instrument, panel, InstrumentMenuText(instrument, panel));
+  if (off_line) return;
+  const int dev = workspace_.settings.device_id;
+  output_.SendSysex(msg::MultiParameterChange(dev, instrument, kInstBank, bank));
+  output_.SendSysex(msg::MultiParameterChange(dev, instrument, kInstSound, row));
+}
+
+Bytes EditPath::InitSoundDump(bool store_into_current_location) {
+  Bytes dump = msg::SoundDump(0, msg::kEditBuffer, 0, InitSound());
+  if (store_into_current_location) StoreReceivedSound(workspace_, observer_, dump);
+  return dump;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "core/bytes.h"
+#include "core/workspace.h"
+#include "midi/ports/midi_output.h"
+#include "midi/workspace_observer.h"
+
+namespace vexlo {
+
+// The road from an edit or a grid click to the instrument. Every editor
+// window goes through these; none sends sound data by itself.
+class EditPath {
+ public:
+  EditPath(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer);
+
+  // Stores v as parameter p of the current instrument's sound, shows it in the
+  // status line and sends the parameter change. Returns the status text.
+  std::string SendParameter(int p, int v);
+
+  // Sends a whole record to the sound the instrument is playing and makes it
+  // the sound of the current location. A record that is not whole is refused
+  // (nothing sent, nothing stored; returns false).
+  bool SendSoundToEditBuffer(const Bytes& record);
+
+  // A click on row `row` of bank grid `bank`; ignored while Refreshing is
+  // raised or when no row is selected (row < 0).
+  void SelectSound(int bank, int row);
+
+  // The dump of InitSound to the edit buffer (device 00, checksum 02). Stored
+  // into the current location unless the caller fills a whole bank.
+  Bytes InitSoundDump(bool store_into_current_location);
+
+ private:
+  Workspace& workspace_;
+  MidiOutput& output_;
+  WorkspaceObserver& observer_;
+};
+
+// The status line of a stored parameter: " [p] Name = value text".
+std::string ParameterStatusText(const ParameterTable& tables, int p, int v);
+
+}  // namespace vexlo

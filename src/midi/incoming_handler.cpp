@@ -1,0 +1,150 @@
+#include "midi/incoming_handler.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "library/bank_files.h"
+#include "midi/messages.h"
+#include "midi/recognition.h"
+#include "multi/edit_multi.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr std::size_t kOneRecordLength = kDumpHeaderLength + kRecordSize;
+constexpr std::size_t kBankImageLength = kDumpHeaderLength + kSoundBanksLength;
+
+// Byte k of a message, counted from 1.
+int At(const Bytes& message, std::size_t k) { return ByteAt(message, k - 1); }
+
+// The caption the MIDI setup window shows for an identity reply, or nothing
+// when the reply is too short to hold the version.
+std::optional<std::string> IdentityCaptionText(const Bytes& message) {
+  if (message.size() < 13) return std::nullopt;
+  // An unknown model byte leaves the model text empty; the version still shows.
+  std::string model;
+  switch (At(message, 8)) {
+    case 0: model = "MW II"; break;
+    case 1: model = "MW IIXT"; break;
+    case 2: model = "MW XT"; break;
+    default: break;
+  }
+  return "MicroWave Rom Software Version " + model + " / " + message.substr(9, 4);
+}
+
+}  // namespace
+
+bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
+  if (message.size() < kOneRecordLength) return false;
+  const int bank = workspace.current_bank;
+  const int sound = workspace.current_sound;
+  Bytes& record = workspace.sound_banks[bank][sound];
+  record = message.substr(kDumpHeaderLength, kRecordSize);
+
+  StoredSound stored;
+  stored.bank = bank;
+  stored.sound = sound;
+  stored.name = SoundName(record);
+  stored.location_label = BankRowText(bank, sound) + "  ";
+  if (workspace.EditMode() == 1) {
+    stored.instrument = workspace.current_instrument;
+    stored.instrument_panel = InstrumentPanelText(bank, sound, stored.name);
+    stored.instrument_menu = InstrumentMenuText(stored.instrument, stored.instrument_panel);
+  }
+  UnpackSound(record, workspace.edit_sounds, workspace.current_instrument);
+  observer.SoundStored(stored);
+  return true;
+}
+
+IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, WaveDumpSink& waves)
+    : workspace_(workspace), observer_(observer), waves_(waves) {}
+
+void IncomingHandler::HandleSysex(const std::vector<Bytes>& drained) {
+  for (const Bytes& message : drained) {
+    if (!workspace_.off_line) Dispatch(message);
+  }
+}
+
+void IncomingHandler::Dispatch(const Bytes& message) {
+  switch (RecognizeMessage(message)) {
+    case MessageKind::kSoundDump: OnSoundDump(message); break;
+    case MessageKind::kMultiDump: OnMultiDump(message); break;
+    case MessageKind::kWaveDump: waves_.OnWaveDump(message); break;
+    case MessageKind::kWavetableDump: waves_.OnWavetableDump(message); break;
+    case MessageKind::kGlobalDump: OnGlobalDump(message); break;
+    case MessageKind::kModeChange: OnModeChange(message); break;
+    case MessageKind::kSoundParameterChange: OnSoundParameterChange(message); break;
+    case MessageKind::kIdentityReply: OnIdentityReply(message); break;
+    case MessageKind::kDropped: break;
+  }
+}
+
+void IncomingHandler::OnSoundDump(const Bytes& message) {
+  const int location = At(message, 6);
+  if (location == msg::kBankA || location == msg::kBankB) {
+    // Checked before the location moves, so a short or garbled dump changes nothing.
+    if (message.size() < kOneRecordLength || At(message, 7) >= kSoundsPerBank) return;
+    workspace_.current_bank = location;
+    workspace_.current_sound = At(message, 7);
+    StoreReceivedSound(message);
+  } else if (location == msg::kEditBuffer) {
+    StoreReceivedSound(message);
+  } else if (location == msg::kAll) {
+    // A cut-off bank dump would leave the banks and the working file half filled.
+    if (message.size() < kBankImageLength) return;
+    const std::string_view image = std::string_view(message).substr(0, kBankImageLength);
+    WriteWorkingSoundBanks(workspace_.data_dir, image.substr(kDumpHeaderLength));
+    InstallSoundBanks(image, workspace_.sound_banks);
+    observer_.BanksInstalled();
+  }
+}
+
+void IncomingHandler::OnMultiDump(const Bytes& message) {
+  const int location = At(message, 6);
+  if (location == msg::kMultiLocation) {
+    if (message.size() < kOneRecordLength || At(message, 7) >= kMultiCount) return;
+    workspace_.current_multi = At(message, 7);
+    StoreReceivedMulti(workspace_, observer_, message);
+  } else if (location == msg::kEditBuffer) {
+    StoreReceivedMulti(workspace_, observer_, message);
+  } else if (location == msg::kAll) {
+    StoreReceivedMultiBank(workspace_, observer_, message);
+  }
+}
+
+void IncomingHandler::OnGlobalDump(const Bytes& message) {
+  // Global value j is byte 6 + j.
+  const int channel_value = At(message, 6 + 4);
+  const int device_value = At(message, 6 + 6);
+  // Value 1 is OMNI (channel 0), 2..17 are channels 1..16. A larger value
+  // would carry into the status nibble of every channel message sent.
+  if (channel_value <= 17) workspace_.settings.global_channel = std::max(0, channel_value - 2);
+  // The device byte goes into every message; it must stay a data byte.
+  if (device_value <= 127) workspace_.settings.device_id = device_value;
+  observer_.GlobalDumpReceived(message);
+}
+
+void IncomingHandler::OnModeChange(const Bytes& message) {
+  const int mode = At(message, 6);
+  if (mode != 0 && mode != 1) return;
+  workspace_.settings.edit_mode = mode;
+  if (mode == 0) workspace_.current_instrument = 0;
+  observer_.ModeChangeReceived(mode);
+}
+
+void IncomingHandler::OnSoundParameterChange(const Bytes& message) {
+  const int instrument = At(message, 6);
+  const int low = At(message, 8);
+  const int parameter = At(message, 7) * 128 + low;
+  const int value = At(message, 9);
+  if (instrument >= kInstrumentCount || low > 127 || parameter >= kParameterCount || value > 127) return;
+  workspace_.edit_sounds[parameter][instrument] = static_cast<std::int16_t>(value);
+}
+
+void IncomingHandler::OnIdentityReply(const Bytes& message) {
+  if (const auto caption = IdentityCaptionText(message)) observer_.IdentityCaption(*caption);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "core/workspace.h"
+#include "midi/workspace_observer.h"
+
+namespace vexlo {
+
+// Where received wave and wavetable dumps go; the wave store implements it and
+// checks the lengths itself.
+class WaveDumpSink {
+ public:
+  virtual ~WaveDumpSink() = default;
+  virtual void OnWaveDump(const Bytes& message) = 0;
+  virtual void OnWavetableDump(const Bytes& message) = 0;
+};
+
+// SoundBanks[CurrentBank][CurrentSound] := the 256 bytes after the 7-byte
+// header; the record also becomes the sound of CurrentInstrument in
+// EditSounds. Used for received dumps and for messages the program builds
+// itself ("OFFLINE" + record, a dump read back from the output). A message too
+// short to hold a whole record is dropped (returns false).
+bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
+
+// Dispatch of the SysEx drained from the instrument's input, one message at a
+// time in arrival order.
+class IncomingHandler {
+ public:
+  IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, WaveDumpSink& waves);
+
+  // Every message is dispatched unless OffLine is on; messages of 5 bytes or
+  // fewer, unknown ids and wrong lengths are dropped.
+  void HandleSysex(const std::vector<Bytes>& drained);
+
+  bool StoreReceivedSound(const Bytes& message) { return vexlo::StoreReceivedSound(workspace_, observer_, message); }
+
+ private:
+  void Dispatch(const Bytes& message);
+  void OnSoundDump(const Bytes& message);
+  void OnMultiDump(const Bytes& message);
+  void OnGlobalDump(const Bytes& message);
+  void OnModeChange(const Bytes& message);
+  void OnSoundParameterChange(const Bytes& message);
+  void OnIdentityReply(const Bytes& message);
+
+  Workspace& workspace_;
+  WorkspaceObserver& observer_;
+  WaveDumpSink& waves_;
+};
+
+}  // namespace vexlo

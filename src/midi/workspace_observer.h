@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "core/bytes.h"
+#include "core/texts.h"
+
+namespace vexlo {
+
+// Column 0 of a bank grid row: "A001" .. "A128", "B001" .. "B128".
+inline std::string BankRowText(int bank, int row) { return (bank == 0 ? "A" : "B") + NumberTexts()[row]; }
+
+// The texts the windows show after a sound landed at the current location.
+struct StoredSound {
+  int bank = 0;
+  int sound = 0;
+  std::string name;            // SoundName: grid row column 1 and CurSndT
+  std::string location_label;  // CurSndN, e.g. "A001  "
+  // Multi mode only (empty otherwise): InsNam of the instrument and its entry
+  // in the instrument-switch menu.
+  int instrument = 0;
+  std::string instrument_panel;  // " A001  " + name
+  std::string instrument_menu;   // "Inst (1) " + panel
+};
+
+// The texts the windows show after a multi landed in MultiBank[multi]; the
+// window then shows EditMulti, which already holds the multi.
+struct StoredMulti {
+  int multi = 0;
+  std::string name;          // bytes 16..31: grid row column 1
+  std::string number_label;  // CurMltN, e.g. "005  "
+};
+
+// What the windows must show after the data changed underneath them. The
+// model code calls these once the data are in place; windows override what
+// they show and ignore the rest.
+class WorkspaceObserver {
+ public:
+  virtual ~WorkspaceObserver() = default;
+
+  // Grid row, CurSndN, CurSndT, in Multi mode the instrument panel and menu
+  // entry; then the sound panel is refreshed when it is shown.
+  virtual void SoundStored(const StoredSound&) {}
+  // Both bank grids show the names of SoundBanks again.
+  virtual void BanksInstalled() {}
+  // In Multi mode a grid click gave the current instrument another sound.
+  virtual void InstrumentSoundChosen(int /*instrument*/, const std::string& /*panel*/,
+                                     const std::string& /*menu*/) {}
+  // Multi grid row, CurMltN, and ShowMulti of EditMulti.
+  virtual void MultiStored(const StoredMulti&) {}
+  // The multi grid shows the names of MultiBank again.
+  virtual void MultiBankInstalled() {}
+  // The global settings window shows the dump (DeviceId and GlobalChannel are
+  // already taken).
+  virtual void GlobalDumpReceived(const Bytes& /*message*/) {}
+  // The main window runs SwitchMode(mode) without sending a ModeChange back.
+  virtual void ModeChangeReceived(int /*mode*/) {}
+  // The MIDI setup window's caption.
+  virtual void IdentityCaption(const std::string& /*text*/) {}
+  // The status line fields StatA and StatB.
+  virtual void StatusText(const std::string& /*text*/) {}
+  virtual void StatusTextB(const std::string& /*text*/) {}
+  // The main window's progress bar on a scale of 127 ("Status" keyboard option).
+  virtual void KeyboardLevel(int /*value*/) {}
+  // After a keyboard batch: the last message was a note on GlobalChannel; the
+  // key- and velocity-zone windows take it while they are learning.
+  virtual void KeyboardZoneNote(int /*note*/, int /*velocity*/) {}
+  // After a keyboard batch: data 2 of its last message, for the joystick
+  // window's input indicator while it is active.
+  virtual void KeyboardIndicator(int /*value*/) {}
+};
+
+}  // namespace vexlo

@@ -1,0 +1,71 @@
+#include "multi/edit_multi.h"
+
+#include <string_view>
+
+#include "core/texts.h"
+#include "library/bank_files.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr std::size_t kOneRecordLength = kDumpHeaderLength + kRecordSize;
+
+bool IsNameByte(int i) { return i >= kMultiNameOffset && i < kMultiNameOffset + kMultiNameLength; }
+
+}  // namespace
+
+bool UnpackMulti(const Bytes& record, EditMulti& edit_multi) {
+  if (!IsWholeRecord(record)) return false;
+  for (int i = 0; i < static_cast<int>(kRecordSize); ++i) {
+    if (!IsNameByte(i)) edit_multi[i] = ByteAt(record, i);
+  }
+  return true;
+}
+
+Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi) {
+  Bytes packed(kRecordSize, ' ');
+  for (int i = 0; i < static_cast<int>(kRecordSize); ++i) {
+    if (IsNameByte(i)) {
+      if (static_cast<std::size_t>(i) < record.size()) packed[i] = record[i];
+    } else {
+      packed[i] = static_cast<char>(edit_multi[i]);
+    }
+  }
+  return packed;
+}
+
+bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
+  if (message.size() < kOneRecordLength) return false;
+  const int number = workspace.current_multi;
+  Bytes& record = workspace.multi_bank[number];
+  record = message.substr(kDumpHeaderLength, kRecordSize);
+  UnpackMulti(record, workspace.edit_multi);
+
+  StoredMulti stored;
+  stored.multi = number;
+  stored.name = MultiName(record);
+  stored.number_label = NumberTexts()[number] + "  ";
+  observer.MultiStored(stored);
+  return true;
+}
+
+bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
+  if (message.size() < kDumpHeaderLength + kMultiBankLength) return false;
+  const std::string_view image = std::string_view(message).substr(kDumpHeaderLength, kMultiBankLength);
+  // The bank in memory is replaced even when the file cannot be written.
+  WriteWorkingMultiBank(workspace.data_dir, image);
+  InstallMultiBank(image, workspace.multi_bank);
+  observer.MultiBankInstalled();
+  return true;
+}
+
+std::string InstrumentPanelText(int bank, int sound, const std::string& name) {
+  return " " + BankRowText(bank, sound) + "  " + name;
+}
+
+std::string InstrumentMenuText(int instrument, const std::string& panel) {
+  return "Inst (" + std::to_string(instrument + 1) + ") " + panel;
+}
+
+}  // namespace vexlo
