@@ -9,7 +9,10 @@ namespace vexlo {
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
+  // The alert window: beeps, shows the text, closes on "OK".
   virtual void ShowMessage(const std::string& text) = 0;
+  // The message box: the text in bold with only its "OK" button.
+  virtual void ShowMessageBox(const std::string& text) { ShowMessage(text); }
 };
 
 // Joins a port tag and a text as every port message does.

@@ -40,6 +40,9 @@ struct Workspace {
   Bytes copied_sound;
   Bytes copied_multi;
 
+  // The folder in which file dialogs open; follows the last confirmed choice.
+  std::filesystem::path work_dir;
+
   // Where the configuration, the working banks and the caches live.
   std::filesystem::path data_dir;
 

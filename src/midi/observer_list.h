@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "midi/workspace_observer.h"
+
+namespace vexlo {
+
+// Hands every notice on to each window that registered, in order of registration.
+class ObserverList : public WorkspaceObserver {
+ public:
+  void Add(WorkspaceObserver* observer) { observers_.push_back(observer); }
+  void Remove(WorkspaceObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+  }
+
+  void SoundStored(const StoredSound& s) override { Each([&](auto* o) { o->SoundStored(s); }); }
+  void BanksInstalled() override { Each([](auto* o) { o->BanksInstalled(); }); }
+  void InstrumentSoundChosen(int i, const std::string& panel, const std::string& menu) override {
+    Each([&](auto* o) { o->InstrumentSoundChosen(i, panel, menu); });
+  }
+  void MultiStored(const StoredMulti& m) override { Each([&](auto* o) { o->MultiStored(m); }); }
+  void MultiBankInstalled() override { Each([](auto* o) { o->MultiBankInstalled(); }); }
+  void GlobalDumpReceived(const Bytes& m) override { Each([&](auto* o) { o->GlobalDumpReceived(m); }); }
+  void ModeChangeReceived(int mode) override { Each([&](auto* o) { o->ModeChangeReceived(mode); }); }
+  void IdentityCaption(const std::string& t) override { Each([&](auto* o) { o->IdentityCaption(t); }); }
+  void StatusText(const std::string& t) override { Each([&](auto* o) { o->StatusText(t); }); }
+  void StatusTextB(const std::string& t) override { Each([&](auto* o) { o->StatusTextB(t); }); }
+  void KeyboardLevel(int v) override { Each([&](auto* o) { o->KeyboardLevel(v); }); }
+  void KeyboardZoneNote(int n, int v) override { Each([&](auto* o) { o->KeyboardZoneNote(n, v); }); }
+  void KeyboardIndicator(int v) override { Each([&](auto* o) { o->KeyboardIndicator(v); }); }
+
+ private:
+  template <typename F>
+  void Each(F f) {
+    // A window may register or leave while being told; work on a copy.
+    const auto current = observers_;
+    for (auto* o : current) f(o);
+  }
+  std::vector<WorkspaceObserver*> observers_;
+};
+
+}  // namespace vexlo
