@@ -30,7 +30,8 @@ class MidiInput {
   // channel message with its status byte and data bytes.
   virtual std::vector<Bytes> Drain() = 0;
 
-  // Called (possibly on another thread) when messages have been queued.
+  // Called (possibly on another thread) when messages have been queued; errors
+  // too may be reported on that thread. Set both before opening.
   void SetNotifier(std::function<void()> notifier) { notifier_ = std::move(notifier); }
   void SetErrorHandler(std::function<void(const std::string&)> handler) { on_error_ = std::move(handler); }
 

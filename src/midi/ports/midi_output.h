@@ -20,15 +20,17 @@ class MidiOutput {
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
 
-  // A whole SysEx message (F0 .. F7); sends keep their order.
+  // A whole SysEx message (F0 .. F7); sends keep their order. A message not
+  // framed so is refused.
   virtual void SendSysex(const Bytes& message) = 0;
   // One complete channel message of two or three bytes (data 2 is left out for
-  // messages that have only one data byte).
+  // messages that have only one data byte). A status outside 80..EF is refused.
   virtual void SendChannel(int status, int data1, int data2) = 0;
   // The last message handed over, as bytes.
   virtual const Bytes& LastMessage() const = 0;
 
-  // Errors raised while running (not while opening) are reported here.
+  // Errors raised while running (not while opening) are reported here,
+  // possibly on the port's own sending thread.
   void SetErrorHandler(std::function<void(const std::string&)> handler) { on_error_ = std::move(handler); }
 
  protected:

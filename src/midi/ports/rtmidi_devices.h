@@ -1,0 +1,240 @@
+#pragma once
+
+// Shared by the RtMidi input and output: which MIDI systems to use, the device
+// list across them, and opening by list entry or as a virtual port.
+
+#include <rtmidi/RtMidi.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vexlo::rtmidi {
+
+// The systems to list devices from: every compiled ALSA and JACK in RtMidi's
+// order, or only the one named ("alsa", "jack").
+std::vector<RtMidi::Api> ListedApis(const std::string& api_name);
+// The systems to try for a virtual port, in order: JACK, then ALSA, or only
+// the one named.
+std::vector<RtMidi::Api> VirtualApis(const std::string& api_name);
+
+// Whether a JACK server answers. Asked with an input object: RtMidi's JACK
+// output leaks its ring buffer when made without a server.
+bool JackServerRuns(const std::string& client_name);
+
+struct ListedPort {
+  RtMidi::Api api;
+  std::string name;
+};
+// The names to show: a name found under more than one system is prefixed with
+// the system's name, and any that still repeats gets a number.
+std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports);
+
+// One port object (RtMidiIn or RtMidiOut) per MIDI system. RtMidi throws when
+// a system cannot start (no ALSA sequencer) or only warns (no JACK server); a
+// system that does either is left out, which is normal and not reported.
+template <class Midi>
+class Devices {
+ public:
+  // `setup` prepares each new port object before it is used.
+  Devices(std::string client_name, std::string api_name, std::function<void(const std::string&)> report_error,
+          std::function<void(Midi&)> setup = {})
+      : client_name_(std::move(client_name)),
+        report_error_(std::move(report_error)),
+        setup_(std::move(setup)),
+        listed_apis_(ListedApis(api_name)),
+        virtual_apis_(VirtualApis(api_name)) {}
+
+  ~Devices() { Close(); }
+
+  std::vector<std::string> List() {
+    entries_.clear();
+    std::vector<ListedPort> ports;
+    for (RtMidi::Api api : listed_apis_) {
+      Midi* midi = Start(api);
+      if (midi == nullptr) continue;
+      Capture capture(*this);
+      const unsigned count = midi->getPortCount();
+      for (unsigned i = 0; i < count; ++i) {
+        std::string name = midi->getPortName(i);
+        entries_.push_back({api, i, name});
+        ports.push_back({api, std::move(name)});
+      }
+    }
+    listed_ = true;
+    return ShownNames(ports);
+  }
+
+  bool Open(int index, std::string& error) {
+    Close();
+    if (!listed_) List();
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
+      error = "No MIDI device at list entry " + std::to_string(index);
+      return false;
+    }
+    const Entry& entry = entries_[index];
+    Midi* midi = Start(entry.api);
+    if (midi == nullptr) {
+      error = RtMidi::getApiDisplayName(entry.api) + " is no longer available";
+      return false;
+    }
+    Capture capture(*this);
+    unsigned port = entry.port;
+    if (midi->getPortName(port) != entry.name && !Find(*midi, entry.name, port)) {
+      error = "The MIDI device " + entry.name + " is no longer present";
+      return false;
+    }
+    midi->openPort(port, client_name_);
+    if (!capture.text().empty() || !midi->isPortOpen()) {
+      error = capture.text().empty() ? "The MIDI device " + entry.name + " could not be opened" : capture.text();
+      midi->closePort();
+      return false;
+    }
+    current_ = midi;
+    return true;
+  }
+
+  bool OpenVirtual(const std::string& port_name, std::string& error) {
+    Close();
+    error = "No MIDI system is running";
+    for (RtMidi::Api api : virtual_apis_) {
+      Midi* midi = Start(api);
+      if (midi == nullptr) continue;
+      Capture capture(*this);
+      midi->openVirtualPort(port_name);
+      if (capture.text().empty()) {
+        current_ = midi;
+        virtual_ = true;
+        return true;
+      }
+      error = capture.text();
+      Drop(api);
+    }
+    return false;
+  }
+
+  void Close() {
+    if (current_ == nullptr) return;
+    current_->closePort();
+    // A virtual ALSA port lives as long as its port object.
+    if (virtual_) Drop(current_->getCurrentApi());
+    current_ = nullptr;
+    virtual_ = false;
+  }
+
+  bool IsOpen() const { return current_ != nullptr; }
+  // The open port object, or null.
+  Midi* Current() const { return current_; }
+
+ private:
+  struct Entry {
+    RtMidi::Api api;
+    unsigned port;
+    std::string name;
+  };
+  struct Slot {
+    RtMidi::Api api;
+    std::unique_ptr<Midi> midi;
+  };
+
+  // While alive, RtMidi's errors on this thread's calls are collected instead
+  // of reported: they answer the call being made.
+  class Capture {
+   public:
+    explicit Capture(Devices& owner) : owner_(owner) {
+      std::lock_guard lock(owner_.error_mutex_);
+      owner_.capturing_ = true;
+      owner_.captured_.clear();
+    }
+    ~Capture() {
+      std::lock_guard lock(owner_.error_mutex_);
+      owner_.capturing_ = false;
+    }
+    std::string text() const {
+      std::lock_guard lock(owner_.error_mutex_);
+      return owner_.captured_;
+    }
+
+   private:
+    Devices& owner_;
+  };
+
+  static void OnError(RtMidiError::Type type, const std::string& text, void* user) {
+    auto* self = static_cast<Devices*>(user);
+    {
+      std::lock_guard lock(self->error_mutex_);
+      if (self->capturing_) {
+        if (self->captured_.empty()) self->captured_ = text;
+        return;
+      }
+    }
+    if (type != RtMidiError::DEBUG_WARNING && self->report_error_) self->report_error_(text);
+  }
+
+  Slot& SlotOf(RtMidi::Api api) {
+    for (Slot& slot : slots_)
+      if (slot.api == api) return slot;
+    slots_.push_back({api, nullptr});
+    return slots_.back();
+  }
+
+  // The working port object of `api`, made on first use; null when the system
+  // is not running.
+  Midi* Start(RtMidi::Api api) {
+    Slot& slot = SlotOf(api);
+    if (slot.midi == nullptr) {
+      if constexpr (std::is_same_v<Midi, RtMidiOut>) {
+        if (api == RtMidi::UNIX_JACK && !JackServerRuns(client_name_)) return nullptr;
+      }
+      try {
+        slot.midi = std::make_unique<Midi>(api, client_name_);
+      } catch (const RtMidiError&) {
+        return nullptr;
+      }
+      slot.midi->setErrorCallback(&Devices::OnError, this);
+      if (setup_) setup_(*slot.midi);
+    }
+    // JACK only warns when its server is missing, and tries again here.
+    Capture capture(*this);
+    slot.midi->getPortCount();
+    if (!capture.text().empty()) {
+      // The open port object stays until it is closed.
+      if (slot.midi.get() != current_) slot.midi.reset();
+      return nullptr;
+    }
+    return slot.midi.get();
+  }
+
+  void Drop(RtMidi::Api api) { SlotOf(api).midi.reset(); }
+
+  static bool Find(Midi& midi, const std::string& name, unsigned& port) {
+    const unsigned count = midi.getPortCount();
+    for (unsigned i = 0; i < count; ++i) {
+      if (midi.getPortName(i) == name) {
+        port = i;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string client_name_;
+  std::function<void(const std::string&)> report_error_;
+  std::function<void(Midi&)> setup_;
+  std::vector<RtMidi::Api> listed_apis_;
+  std::vector<RtMidi::Api> virtual_apis_;
+  std::vector<Slot> slots_;
+  std::vector<Entry> entries_;
+  bool listed_ = false;
+  Midi* current_ = nullptr;
+  bool virtual_ = false;
+
+  mutable std::mutex error_mutex_;
+  bool capturing_ = false;
+  std::string captured_;
+};
+
+}  // namespace vexlo::rtmidi

@@ -1,0 +1,55 @@
+#include "midi/ports/rtmidi_input.h"
+
+#include "midi/ports/receive_queue.h"
+#include "midi/ports/rtmidi_devices.h"
+
+namespace vexlo {
+
+struct RtMidiInput::Impl {
+  Impl(std::string client_name, std::string api_name, RtMidiInput& owner)
+      : devices(
+            std::move(client_name), std::move(api_name), [&owner](const std::string& text) { owner.ReportError(text); },
+            [&owner](RtMidiIn& midi) {
+              // SysEx wanted; timing clock, MTC and active sensing not.
+              midi.ignoreTypes(false, true, true);
+              midi.setCallback(&RtMidiInput::Arrived, &owner);
+            }) {}
+
+  ReceiveQueue queue;
+  // Declared last: its port objects, and with them RtMidi's thread, go first.
+  rtmidi::Devices<RtMidiIn> devices;
+};
+
+RtMidiInput::RtMidiInput(std::string client_name, std::string api_name)
+    : impl_(std::make_unique<Impl>(std::move(client_name), std::move(api_name), *this)) {}
+
+RtMidiInput::~RtMidiInput() { Close(); }
+
+void RtMidiInput::Arrived(double, std::vector<unsigned char>* message, void* self) {
+  auto& input = *static_cast<RtMidiInput*>(self);
+  if (input.impl_->queue.Receive(Bytes(message->begin(), message->end()))) input.Notify();
+}
+
+std::vector<std::string> RtMidiInput::ListDevices() { return impl_->devices.List(); }
+
+bool RtMidiInput::Open(int index, std::string& error) {
+  Close();
+  return impl_->devices.Open(index, error);
+}
+
+bool RtMidiInput::OpenVirtual(const std::string& port_name, std::string& error) {
+  Close();
+  return impl_->devices.OpenVirtual(port_name, error);
+}
+
+void RtMidiInput::Close() {
+  impl_->devices.Close();
+  impl_->queue.Reset();
+}
+
+bool RtMidiInput::IsOpen() const { return impl_->devices.IsOpen(); }
+void RtMidiInput::SetEnabled(bool enabled) { impl_->queue.SetEnabled(enabled); }
+bool RtMidiInput::IsEnabled() const { return impl_->queue.IsEnabled(); }
+std::vector<Bytes> RtMidiInput::Drain() { return impl_->queue.Drain(); }
+
+}  // namespace vexlo

@@ -1,0 +1,121 @@
+#include "midi/ports/rtmidi_output.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "midi/ports/rtmidi_devices.h"
+#include "midi/ports/send_pacer.h"
+#include "midi/ports/wire_format.h"
+
+namespace vexlo {
+
+namespace {
+
+// Well below what a JACK port passes per second at any period size, and still
+// a bank dump in half a second.
+constexpr std::size_t kBytesPerSecond = 128 * 1024;
+constexpr std::size_t kBurstBytes = 1024;
+
+}  // namespace
+
+struct RtMidiOutput::Impl {
+  Impl(std::string client_name, std::string api_name, RtMidiOutput& owner)
+      : devices(std::move(client_name), std::move(api_name),
+                [&owner](const std::string& text) { owner.ReportError(text); }) {}
+
+  void StartSending() {
+    stopping = false;
+    sender = std::thread([this] { SendLoop(); });
+  }
+
+  // Lets the queue run empty, then ends the sending thread.
+  void StopSending() {
+    if (!sender.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_one();
+    sender.join();
+  }
+
+  void SendLoop() {
+    SendPacer pacer(kBytesPerSecond, kBurstBytes);
+    for (;;) {
+      Bytes message;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty()) return;
+        message = std::move(queue.front());
+        queue.pop_front();
+      }
+      RtMidiOut& midi = *devices.Current();
+      for (const Bytes& piece : SplitSysex(message, kSysexPieceSize)) {
+        std::this_thread::sleep_for(pacer.Reserve(piece.size(), SendPacer::Clock::now()));
+        midi.sendMessage(reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+      }
+    }
+  }
+
+  rtmidi::Devices<RtMidiOut> devices;
+  std::thread sender;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Bytes> queue;
+  bool stopping = false;
+};
+
+RtMidiOutput::RtMidiOutput(std::string client_name, std::string api_name)
+    : impl_(std::make_unique<Impl>(std::move(client_name), std::move(api_name), *this)) {}
+
+RtMidiOutput::~RtMidiOutput() { Close(); }
+
+std::vector<std::string> RtMidiOutput::ListDevices() { return impl_->devices.List(); }
+
+bool RtMidiOutput::Open(int index, std::string& error) {
+  Close();
+  if (!impl_->devices.Open(index, error)) return false;
+  impl_->StartSending();
+  return true;
+}
+
+bool RtMidiOutput::OpenVirtual(const std::string& port_name, std::string& error) {
+  Close();
+  if (!impl_->devices.OpenVirtual(port_name, error)) return false;
+  impl_->StartSending();
+  return true;
+}
+
+void RtMidiOutput::Close() {
+  impl_->StopSending();
+  impl_->devices.Close();
+}
+
+bool RtMidiOutput::IsOpen() const { return impl_->devices.IsOpen(); }
+
+void RtMidiOutput::SendSysex(const Bytes& message) {
+  if (!IsWholeSysex(message)) return;
+  last_ = message;
+  Send(message);
+}
+
+void RtMidiOutput::SendChannel(int status, int data1, int data2) {
+  Bytes message = ChannelMessageBytes(status, data1, data2);
+  if (message.empty()) return;
+  last_ = message;
+  Send(std::move(message));
+}
+
+void RtMidiOutput::Send(Bytes message) {
+  if (!IsOpen()) return;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->queue.push_back(std::move(message));
+  }
+  impl_->wake.notify_one();
+}
+
+}  // namespace vexlo

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "midi/ports/rtmidi_devices.h"
+#include "midi/ports/rtmidi_input.h"
+#include "midi/ports/rtmidi_output.h"
+
+namespace vexlo {
+namespace {
+
+TEST(PortsRtMidi, NamesArePrefixedOnlyWhereTheyRepeatAcrossSystems) {
+  using rtmidi::ListedPort;
+  const std::vector<ListedPort> ports{
+      {RtMidi::LINUX_ALSA, "Synth"}, {RtMidi::LINUX_ALSA, "Keys"}, {RtMidi::UNIX_JACK, "Synth"},
+      {RtMidi::UNIX_JACK, "a2j:Out"}, {RtMidi::UNIX_JACK, "a2j:Out"}};
+  const std::vector<std::string> expected{RtMidi::getApiDisplayName(RtMidi::LINUX_ALSA) + ": Synth", "Keys",
+                                          RtMidi::getApiDisplayName(RtMidi::UNIX_JACK) + ": Synth", "a2j:Out",
+                                          "a2j:Out #2"};
+  EXPECT_EQ(rtmidi::ShownNames(ports), expected);
+}
+
+TEST(PortsRtMidi, VirtualPortsPreferJack) {
+  const auto apis = rtmidi::VirtualApis("");
+  ASSERT_FALSE(apis.empty());
+  if (apis.size() == 2) {
+    EXPECT_EQ(apis.front(), RtMidi::UNIX_JACK);
+  }
+  EXPECT_EQ(rtmidi::VirtualApis("alsa"), std::vector<RtMidi::Api>{RtMidi::LINUX_ALSA});
+  EXPECT_TRUE(rtmidi::ListedApis("no such system").empty());
+}
+
+TEST(PortsRtMidi, OpeningWhatIsNotThereFailsWithAText) {
+  RtMidiOutput out("vexlo-test-out");
+  RtMidiInput in("vexlo-test-in");
+  const int outputs = static_cast<int>(out.ListDevices().size());
+  const int inputs = static_cast<int>(in.ListDevices().size());
+  for (int index : {-1, outputs}) {
+    std::string error;
+    EXPECT_FALSE(out.Open(index, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(out.IsOpen());
+  }
+  for (int index : {-1, inputs}) {
+    std::string error;
+    EXPECT_FALSE(in.Open(index, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(in.IsOpen());
+  }
+  // Sending on a closed output goes nowhere, but is still the last message.
+  out.SendChannel(0xC0, 3, 0);
+  EXPECT_EQ(out.LastMessage(), (Bytes{"\xC0\x03", 2}));
+
+  RtMidiOutput unknown("vexlo-test-out", "no such system");
+  std::string error;
+  EXPECT_TRUE(unknown.ListDevices().empty());
+  EXPECT_FALSE(unknown.OpenVirtual("port", error));
+  EXPECT_FALSE(error.empty());
+}
+
+// Across a real MIDI system when one runs (JACK, or ALSA): a bank dump between
+// channel messages arrives whole and in order. Skipped where none runs.
+TEST(PortsRtMidi, BankDumpCrossesTheMidiSystemWhole) {
+  // Declared before the input, whose thread fills them until it is gone.
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::vector<Bytes> received;
+
+  const std::string client = "vexlo-ports-" + std::to_string(getpid());
+  RtMidiInput in(client);
+  in.SetNotifier([&] {
+    std::lock_guard lock(mutex);
+    for (Bytes& m : in.Drain()) received.push_back(std::move(m));
+    posted.notify_one();
+  });
+  std::string error;
+  if (!in.OpenVirtual("in", error)) GTEST_SKIP() << "no MIDI system: " << error;
+
+  RtMidiOutput out("vexlo-ports-sender");
+  const auto names = out.ListDevices();
+  int entry = -1;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].find(client) != std::string::npos) entry = static_cast<int>(i);
+  ASSERT_GE(entry, 0) << "own virtual port not listed";
+  ASSERT_TRUE(out.Open(entry, error)) << error;
+
+  Bytes dump(65545, '\0');
+  dump.front() = static_cast<char>(0xF0);
+  for (std::size_t i = 1; i + 1 < dump.size(); ++i) dump[i] = static_cast<char>(i % 128);
+  dump.back() = static_cast<char>(0xF7);
+  out.SendChannel(0xC0, 5, 0);
+  out.SendSysex(dump);
+  out.SendChannel(0x90, 60, 100);
+  out.Close();  // lets everything go out first
+
+  const std::vector<Bytes> expected{Bytes{"\xC0\x05", 2}, dump, Bytes{"\x90\x3C\x64", 3}};
+  std::unique_lock lock(mutex);
+  posted.wait_for(lock, std::chrono::seconds(10), [&] { return received.size() >= expected.size(); });
+  ASSERT_EQ(received.size(), expected.size());
+  EXPECT_EQ(received[0], expected[0]);
+  EXPECT_TRUE(received[1] == dump) << "dump of " << received[1].size() << " bytes differs";
+  EXPECT_EQ(received[2], expected[2]);
+}
+
+}  // namespace
+}  // namespace vexlo
