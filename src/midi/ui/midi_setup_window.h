@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include <QWidget>
+
+#include "app/app_context.h"
+#include "midi/ports/port_set.h"
+#include "midi/workspace_observer.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace vexlo {
+
+// The MIDI setup window "md": which devices are the instrument's input and
+// output and the keyboard controller's input, using and releasing the ports,
+// and the instrument's identity in the caption. Loaded hidden at start-up.
+class MidiSetupWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+ public:
+  explicit MidiSetupWindow(AppContext& ctx, QWidget* parent = nullptr);
+  ~MidiSetupWindow() override;
+
+  // Shows what PortSet::Start listed and chose; "Activate" shows the setting
+  // as Start left it, without acting on it.
+  void FillDeviceLists(const DeviceLists& lists);
+
+  void IdentityCaption(const std::string& text) override;
+
+ protected:
+  // Each activation asks the instrument who it is.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void AskIdentity();
+  void TakeListChoices();
+  void UsePorts();
+  void ReleasePorts();
+  void ActivateClicked();
+  void SetButtonColours(const QColor& use, const QColor& release);
+
+  AppContext& ctx_;
+  QComboBox* cbi_;
+  QComboBox* cbo_;
+  QComboBox* cbk_;
+  QCheckBox* check1_;
+  QCheckBox* chkbd_;
+  QCheckBox* check2_;
+  QPushButton* okwc_;
+  QPushButton* cex2_;
+  QPushButton* gtt_;
+  QPushButton* welcl_;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,414 @@
+#include "library/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/file_io.h"
+#include "core/temp_folder.h"
+#include "library/bank_files.h"
+#include "midi/messages.h"
+#include "multi/edit_multi.h"
+#include "test_records.h"
+
+namespace vexlo {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = FileDialogRequest::Kind;
+
+class FakeInput : public MidiInput {
+ public:
+  std::vector<std::string> ListDevices() override { return {}; }
+  bool Open(int, std::string&) override { return true; }
+  void Close() override {}
+  bool IsOpen() const override { return true; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool IsEnabled() const override { return enabled_; }
+  std::vector<Bytes> Drain() override { return {}; }
+
+ private:
+  bool enabled_ = true;
+};
+
+// Answers from a script (an empty path is a cancel; no answer left is a
+// cancel too) and notes whether an input was still on while it was asked.
+class ScriptedDialogs : public FileDialogs {
+ public:
+  ScriptedDialogs(const MidiInput& a, const MidiInput& b) : a_(a), b_(b) {}
+  std::optional<fs::path> Ask(const FileDialogRequest& request) override {
+    requests.push_back(request);
+    if (a_.IsEnabled() || b_.IsEnabled()) input_on_during_dialog = true;
+    if (answers.empty()) return std::nullopt;
+    fs::path next = answers.front();
+    answers.erase(answers.begin());
+    if (next.empty()) return std::nullopt;
+    return next;
+  }
+  std::vector<fs::path> answers;
+  std::vector<FileDialogRequest> requests;
+  bool input_on_during_dialog = false;
+
+ private:
+  const MidiInput& a_;
+  const MidiInput& b_;
+};
+
+class RecordingObserver : public WorkspaceObserver {
+ public:
+  void SoundStored(const StoredSound& s) override { sounds.push_back(s); }
+  void BanksInstalled() override { ++banks_installed; }
+  void MultiStored(const StoredMulti& m) override { multis.push_back(m); }
+  void MultiBankInstalled() override { ++multi_banks_installed; }
+  std::vector<StoredSound> sounds;
+  std::vector<StoredMulti> multis;
+  int banks_installed = 0;
+  int multi_banks_installed = 0;
+};
+
+class RecordingSink : public MessageSink {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowMessageBox(const std::string& text) override { boxes.push_back(text); }
+  std::vector<std::string> messages;
+  std::vector<std::string> boxes;
+};
+
+Bytes Garbage(std::size_t n, char seed) {
+  Bytes b;
+  for (std::size_t i = 0; i < n; ++i) b += static_cast<char>(seed + 37 * i);
+  return b;
+}
+
+class FileCommandsTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    start_dir_ = folder_ / "start";
+    fs::create_directories(start_dir_);
+    workspace_.work_dir = start_dir_;
+    for (int b = 0; b < kBankCount; ++b) {
+      for (int n = 0; n < kSoundsPerBank; ++n) workspace_.sound_banks[b][n] = TestSound(b * 128 + n);
+    }
+    for (int n = 0; n < kMultiCount; ++n) workspace_.multi_bank[n] = TestMulti(n);
+    workspace_.current_bank = 1;
+    workspace_.current_sound = 17;
+    workspace_.current_multi = 42;
+    // The multi under edit differs from the stored one, as after an edit.
+    UnpackMulti(TestMulti(42), workspace_.edit_multi);
+    workspace_.edit_multi[kMultiVolume] = 55;
+    UnpackSound(TestSound(500), workspace_.edit_sounds, 0);
+  }
+
+  // A file of these bytes in the folder `dir` (created when missing).
+  fs::path File(const std::string& name, const Bytes& contents, const std::string& dir = "files") {
+    fs::create_directories(folder_ / dir);
+    const fs::path path = folder_ / dir / name;
+    EXPECT_TRUE(WriteFileAtomically(path, contents));
+    return path;
+  }
+
+  // Every dialog saw both inputs off; both are on again now.
+  void ExpectInputsHandled() const {
+    EXPECT_FALSE(dialogs_.input_on_during_dialog);
+    EXPECT_TRUE(instrument_in_.IsEnabled());
+    EXPECT_TRUE(keyboard_in_.IsEnabled());
+  }
+
+  fs::path start_dir_;
+  Workspace workspace_;
+  FakeInput instrument_in_;
+  FakeInput keyboard_in_;
+  ScriptedDialogs dialogs_{instrument_in_, keyboard_in_};
+  RecordingObserver observer_;
+  RecordingSink sink_;
+  FileCommands commands_{workspace_, dialogs_, instrument_in_, keyboard_in_, observer_, sink_};
+};
+
+struct CommandCase {
+  const char* name;
+  std::function<bool(FileCommands&)> run;
+  Kind kind;
+  std::string title;
+  std::string filter;
+  std::string extension;
+};
+
+const std::vector<CommandCase>& Commands() {
+  static const std::vector<CommandCase> cases = {
+      {"LoadSoundBanks", &FileCommands::LoadSoundBanks, Kind::kOpen, "Load Sound Banks",
+       "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsb"},
+      {"LoadMultiBank", &FileCommands::LoadMultiBank, Kind::kOpen, "Load Multi Bank",
+       "Multi Bank(*.zmb)|*.zmb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zmb"},
+      {"LoadSingleSound", &FileCommands::LoadSingleSound, Kind::kOpen, "Load Single MicroWave Sound",
+       "Load Single Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"},
+      {"LoadSingleMulti", &FileCommands::LoadSingleMulti, Kind::kOpen, "Load Single MicroWave Multi",
+       "Load Single Multi (*.zsm)|*.zsm|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsm"},
+      {"SaveSoundBanks", &FileCommands::SaveSoundBanks, Kind::kSave, "Save MicroWave Sound Banks",
+       "Sound Bank(*.zsb)|*.zsb|", "zsb"},
+      {"SaveMultiBank", &FileCommands::SaveMultiBank, Kind::kSave, "Save MicroWave Multi Bank",
+       "Multi Bank(*.zmb)|*.zmb|", "zmb"},
+      // Bank B row 17 is test sound 145; multi 42 is test multi 42.
+      {"SaveSingleSound", &FileCommands::SaveSingleSound, Kind::kSave,
+       "Save MicroWave Sound: [Sound 145       ]",
+       "MicroWave Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"},
+      {"SaveSingleMulti", &FileCommands::SaveSingleMulti, Kind::kSave, "Save MicroWave Multi: [Multi 42        ]",
+       "MicroWave Multi (*.zsm)|*.zsm|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsm"},
+  };
+  return cases;
+}
+
+TEST_F(FileCommandsTest, EveryDialogIsSetUpAsItsCommandNeedsAndCancelChangesNothing) {
+  for (const CommandCase& c : Commands()) {
+    SCOPED_TRACE(c.name);
+    dialogs_.requests.clear();
+    const SoundBanks banks = workspace_.sound_banks;
+    const MultiBank multis = workspace_.multi_bank;
+    const EditSounds edit_sounds = workspace_.edit_sounds;
+    const EditMulti edit_multi = workspace_.edit_multi;
+
+    EXPECT_FALSE(c.run(commands_));
+
+    ASSERT_EQ(dialogs_.requests.size(), 1u);
+    const FileDialogRequest& r = dialogs_.requests[0];
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_EQ(r.title, c.title);
+    EXPECT_EQ(r.filter, c.filter);
+    EXPECT_EQ(r.default_extension, c.extension);
+    EXPECT_EQ(r.initial_directory, start_dir_);
+    EXPECT_EQ(workspace_.work_dir, start_dir_);
+    EXPECT_EQ(workspace_.sound_banks, banks);
+    EXPECT_EQ(workspace_.multi_bank, multis);
+    EXPECT_EQ(workspace_.edit_sounds, edit_sounds);
+    EXPECT_EQ(workspace_.edit_multi, edit_multi);
+  }
+  ExpectInputsHandled();
+  EXPECT_TRUE(observer_.sounds.empty());
+  EXPECT_TRUE(observer_.multis.empty());
+  EXPECT_EQ(observer_.banks_installed + observer_.multi_banks_installed, 0);
+  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_TRUE(sink_.boxes.empty());
+  EXPECT_EQ(FolderEntries().size(), 1u);  // only the start folder: nothing was written
+}
+
+TEST_F(FileCommandsTest, LoadSoundBanksTakesBothLengthsAndAsksAgainOnAnyOther) {
+  const Bytes banks = TestSounds(256, 1000);
+  const std::vector<Bytes> accepted = {banks, Garbage(7, 'h') + banks + Garbage(2, 't')};
+  for (const Bytes& good : accepted) {
+    SCOPED_TRACE(good.size());
+    dialogs_.requests.clear();
+    workspace_.sound_banks = {};
+    const EditSounds edit_sounds = workspace_.edit_sounds;
+    dialogs_.answers = {File("short.syx", Garbage(7, 'h') + banks + Garbage(1, 't')),  // 65544
+                        File("long.syx", Garbage(7, 'h') + banks + Garbage(3, 't')),   // 65546
+                        File("multis.zsb", TestMultis(128)),
+                        folder_ / "files" / "missing.zsb",
+                        folder_ / "files",  // a folder cannot be read as a file
+                        File("good.zsb", good, "chosen")};
+
+    EXPECT_TRUE(commands_.LoadSoundBanks());
+
+    EXPECT_EQ(dialogs_.requests.size(), 6u);
+    EXPECT_EQ(JoinSoundBanks(workspace_.sound_banks), banks);
+    EXPECT_EQ(workspace_.edit_sounds, edit_sounds);
+    EXPECT_EQ(workspace_.work_dir, folder_ / "chosen");
+  }
+  EXPECT_EQ(observer_.banks_installed, 2);
+  EXPECT_TRUE(observer_.sounds.empty());
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, LoadMultiBankTakesBothLengthsAndAsksAgainOnAnyOther) {
+  const Bytes multis = TestMultis(128, 300);
+  for (const Bytes& good : {multis, Garbage(7, 'h') + multis + Garbage(2, 't')}) {
+    SCOPED_TRACE(good.size());
+    dialogs_.requests.clear();
+    workspace_.multi_bank = {};
+    const EditMulti edit_multi = workspace_.edit_multi;
+    dialogs_.answers = {File("short.syx", Garbage(7, 'h') + multis + Garbage(1, 't')),  // 32776
+                        File("long.zmb", multis + "x"), File("good.zmb", good)};
+
+    EXPECT_TRUE(commands_.LoadMultiBank());
+
+    EXPECT_EQ(dialogs_.requests.size(), 3u);
+    EXPECT_EQ(JoinMultiBank(workspace_.multi_bank), multis);
+    EXPECT_EQ(workspace_.edit_multi, edit_multi);
+  }
+  EXPECT_EQ(observer_.multi_banks_installed, 2);
+  EXPECT_TRUE(observer_.multis.empty());
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, WrongFilesThenCancelLeaveTheBanksAndEndTheCommand) {
+  dialogs_.answers = {File("a.zsb", Bytes(65546, 'a')), File("b.zsb", Bytes(265, 'b')), fs::path()};
+  const SoundBanks before = workspace_.sound_banks;
+
+  EXPECT_FALSE(commands_.LoadSoundBanks());
+
+  EXPECT_EQ(dialogs_.requests.size(), 3u);
+  EXPECT_EQ(workspace_.sound_banks, before);
+  EXPECT_EQ(observer_.banks_installed, 0);
+  // WorkDir followed the wrong choices, and each dialog opened where the last one ended.
+  EXPECT_EQ(dialogs_.requests[1].initial_directory, folder_ / "files");
+  EXPECT_EQ(workspace_.work_dir, folder_ / "files");
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, SingleSoundLoadsIntoTheSelectedLocationNotTheOneInItsHeader) {
+  workspace_.settings.edit_mode = 1;
+  workspace_.current_instrument = 3;
+  const Bytes sound = TestSound(77);
+  // Recorded for bank A, sound 3 of device 9.
+  const Bytes file = msg::SoundDump(9, msg::kBankA, 3, sound);
+  const Bytes before_a3 = workspace_.sound_banks[0][3];
+  dialogs_.answers = {File("short.zss", file.substr(0, 264)), File("long.syx", file + "\xF7"),
+                      File("good.syx", file)};
+
+  EXPECT_TRUE(commands_.LoadSingleSound());
+
+  EXPECT_EQ(dialogs_.requests.size(), 3u);
+  EXPECT_EQ(workspace_.sound_banks[1][17], sound);
+  EXPECT_EQ(workspace_.sound_banks[0][3], before_a3);
+  EXPECT_EQ(workspace_.current_bank, 1);
+  EXPECT_EQ(workspace_.current_sound, 17);
+  EXPECT_EQ(PackEditSound(workspace_.edit_sounds, 3), sound);
+  ASSERT_EQ(observer_.sounds.size(), 1u);
+  EXPECT_EQ(observer_.sounds[0].bank, 1);
+  EXPECT_EQ(observer_.sounds[0].sound, 17);
+  EXPECT_EQ(observer_.sounds[0].name, "Sound 77        ");
+  EXPECT_EQ(observer_.sounds[0].location_label, "B018  ");
+  EXPECT_EQ(observer_.sounds[0].instrument, 3);
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, SingleMultiLoadsIntoTheSelectedMultiAndTheGridKeepsItsName) {
+  Bytes multi = TestMulti(88);
+  multi[MultiInstrumentByte(5, kInstVolume)] = 11;
+  const Bytes file = msg::MultiDump(0, msg::kMultiLocation, 5, multi);
+  dialogs_.answers = {File("short.zsm", file.substr(1)), File("long.zsm", file + "\xF7"), File("good.zsm", file)};
+
+  EXPECT_TRUE(commands_.LoadSingleMulti());
+
+  EXPECT_EQ(dialogs_.requests.size(), 3u);
+  EXPECT_EQ(workspace_.multi_bank[42], multi);
+  EXPECT_EQ(workspace_.multi_bank[5], TestMulti(5));
+  EXPECT_EQ(workspace_.current_multi, 42);
+  // The loaded multi is the multi under edit.
+  EXPECT_EQ(PackEditMulti(multi, workspace_.edit_multi), multi);
+  ASSERT_EQ(observer_.multis.size(), 1u);
+  EXPECT_EQ(observer_.multis[0].multi, 42);
+  EXPECT_EQ(observer_.multis[0].name, "Multi 42        ");
+  EXPECT_EQ(observer_.multis[0].number_label, "043  ");
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, BankSavesWriteTheWholeBankFile) {
+  dialogs_.answers = {folder_ / "out" / "banks.zsb", folder_ / "out" / "multis.zmb"};
+  fs::create_directories(folder_ / "out");
+
+  EXPECT_TRUE(commands_.SaveSoundBanks());
+  EXPECT_TRUE(commands_.SaveMultiBank());
+
+  EXPECT_EQ(ReadWholeFile(folder_ / "out" / "banks.zsb"), TestSounds(256));
+  EXPECT_EQ(ReadWholeFile(folder_ / "out" / "multis.zmb"), TestMultis(128));
+  EXPECT_EQ(workspace_.work_dir, folder_ / "out");
+  EXPECT_TRUE(sink_.messages.empty());
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, SavingAnIncompleteBankShowsItsMessageAndNoDialog) {
+  struct Case {
+    const char* name;
+    std::function<void(Workspace&)> break_slot;
+    std::function<bool(FileCommands&)> save;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"sounds", [](Workspace& w) { w.sound_banks[1][127].pop_back(); }, &FileCommands::SaveSoundBanks,
+       "Sound Banks (A & B) not complete!"},
+      {"multis", [](Workspace& w) { w.multi_bank[0].clear(); }, &FileCommands::SaveMultiBank,
+       "Multi Bank not complete!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.boxes.clear();
+    c.break_slot(workspace_);
+    dialogs_.answers = {folder_ / "never.dat"};
+
+    EXPECT_FALSE(c.save(commands_));
+
+    EXPECT_EQ(sink_.boxes, std::vector<std::string>{c.message});
+    EXPECT_TRUE(dialogs_.requests.empty());
+    EXPECT_FALSE(fs::exists(folder_ / "never.dat"));
+  }
+}
+
+Bytes Form(int device, int id, int location, int number, const Bytes& record) {
+  Bytes file = {'\xF0', '\x3E', '\x0E', static_cast<char>(device), static_cast<char>(id),
+                static_cast<char>(location), static_cast<char>(number)};
+  int sum = 0;
+  for (char c : record) sum += static_cast<unsigned char>(c);
+  return file + record + static_cast<char>(sum & 0x7F) + '\xF7';
+}
+
+TEST_F(FileCommandsTest, SingleSoundIsSavedAsTheDumpToItsOwnLocation) {
+  workspace_.settings.device_id = 0x15;
+  dialogs_.answers = {folder_ / "one.zss"};
+
+  EXPECT_TRUE(commands_.SaveSingleSound());
+
+  // The sound as stored in the bank, not the sound under edit.
+  EXPECT_EQ(ReadWholeFile(folder_ / "one.zss"), Form(0x15, 0x10, 1, 17, TestSound(145)));
+  EXPECT_EQ(workspace_.sound_banks[1][17], TestSound(145));
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, SingleMultiIsPackedFromTheMultiUnderEditAndSavedToItsLocation) {
+  workspace_.settings.device_id = 3;
+  dialogs_.answers = {folder_ / "one.zsm"};
+
+  EXPECT_TRUE(commands_.SaveSingleMulti());
+
+  Bytes packed = TestMulti(42);
+  packed[kMultiVolume] = 55;
+  EXPECT_EQ(workspace_.multi_bank[42], packed);
+  EXPECT_EQ(ReadWholeFile(folder_ / "one.zsm"), Form(3, 0x11, 0, 42, packed));
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, AFailedWriteIsReportedAndNothingIsLeftBehind) {
+  for (const CommandCase& c : Commands()) {
+    if (c.kind != Kind::kSave) continue;
+    SCOPED_TRACE(c.name);
+    sink_.messages.clear();
+    const fs::path target = folder_ / "gone" / ("file." + c.extension);
+    dialogs_.answers = {target};
+
+    EXPECT_FALSE(c.run(commands_));
+
+    EXPECT_EQ(sink_.messages, std::vector<std::string>{"File could not be written!\r\n" + target.string()});
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "gone"));
+}
+
+TEST_F(FileCommandsTest, FileDialogStepsLeavesWorkDirOnCancelAndFollowsAConfirmedChoice) {
+  FileDialogRequest request;
+  request.title = "Any";
+  request.initial_directory = "/elsewhere";  // the dialog always opens in WorkDir
+  dialogs_.answers = {fs::path(), folder_ / "a" / "b" / "x.wvu"};
+
+  EXPECT_EQ(commands_.FileDialogSteps(request), std::nullopt);
+  EXPECT_EQ(workspace_.work_dir, start_dir_);
+  EXPECT_EQ(commands_.FileDialogSteps(request), folder_ / "a" / "b" / "x.wvu");
+  EXPECT_EQ(workspace_.work_dir, folder_ / "a" / "b");
+
+  ASSERT_EQ(dialogs_.requests.size(), 2u);
+  EXPECT_EQ(dialogs_.requests[0].initial_directory, start_dir_);
+  EXPECT_EQ(dialogs_.requests[0].title, "Any");
+  ExpectInputsHandled();
+}
+
+}  // namespace
+}  // namespace vexlo
