@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/app_context.h"
+
+class QSlider;
+
+namespace vexlo {
+
+class PanelLabel;
+
+// The borderless slider ("SldFrm") that edits Aliasing or Time Quantization
+// from the sound panel. It closes itself when it loses the focus.
+class PopupSlider : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PopupSlider(AppContext& ctx, QWidget* parent = nullptr);
+
+  // Takes up parameter p (53 or 54) at its stored value; any other p is ignored.
+  void Exch(int p);
+
+ signals:
+  // The opener's value label sp(p) shows the panel's text; in Multi mode too,
+  // where the sound panel is shown while a sound of the multi is edited.
+  void ValueShown(int p, const QString& text);
+
+ private:
+  void SliderChanged(int value);
+
+  AppContext& ctx_;
+  int parameter_ = 0;
+  PanelLabel* value_ = nullptr;  // sv
+  QSlider* slider_ = nullptr;    // vs
+};
+
+}  // namespace vexlo

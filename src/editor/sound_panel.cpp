@@ -1,0 +1,376 @@
+#include "editor/sound_panel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/sound_panel_texts.h"
+#include "editor/popup_slider.h"
+#include "waves/wave_files.h"
+#include "widgets/panel_label.h"
+
+namespace vexlo {
+
+namespace {
+
+// Fills controls with Refreshing raised, so their change handlers stay quiet;
+// the flag goes back to what it was, since a caller may be refreshing too.
+class RefreshingScope {
+ public:
+  explicit RefreshingScope(Workspace& ws) : ws_(ws), was_(ws.refreshing) { ws_.refreshing = true; }
+  ~RefreshingScope() { ws_.refreshing = was_; }
+  RefreshingScope(const RefreshingScope&) = delete;
+  RefreshingScope& operator=(const RefreshingScope&) = delete;
+
+ private:
+  Workspace& ws_;
+  bool was_;
+};
+
+constexpr int kAccuracy = 57;
+constexpr int kFirstPlayParameter = 58;
+constexpr int kWavetableParameter = 25;
+constexpr int kValueWidth = 46;
+constexpr int kChooserWidth = 170;
+constexpr int kChooserHeight = 220;
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+SoundPanel::SoundPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
+  setObjectName("SoundP");
+  BuildControls();
+  SetSectionEditorsAvailable(false);
+  SetWavetableWindowAvailable(false);
+  ctx_.observers.Add(this);
+}
+
+SoundPanel::~SoundPanel() { ctx_.observers.Remove(this); }
+
+PanelLabel* SoundPanel::AddValue(int p) {
+  auto* label = new PanelLabel(this);
+  label->setObjectName(QString("sp%1").arg(p));
+  label->setAlignment(Qt::AlignCenter);
+  label->setMinimumWidth(kValueWidth);
+  values_[p] = label;
+  return label;
+}
+
+QCheckBox* SoundPanel::AddCheck(int p, const char* caption, const char* tool_tip) {
+  auto* box = new QCheckBox(caption, this);
+  box->setObjectName(QString("oCsx%1").arg(p));
+  if (tool_tip) box->setToolTip(tool_tip);
+  connect(box, &QCheckBox::toggled, this, [this, p](bool checked) { CheckToggled(p, checked); });
+  checks_[p] = box;
+  return box;
+}
+
+QPushButton* SoundPanel::AddButton(int p, const char* name) {
+  auto* button = new QPushButton(this);
+  button->setObjectName(name);
+  button->setMinimumWidth(kValueWidth);
+  connect(button, &QPushButton::clicked, this, [this, p] { ButtonClicked(p); });
+  buttons_[p] = button;
+  return button;
+}
+
+PanelLabel* SoundPanel::AddSectionLabel(const char* name, int row, const char* caption, const char* tool_tip) {
+  auto* label = new PanelLabel(this);
+  label->setObjectName(QString("%1%2").arg(name).arg(row));
+  label->setText(caption);
+  label->setFrameStyle(QFrame::NoFrame);
+  if (tool_tip) label->setToolTip(tool_tip);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  connect(label, &PanelLabel::Clicked, this, [this, row] { emit EditorRequested(row); });
+  section_labels_.push_back(label);
+  return label;
+}
+
+void SoundPanel::BuildControls() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  outer->setSpacing(4);
+
+  // The name line: location, name box and wavetable.
+  auto* name_line = new QHBoxLayout;
+  location_ = new QLabel(this);
+  location_->setObjectName("CurSndN");
+  location_->setMinimumWidth(40);
+  name_box_ = new QLineEdit(this);
+  name_box_->setObjectName("CurSndT");
+  name_box_->setMaxLength(kNameLength);
+  name_box_->setMinimumWidth(130);
+  connect(name_box_, &QLineEdit::editingFinished, this, &SoundPanel::NameEdited);
+  wavetable_ = new PanelLabel(this);
+  wavetable_->setObjectName("WavTbl");
+  wavetable_->setToolTip("Wave Table");
+  connect(wavetable_, &PanelLabel::Clicked, this, &SoundPanel::WavetableWindowRequested);
+  name_line->addWidget(location_);
+  name_line->addWidget(name_box_);
+  name_line->addWidget(wavetable_, 1);
+  outer->addLayout(name_line);
+
+  // Section rows: captions above values, the section label in front.
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(0);
+  outer->addLayout(grid);
+
+  struct Item {
+    const char* caption;
+    int p;
+  };
+  auto add_section = [&](int row, PanelLabel* section, std::initializer_list<Item> items) {
+    grid->addWidget(section, 2 * row, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    int column = 1;
+    for (const Item& item : items) {
+      grid->addWidget(new QLabel(item.caption, this), 2 * row, column);
+      grid->addWidget(AddValue(item.p), 2 * row + 1, column);
+      ++column;
+    }
+    return column;
+  };
+
+  int column = add_section(0, AddSectionLabel("LabA", 0, "Osc 1", "Osc 1 Controls"),
+                           {{" Octave", 1}, {" Semitone", 2}, {" Detune", 3}, {" Pitch Bd", 5}, {" Key Trk", 6},
+                            {" FM Amt", 7}});
+
+  column = add_section(1, AddSectionLabel("LabA", 1, "Osc 2", "Osc 2 Controls"),
+                       {{" Octave", 12}, {" Semitone", 13}, {" Detune", 14}, {" Pitch Bd", 17}, {" Key Trk", 18}});
+  grid->addWidget(AddCheck(16, "Sc", "Osc Sync "), 3, column);
+  grid->addWidget(AddCheck(19, "Lk", "Osc 2 Mods = 1"), 3, column + 1);
+
+  column = add_section(2, AddSectionLabel("LabB", 2, "Wave 1", "Wave 1 Controls"),
+                       {{" Start W.", 26}, {" Start Ph", 27}, {" Env Amt", 28}, {" Velocity", 29}, {" Key Trk", 30}});
+  grid->addWidget(AddCheck(31, "Limit", "Prevent Sqr,Tri,Saw in Sweeps"), 5, column);
+
+  column = add_section(3, AddSectionLabel("LabB", 3, "Wave 2", "Wave 2 Controls"),
+                       {{" Start W.", 36}, {" Start Ph", 37}, {" Env Amt", 38}, {" Velocity", 39}, {" Key Trk", 40}});
+  grid->addWidget(AddCheck(41, "Lt", nullptr), 7, column);
+  grid->addWidget(AddCheck(42, "Lk", "Wave 2 mods =1"), 7, column + 1);
+
+  add_section(4, AddSectionLabel("LabC", 4, "Mix", nullptr),
+              {{" Wave 1", 47}, {" Wave 2", 48}, {" Ring Modul", 49}, {" Noise", 50}});
+
+  column = add_section(5, AddSectionLabel("LabD", 5, "Quality", "Voice and Quality Controls"),
+                       {{" Aliasing", 53}, {" Time Qnt", 54}});
+  grid->addWidget(new QLabel(" Clipping", this), 10, column);
+  grid->addWidget(AddButton(55, "Clip"), 11, column);
+  grid->addWidget(AddCheck(kAccuracy, "Accuracy", "Osc Accuracy"), 11, column + 1);
+  grid->addWidget(AddSectionLabel("LabE", 5, "Voice", "Voice and Quality Controls"), 10, column + 2, 2, 1,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+  grid->addWidget(new QLabel(" Allocate", this), 10, column + 3);
+  grid->addWidget(AddButton(108, "Alloc"), 11, column + 3);
+  grid->addWidget(new QLabel(" Assign", this), 10, column + 4);
+  grid->addWidget(AddButton(109, "assig"), 11, column + 4);
+
+  for (int p : {53, 54}) {
+    values_[p]->SetClickable(true);
+    connect(values_[p], &PanelLabel::Clicked, this, [this, p] { OpenPopupSlider(p); });
+  }
+
+  // The play parameters and their chooser.
+  auto* play_line = new QHBoxLayout;
+  auto* play_caption = new QLabel("Play Parameters", this);
+  QFont bold = play_caption->font();
+  bold.setBold(true);
+  play_caption->setFont(bold);
+  play_line->addWidget(play_caption);
+  for (int p = kFirstPlayParameter; p < kFirstPlayParameter + 4; ++p) {
+    auto* panel = new PanelLabel(this);
+    panel->setObjectName(QString("sv%1").arg(p));
+    panel->SetClickable(true);
+    connect(panel, &PanelLabel::Clicked, this, [this, p] { OpenPlayParameterChooser(p); });
+    play_[p] = panel;
+    play_line->addWidget(panel, 1);
+  }
+  outer->addLayout(play_line);
+  outer->addStretch(1);
+
+  chooser_ = new QListWidget(this);
+  chooser_->setObjectName("PlayPar");
+  chooser_->setWindowFlags(Qt::Popup);
+  chooser_->setFixedSize(kChooserWidth, kChooserHeight);
+  const auto& texts = ws_.tables.DisplayList(kFirstPlayParameter);
+  for (int i = 0; i < kPlayParameterCount && i < static_cast<int>(texts.size()); ++i) {
+    chooser_->addItem(QString::fromStdString(texts[i]));
+  }
+  connect(chooser_, &QListWidget::itemClicked, this, &SoundPanel::PlayParameterChosen);
+  connect(chooser_, &QListWidget::itemActivated, this, &SoundPanel::PlayParameterChosen);
+}
+
+void SoundPanel::SetSectionEditorsAvailable(bool available) {
+  for (PanelLabel* label : section_labels_) {
+    label->setEnabled(available);
+    label->SetClickable(available);
+  }
+}
+
+void SoundPanel::SetWavetableWindowAvailable(bool available) { wavetable_->SetClickable(available); }
+
+int SoundPanel::Value(int p) const { return ws_.edit_sounds[p][ws_.current_instrument]; }
+
+void SoundPanel::ShowValues(std::initializer_list<int> parameters) {
+  for (int p : parameters) values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
+}
+
+void SoundPanel::ShowCheck(int p) { checks_[p]->setChecked(Value(p) != 0); }
+
+void SoundPanel::ShowSoundPanel() {
+  pending_refresh_ = false;
+  ShowOsc1();
+  ShowOsc2();
+  ShowWave1();
+  ShowWave2();
+  ShowMix();
+  ShowQualityVoice();
+  ShowPlayParameters();
+}
+
+void SoundPanel::ShowOsc1() {
+  RefreshingScope refreshing(ws_);
+  ShowValues({1, 2, 3, 5, 6, 7});
+}
+
+void SoundPanel::ShowOsc2() {
+  RefreshingScope refreshing(ws_);
+  ShowValues({12, 13, 14, 17, 18});
+  ShowCheck(16);
+  ShowCheck(19);
+}
+
+void SoundPanel::ShowWave1() {
+  RefreshingScope refreshing(ws_);
+  const auto& names = WavetableNames();
+  const int table = Value(kWavetableParameter);
+  const std::string name =
+      table >= 0 && table < static_cast<int>(names.size()) ? names[table] : std::to_string(table);
+  wavetable_->setText(QString::fromStdString("Wavetable: " + name));
+  ShowValues({26, 27, 28, 29, 30});
+  ShowCheck(31);
+}
+
+void SoundPanel::ShowWave2() {
+  RefreshingScope refreshing(ws_);
+  ShowValues({36, 37, 38, 39, 40});
+  ShowCheck(41);
+  ShowCheck(42);
+}
+
+void SoundPanel::ShowMix() {
+  RefreshingScope refreshing(ws_);
+  ShowValues({47, 48, 49, 50});
+}
+
+void SoundPanel::ShowQualityVoice() {
+  RefreshingScope refreshing(ws_);
+  ShowValues({53, 54});
+  // The box knows only off and on.
+  auto& accuracy = ws_.edit_sounds[kAccuracy][ws_.current_instrument];
+  if (accuracy > 1) accuracy = 1;
+  ShowCheck(kAccuracy);
+  for (auto& [p, button] : buttons_) button->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
+}
+
+void SoundPanel::ShowPlayParameters() {
+  for (auto& [p, panel] : play_) {
+    const int v = Value(p);
+    panel->setText(v >= 0 && v < chooser_->count() ? chooser_->item(v)->text() : QString());
+  }
+}
+
+void SoundPanel::CheckToggled(int p, bool checked) {
+  if (ws_.refreshing) return;
+  const int v = checked ? 1 : 0;
+  ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
+  ctx_.edit_path.SendParameter(p, v);
+}
+
+void SoundPanel::ButtonClicked(int p) {
+  if (ws_.refreshing) return;
+  const int v = SoundPanelButtonNext(p, Value(p));
+  ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
+  {
+    RefreshingScope refreshing(ws_);
+    buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
+  }
+  ctx_.edit_path.SendParameter(p, v);
+}
+
+void SoundPanel::OpenPopupSlider(int p) {
+  if (ws_.refreshing) return;
+  if (popup_slider_) popup_slider_->close();
+  popup_slider_ = new PopupSlider(ctx_, this);
+  connect(popup_slider_, &PopupSlider::ValueShown, this, &SoundPanel::PopupSliderMoved);
+  // Just below the value, ending at its left edge.
+  PanelLabel* value = values_[p];
+  const QPoint corner = value->mapToGlobal(QPoint(0, value->height()));
+  popup_slider_->move(corner.x() - popup_slider_->width(), corner.y());
+  popup_slider_->Exch(p);
+  popup_slider_->show();
+  popup_slider_->setFocus();
+}
+
+void SoundPanel::PopupSliderMoved(int p, const QString& text) { values_[p]->setText(text); }
+
+void SoundPanel::OpenPlayParameterChooser(int p) {
+  if (ws_.refreshing) return;
+  PanelLabel* panel = play_[p];
+  chooser_parameter_ = p;
+  const int v = Value(p);
+  if (v >= 0 && v < chooser_->count()) {
+    chooser_->setCurrentRow(v);
+    chooser_->scrollToItem(chooser_->currentItem(), QAbstractItemView::PositionAtTop);
+  } else {
+    chooser_->clearSelection();
+  }
+  // Over the right end of the panel.
+  chooser_->move(panel->mapToGlobal(QPoint(panel->width() - chooser_->width(), 0)));
+  chooser_->show();
+  chooser_->setFocus();
+}
+
+void SoundPanel::PlayParameterChosen(QListWidgetItem* item) {
+  // A click can also activate the item; the first of the two takes it.
+  if (ws_.refreshing || chooser_->isHidden() || !item) return;
+  const int p = chooser_parameter_;
+  const int v = chooser_->row(item);
+  chooser_->hide();
+  ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
+  play_[p]->setText(" " + item->text());
+  ctx_.edit_path.SendParameter(p, v);
+}
+
+void SoundPanel::NameEdited() {
+  Bytes& record = ws_.sound_banks[ws_.current_bank][ws_.current_sound];
+  if (!IsWholeRecord(record)) return;
+  QByteArray name = name_box_->text().toLatin1().left(kNameLength);
+  name = name.leftJustified(kNameLength, ' ');
+  record.replace(kNameOffset, kNameLength, name.constData(), kNameLength);
+}
+
+void SoundPanel::SoundStored(const StoredSound& stored) {
+  location_->setText(Latin1(stored.location_label));
+  name_box_->setText(Latin1(stored.name));
+  if (isVisible()) {
+    ShowSoundPanel();
+  } else {
+    pending_refresh_ = true;
+  }
+}
+
+void SoundPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A sound that arrived while the panel was hidden shows once it appears.
+  if (pending_refresh_) ShowSoundPanel();
+}
+
+}  // namespace vexlo

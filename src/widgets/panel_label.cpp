@@ -1,0 +1,48 @@
+#include "widgets/panel_label.h"
+
+#include <QMouseEvent>
+
+namespace vexlo {
+
+PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+void PanelLabel::SetClickable(bool clickable) {
+  clickable_ = clickable;
+  if (clickable) {
+    setCursor(Qt::PointingHandCursor);
+  } else {
+    unsetCursor();
+    DrawPressed(false);
+  }
+}
+
+void PanelLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    emit RightPressed(event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() == Qt::LeftButton && clickable_) DrawPressed(true);
+  QLabel::mousePressEvent(event);
+}
+
+void PanelLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  DrawPressed(false);
+  if (clickable_ && rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void PanelLabel::DrawPressed(bool pressed) {
+  if (pressed == pressed_) return;
+  pressed_ = pressed;
+  if (pressed) {
+    resting_shadow_ = frameShadow();
+    setFrameShadow(resting_shadow_ == QFrame::Raised ? QFrame::Sunken : QFrame::Raised);
+  } else {
+    setFrameShadow(resting_shadow_);
+  }
+}
+
+}  // namespace vexlo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QPoint>
+
+namespace vexlo {
+
+// A framed text panel that reports clicks: the stand-in for the 3-D panels
+// and clickable labels of the windows. Until it is made clickable a left
+// click does nothing and it looks like a plain display.
+class PanelLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PanelLabel(QWidget* parent = nullptr);
+
+  // A clickable panel shows a pointing cursor and is drawn pressed while the
+  // left button is down on it.
+  void SetClickable(bool clickable);
+  bool IsClickable() const { return clickable_; }
+
+ signals:
+  // The left button went up over the panel (clickable panels only).
+  void Clicked();
+  // The right button went down on the panel.
+  void RightPressed(const QPoint& global_pos);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void DrawPressed(bool pressed);
+
+  bool clickable_ = false;
+  bool pressed_ = false;
+  QFrame::Shadow resting_shadow_ = QFrame::Sunken;
+};
+
+}  // namespace vexlo
