@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "app/application.h"
+#include "bench_qt_app.h"
+#include "editor/bank_grid.h"
+#include "editor/main_window.h"
+#include "midi/messages.h"
+#include "sim/sim_instrument.h"
+
+namespace vexlo {
+namespace {
+
+class NoMessages : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override {}
+};
+
+class NoDialogs : public FileDialogs {
+ public:
+  std::optional<std::filesystem::path> Ask(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+// The program started on the simulated instrument, main window shown.
+struct RunningProgram {
+  RunningProgram() {
+    bench::QtApp();
+    options.data_dir = folder.path().toStdString();
+    options.with_midi_devices = false;
+    options.messages = &messages;
+    options.file_dialogs = &dialogs;
+    app = std::make_unique<Application>(options);
+    app->StartAtOnce();
+  }
+  ~RunningProgram() {
+    app->RequestQuit();
+    app.reset();
+    QCoreApplication::processEvents();
+  }
+  QTemporaryDir folder;
+  NoMessages messages;
+  NoDialogs dialogs;
+  AppOptions options;
+  std::unique_ptr<Application> app;
+};
+
+// A click on the sound panel's "Sc" box until its parameter change has
+// reached the port: store, status line, message, send.
+void BM_EditFromSoundPanelToPort(benchmark::State& state) {
+  RunningProgram program;
+  auto* box = program.app->Main()->findChild<QAbstractButton*>("oCsx16");
+  if (box == nullptr) {
+    state.SkipWithError("no oCsx16");
+    return;
+  }
+  const auto& output = program.app->Context().ports.Output();
+  for (auto _ : state) {
+    box->click();
+    benchmark::DoNotOptimize(output.LastMessage().data());
+  }
+  if (output.LastMessage().size() != 10) state.SkipWithError("the last message is not a parameter change");
+}
+BENCHMARK(BM_EditFromSoundPanelToPort)->Unit(benchmark::kMicrosecond);
+
+// A both-banks dump arriving from the instrument until both grids show the
+// names: the request, the simulator's 65545-byte answer, the hand-over to the
+// user-interface thread, the working-file write, the banks and both grids.
+void BM_BothBanksDumpToGrids(benchmark::State& state) {
+  RunningProgram program;
+  auto* grid_b = program.app->Main()->findChild<BankGrid*>("PrGrid1");
+  auto& ws = program.app->GetWorkspace();
+  auto& output = program.app->Context().ports.Output();
+  const Bytes request = msg::SoundRequest(ws.settings.device_id, msg::kAll, 0);
+  const QString expected = QString::fromLatin1(SoundName(program.app->Sim().Sound(1, 127)).c_str());
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid_b->Model().SetName(127, "");
+    state.ResumeTiming();
+    output.SendSysex(request);
+    for (int i = 0; grid_b->Model().Name(127) != expected; ++i) {
+      if (i == 1000) {
+        state.SkipWithError("the dump never reached the grid");
+        return;
+      }
+      QCoreApplication::processEvents();
+    }
+  }
+}
+BENCHMARK(BM_BothBanksDumpToGrids)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,307 @@
+#include "app/application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <system_error>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/help_window.h"
+#include "app/midi_bridge.h"
+#include "app/qt_file_dialogs.h"
+#include "app/qt_message_sink.h"
+#include "app/splash_window.h"
+#include "app/support_window.h"
+#include "core/texts.h"
+#include "editor/main_window.h"
+#include "library/bank_files.h"
+#include "library/working_banks.h"
+#include "midi/ports/rtmidi_input.h"
+#include "midi/ports/rtmidi_output.h"
+#include "midi/ui/midi_setup_window.h"
+#include "play/all_notes_off.h"
+
+namespace vexlo {
+namespace {
+
+constexpr const char* kClientName = "Vexlo";
+constexpr int kShowTick = 10;
+constexpr int kLoadTick = 2;
+
+template <class Port>
+std::vector<Port*> Parts(Port& simulated, Port* devices) {
+  std::vector<Port*> parts{&simulated};
+  if (devices != nullptr) parts.push_back(devices);
+  return parts;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string Quoted(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+  return list.empty() ? "none" : list;
+}
+
+std::filesystem::path ProgramDataDir() {
+  const QString program_dir = QCoreApplication::applicationDirPath();
+  return DataDirFor({}, QFile::encodeName(program_dir).toStdString(), QFileInfo(program_dir).isWritable(),
+                    QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString());
+}
+
+// Losing the user's banks silently is the one thing the shutdown must not do.
+std::string NotSavedText(bool banks_saved, bool settings_saved, const std::filesystem::path& folder) {
+  std::string what;
+  if (!banks_saved) what = std::string("the working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")";
+  if (!settings_saved) {
+    what += std::string(what.empty() ? "" : " and ") + "the settings (" + ConfigFile::kFileName + ")";
+  }
+  return "Vexlo could not save " + what + " in the folder" + kLineBreak + folder.string() + kLineBreak +
+         "The changes of this session are not saved there.";
+}
+
+}  // namespace
+
+std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std::filesystem::path& program_dir,
+                                 bool program_dir_writable, const std::filesystem::path& user_data_dir) {
+  if (!chosen.empty()) return chosen;
+  return program_dir_writable ? program_dir : user_data_dir;
+}
+
+std::optional<int> FindDevice(const std::vector<std::string>& devices, const std::string& wanted) {
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (devices[i] == wanted) return static_cast<int>(i);
+  }
+  std::optional<int> found;
+  const std::string lower_wanted = Lower(wanted);
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (lower_wanted.empty() || Lower(devices[i]).find(lower_wanted) == std::string::npos) continue;
+    if (found) return std::nullopt;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
+Application::Application(AppOptions options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      midi_out_(options_.with_midi_devices ? std::make_unique<RtMidiOutput>(kClientName) : nullptr),
+      midi_in_(options_.with_midi_devices ? std::make_unique<RtMidiInput>(kClientName) : nullptr),
+      keyboard_in_(options_.with_midi_devices ? std::make_unique<RtMidiInput>(kClientName) : nullptr),
+      output_(std::make_unique<CompositeOutput>(Parts<MidiOutput>(cable_.ProgramOut(), midi_out_.get()))),
+      input_(std::make_unique<CompositeInput>(Parts<MidiInput>(cable_.ProgramIn(), midi_in_.get()))),
+      keyboard_(std::make_unique<CompositeInput>(Parts<MidiInput>(keyboard_cable_.ProgramIn(), keyboard_in_.get()))),
+      own_messages_(options_.messages != nullptr ? nullptr : std::make_unique<QtMessageSink>()),
+      own_file_dialogs_(options_.file_dialogs != nullptr ? nullptr : std::make_unique<QtFileDialogs>()),
+      messages_(options_.messages != nullptr ? *options_.messages : *own_messages_),
+      file_dialogs_(options_.file_dialogs != nullptr ? *options_.file_dialogs : *own_file_dialogs_),
+      // Ports report errors on their own threads; the message waits for the user-interface thread.
+      ports_(std::make_unique<PortSet>(*output_, *input_, *keyboard_, messages_,
+                                       [this](std::function<void()> task) {
+                                         QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+                                       })),
+      edit_path_(std::make_unique<EditPath>(workspace_, *output_, observers_)),
+      keyboard_router_(std::make_unique<KeyboardRouter>(workspace_, observers_, *output_, slider_)),
+      context_{workspace_, *ports_, *edit_path_, incoming_, observers_, messages_, file_dialogs_,
+               *keyboard_router_, config_} {
+  workspace_.data_dir = options_.data_dir.empty() ? ProgramDataDir() : options_.data_dir;
+  std::error_code error;
+  std::filesystem::create_directories(workspace_.data_dir, error);
+  if (error) {
+    std::cerr << "vexlo: the data folder " << workspace_.data_dir << " could not be made: " << error.message()
+              << "\n";
+  }
+  ConnectInput(ports_->Input(), this, [this](const std::vector<Bytes>& drained) { incoming_.HandleSysex(drained); });
+  ConnectInput(ports_->Keyboard(), this,
+               [this](const std::vector<Bytes>& drained) { keyboard_router_->HandleMessages(drained); });
+}
+
+Application::~Application() {
+  if (!shut_down_) ports_->Close();
+}
+
+void Application::Start() {
+  Prepare();
+  // Only once the ports are open: a port message shown while they open waits
+  // for the user, and the main window must not load under it.
+  splash_->StartTimer();
+}
+
+void Application::StartAtOnce() {
+  Prepare();
+  while (ticks_ < kShowTick && !shut_down_) OnSplashTick();
+}
+
+void Application::Prepare() {
+  if (started_) return;
+  started_ = true;
+  // Closing a window only hides it while the program runs: Qt's close keeps
+  // every window this object owns until the object goes.
+  // The parameter tables were built with the Workspace.
+  NoteNames();
+  NumberTexts();
+  std::error_code error;
+  workspace_.work_dir = std::filesystem::current_path(error);
+  config_.Load(context_.ConfigPath(), workspace_.settings);
+  ChoosePortsByName();
+
+  splash_ = std::make_unique<SplashWindow>();
+  connect(splash_.get(), &SplashWindow::Ticked, this, &Application::OnSplashTick);
+  splash_->ShowCentred();
+
+  midi_setup_ = std::make_unique<MidiSetupWindow>(context_);
+  const DeviceLists lists = ports_->Start(workspace_.settings);
+  midi_setup_->FillDeviceLists(lists);
+}
+
+void Application::OnSplashTick() {
+  if (shut_down_) return;
+  ++ticks_;
+  if (ticks_ == kLoadTick) LoadMainWindow();
+  if (ticks_ == kShowTick) ShowMainWindow();
+}
+
+void Application::LoadMainWindow() {
+  ReadWorkingBanks(workspace_);
+  banks_read_ = true;
+  main_ = std::make_unique<MainWindow>(context_);
+  connect(main_.get(), &MainWindow::Closing, this, &Application::Shutdown);
+  connect(main_.get(), &MainWindow::MidiSetupRequested, this, [this] {
+    midi_setup_->show();
+    midi_setup_->raise();
+    midi_setup_->activateWindow();
+  });
+  connect(main_.get(), &MainWindow::HelpRequested, this, [this](int topic) { Help()->ShowTopic(topic); });
+  connect(main_.get(), &MainWindow::SupportRequested, this, [this] {
+    SupportWindow* support = Support();
+    support->show();
+    support->raise();
+    support->activateWindow();
+  });
+  main_->SetControllerToSlider(&slider_);
+  main_->Load();
+}
+
+void Application::ShowMainWindow() {
+  splash_->StopTimer();
+  main_->show();
+  splash_->close();
+  emit MainWindowShown();
+  if (!options_.screenshot.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshot);
+}
+
+void Application::SaveScreenshot() {
+  if (shut_down_ || main_ == nullptr) return;
+  if (!main_->grab().save(options_.screenshot, "PNG")) {
+    std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(options_.screenshot).toStdString()
+              << "\n";
+    exit_code_ = 1;
+  }
+  RequestQuit();
+}
+
+HelpWindow* Application::Help() {
+  if (help_ == nullptr) help_ = std::make_unique<HelpWindow>();
+  return help_.get();
+}
+
+SupportWindow* Application::Support() {
+  if (support_ == nullptr) support_ = std::make_unique<SupportWindow>(workspace_.data_dir);
+  return support_.get();
+}
+
+void Application::RequestQuit() {
+  if (shut_down_) return;
+  // The main window's closing runs the shutdown; before it exists, the shutdown runs alone.
+  if (main_ != nullptr) main_->close();
+  if (!shut_down_) Shutdown();
+}
+
+void Application::Shutdown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  if (splash_ != nullptr) splash_->StopTimer();
+
+  AllNotesOff(ports_->Output());
+  RestoreConfiguredPorts();
+  const bool settings_saved = config_.Save(context_.ConfigPath(), workspace_.settings);
+
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // Banks never read are not the user's: there is nothing of theirs to keep.
+  const bool banks_saved = !banks_read_ || WriteWorkingBanks(workspace_);
+  if (!banks_saved || !settings_saved) {
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    messages_.ShowMessage(NotSavedText(banks_saved, settings_saved, workspace_.data_dir));
+    QGuiApplication::restoreOverrideCursor();
+  }
+
+  // Every window but the main window, which is closing itself.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != main_.get() && window->isVisible()) window->close();
+  }
+  ports_->Close();
+  QGuiApplication::restoreOverrideCursor();
+  emit Finished();
+}
+
+void Application::ChoosePortsByName() {
+  struct Request {
+    const std::string& name;
+    int Settings::*port;
+    const char* option;
+    bool output;
+  };
+  const Request requests[] = {
+      {options_.midi_in, &Settings::midi_in_port, "--midi-in", false},
+      {options_.midi_out, &Settings::midi_out_port, "--midi-out", true},
+      {options_.keyboard_in, &Settings::keyboard_in_port, "--keyboard-in", false},
+  };
+  std::optional<std::vector<std::string>> inputs;
+  std::optional<std::vector<std::string>> outputs;
+  Settings& settings = workspace_.settings;
+  for (const Request& request : requests) {
+    if (request.name.empty()) continue;
+    std::optional<std::vector<std::string>>& list = request.output ? outputs : inputs;
+    if (!list) list = request.output ? output_->ListDevices() : input_->ListDevices();
+    const std::optional<int> entry = FindDevice(*list, request.name);
+    if (!entry) {
+      std::cerr << "vexlo: " << request.option << " \"" << request.name << "\" names no single MIDI "
+                << (request.output ? "output" : "input") << "; the configured port is used. The "
+                << (request.output ? "outputs" : "inputs") << " are: " << Quoted(*list) << "\n";
+      continue;
+    }
+    port_overrides_.push_back({request.port, settings.*request.port, *entry});
+    settings.*request.port = *entry;
+    // Naming a keyboard input means using it.
+    if (request.port == &Settings::keyboard_in_port) {
+      configured_keyboard_active_ = settings.keyboard_remap_active;
+      settings.keyboard_remap_active = 1;
+    }
+  }
+}
+
+void Application::RestoreConfiguredPorts() {
+  // The command line chose ports for this run only; a choice made since in
+  // the MIDI setup window stays.
+  Settings& settings = workspace_.settings;
+  for (const PortOverride& override : port_overrides_) {
+    if (settings.*override.port != override.chosen) continue;
+    settings.*override.port = override.configured;
+    if (override.port == &Settings::keyboard_in_port && configured_keyboard_active_) {
+      settings.keyboard_remap_active = *configured_keyboard_active_;
+    }
+  }
+}
+
+}  // namespace vexlo

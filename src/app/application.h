@@ -1,0 +1,174 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "app/app_context.h"
+#include "core/config_file.h"
+#include "core/message_sink.h"
+#include "core/workspace.h"
+#include "library/file_dialogs.h"
+#include "midi/controller_to_slider.h"
+#include "midi/edit_path.h"
+#include "midi/incoming_handler.h"
+#include "midi/keyboard_router.h"
+#include "midi/observer_list.h"
+#include "midi/ports/composite_ports.h"
+#include "midi/ports/port_set.h"
+#include "midi/ports/virtual_cable.h"
+#include "sim/simulated_device.h"
+
+namespace vexlo {
+
+class HelpWindow;
+class MainWindow;
+class MidiSetupWindow;
+class RtMidiInput;
+class RtMidiOutput;
+class SplashWindow;
+class SupportWindow;
+
+// The name the simulated instrument has in the device lists.
+inline constexpr const char* kSimulatedInstrumentName = "Simulated MicroWave XT";
+
+struct AppOptions {
+  // Empty: the program's folder when it is writable, else the per-user data folder.
+  std::filesystem::path data_dir;
+  // Without RtMidi the device lists hold only the simulated instrument.
+  bool with_midi_devices = true;
+  // Ports chosen by device name for this run; empty keeps the configured port.
+  std::string midi_in;
+  std::string midi_out;
+  std::string keyboard_in;
+  // When set, a picture of the main window is saved here once it is shown,
+  // and the program then shuts down.
+  QString screenshot;
+  // Stand-ins for the modal windows; null shows the Qt dialogs.
+  MessageSink* messages = nullptr;
+  FileDialogs* file_dialogs = nullptr;
+};
+
+// The data folder: `chosen` when given, else the program's folder when it is
+// writable (a portable install), else the per-user data folder.
+std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std::filesystem::path& program_dir,
+                                 bool program_dir_writable, const std::filesystem::path& user_data_dir);
+
+// Index of a device by name: the exact name, else the one name that contains
+// `wanted` (case ignored). Nothing when no name or several names match.
+std::optional<int> FindDevice(const std::vector<std::string>& devices, const std::string& wanted);
+
+// Owns the program-wide data, the ports, the services around them and every
+// window, and runs start-up and shutdown in their order.
+class Application : public QObject {
+  Q_OBJECT
+ public:
+  explicit Application(AppOptions options, QObject* parent = nullptr);
+  ~Application() override;
+
+  // Start-up up to the start-up window: configuration, the start-up window
+  // and its timer, the hidden MIDI setup window with the ports opened. The
+  // timer then loads the main window on its 2nd tick and shows it on its 10th.
+  void Start();
+  // The same start-up with the timer's ticks run at once instead of every
+  // 200 ms: returns with the main window loaded and shown.
+  void StartAtOnce();
+
+  // Closes the program as the main window's closing does; before the main
+  // window exists, the shutdown runs on its own.
+  void RequestQuit();
+
+  AppContext& Context() { return context_; }
+  Workspace& GetWorkspace() { return workspace_; }
+  SimInstrument& Sim() { return device_.Instrument(); }
+  MainWindow* Main() { return main_.get(); }
+  MidiSetupWindow* MidiSetup() { return midi_setup_.get(); }
+  HelpWindow* Help();
+  SupportWindow* Support();
+  // 0, or 1 when the picture could not be saved.
+  int ExitCode() const { return exit_code_; }
+  bool ShutDown() const { return shut_down_; }
+
+ signals:
+  // The main window has been shown (the 10th tick).
+  void MainWindowShown();
+  // The shutdown is complete; the process may end.
+  void Finished();
+
+ private:
+  void Prepare();
+  void OnSplashTick();
+  void LoadMainWindow();
+  void ShowMainWindow();
+  void SaveScreenshot();
+  void Shutdown();
+  void ChoosePortsByName();
+  void RestoreConfiguredPorts();
+
+  AppOptions options_;
+  Workspace workspace_;
+  ConfigFile config_;
+
+  // Entry 0 of every list: the simulated instrument. The keyboard input has a
+  // cable of its own, listing the same name, whose device side stays idle.
+  VirtualCable cable_{kSimulatedInstrumentName};
+  VirtualCable keyboard_cable_{kSimulatedInstrumentName};
+  SimulatedDevice device_{cable_};
+  std::unique_ptr<RtMidiOutput> midi_out_;
+  std::unique_ptr<RtMidiInput> midi_in_;
+  std::unique_ptr<RtMidiInput> keyboard_in_;
+  std::unique_ptr<CompositeOutput> output_;
+  std::unique_ptr<CompositeInput> input_;
+  std::unique_ptr<CompositeInput> keyboard_;
+
+  std::unique_ptr<MessageSink> own_messages_;
+  std::unique_ptr<FileDialogs> own_file_dialogs_;
+  MessageSink& messages_;
+  FileDialogs& file_dialogs_;
+
+  // Received waves and wavetables are dropped until the wave store exists.
+  class NoWaveStore : public WaveDumpSink {
+   public:
+    void OnWaveDump(const Bytes&) override {}
+    void OnWavetableDump(const Bytes&) override {}
+  };
+  NoWaveStore no_wave_store_;
+
+  ObserverList observers_;
+  std::unique_ptr<PortSet> ports_;
+  IncomingHandler incoming_{workspace_, observers_, no_wave_store_};
+  std::unique_ptr<EditPath> edit_path_;
+  ControllerToSlider slider_{workspace_, observers_};
+  std::unique_ptr<KeyboardRouter> keyboard_router_;
+  AppContext context_;
+
+  // The configured ports that the command line overrode for this run, and
+  // the entries it chose instead.
+  struct PortOverride {
+    int Settings::*port;
+    int configured;
+    int chosen;
+  };
+  std::vector<PortOverride> port_overrides_;
+  std::optional<int> configured_keyboard_active_;
+
+  // Windows last, so they go before the services they hold references to.
+  std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<MidiSetupWindow> midi_setup_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<SupportWindow> support_;
+
+  int ticks_ = 0;
+  bool started_ = false;
+  bool banks_read_ = false;
+  bool shut_down_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include "app/version.h"
+
+namespace vexlo {
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Vexlo: editor and librarian for the Waldorf MicroWave II / XT.");
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption data_dir("data-dir",
+                                    "Keep the settings and the working banks in <dir> (made when missing).", "dir");
+  const QCommandLineOption midi_in("midi-in", "Receive from the instrument on the MIDI input <name> for this run.",
+                                   "name");
+  const QCommandLineOption midi_out("midi-out", "Send to the instrument on the MIDI output <name> for this run.",
+                                    "name");
+  const QCommandLineOption keyboard_in(
+      "keyboard-in", "Pass on what the keyboard controller on the MIDI input <name> plays, for this run.", "name");
+  const QCommandLineOption screenshot(
+      "screenshot", "Save a PNG picture of the main window as <file> once it is shown, then close.", "file");
+  parser.addOptions({data_dir, midi_in, midi_out, keyboard_in, screenshot});
+
+  CommandLine result;
+  const bool parsed = parser.parse(arguments);
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    result.exit_now = true;
+    // The parser names the program only with an application object; give the usage line ourselves.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: vexlo [options]"));
+    result.output = text.toStdString();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.exit_now = true;
+    result.output = "vexlo " + VersionNumber() + "\n";
+    return result;
+  }
+  if (!parsed) {
+    result.exit_now = true;
+    result.exit_status = 2;
+    result.output = "vexlo: " + parser.errorText().toStdString() + "\nTry 'vexlo --help'.\n";
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    result.exit_now = true;
+    result.exit_status = 2;
+    result.output = "vexlo: unexpected argument '" + parser.positionalArguments().front().toStdString() +
+                    "'\nTry 'vexlo --help'.\n";
+    return result;
+  }
+  result.options.data_dir = QFile::encodeName(parser.value(data_dir)).toStdString();
+  result.options.midi_in = parser.value(midi_in).toStdString();
+  result.options.midi_out = parser.value(midi_out).toStdString();
+  result.options.keyboard_in = parser.value(keyboard_in).toStdString();
+  result.options.screenshot = parser.value(screenshot);
+  return result;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,41 @@
+#include <cstdio>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/termination_signals.h"
+#include "app/version.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName("vexlo");
+  QCoreApplication::setApplicationVersion(QString::fromStdString(vexlo::VersionNumber()));
+
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (const vexlo::CommandLine early = vexlo::ParseCommandLine(arguments); early.exit_now && early.exit_status == 0) {
+    std::fputs(early.output.c_str(), stdout);
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  // Qt has taken its own options ("-platform", "-style") out of the arguments.
+  vexlo::CommandLine command_line = vexlo::ParseCommandLine(QCoreApplication::arguments());
+  if (command_line.exit_now) {
+    std::fputs(command_line.output.c_str(), command_line.exit_status == 0 ? stdout : stderr);
+    return command_line.exit_status;
+  }
+  // The shutdown decides when the program ends, not the last window closing.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  vexlo::TerminationSignals termination;
+  vexlo::Application application(std::move(command_line.options));
+  QObject::connect(&termination, &vexlo::TerminationSignals::Received, &application,
+                   &vexlo::Application::RequestQuit);
+  QObject::connect(
+      &application, &vexlo::Application::Finished, &app,
+      [&application] { QCoreApplication::exit(application.ExitCode()); }, Qt::QueuedConnection);
+  application.Start();
+  return QApplication::exec();
+}

@@ -1,0 +1,46 @@
+#include "app/qt_file_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+namespace vexlo {
+
+QStringList QtNameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    // The description may carry its own "(*.ext)"; Qt reads the patterns from
+    // the parentheses, so they must be the pair's patterns.
+    QString description = parts[i];
+    description.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)\\s*$")));
+    QString patterns = parts[i + 1].trimmed();
+    if (patterns.isEmpty()) continue;
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << description.trimmed() + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+  }
+  return filters;
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::Ask(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                     QFile::decodeName(request.initial_directory.c_str()));
+  dialog.setObjectName("FileDialog");
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
+  if (request.kind == FileDialogRequest::Kind::kOpen) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(chosen.front()).toStdString());
+}
+
+}  // namespace vexlo

@@ -1,0 +1,193 @@
+#include "editor/bank_grid.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDrag>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "core/sound_record.h"
+#include "core/texts.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kLabelWidth = 515 / kTwipsPerPixel;
+constexpr int kNameWidth = 1800 / kTwipsPerPixel;
+constexpr int kRowHeight = 240 / kTwipsPerPixel;
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+BankGridModel::BankGridModel(const QString& prefix, QObject* parent)
+    : QAbstractTableModel(parent), names_(kRows) {
+  labels_.reserve(kRows);
+  for (int row = 0; row < kRows; ++row) labels_.push_back(prefix + Latin1(NumberTexts()[row]));
+}
+
+int BankGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kRows; }
+
+int BankGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant BankGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const bool label = index.column() == 0;
+  switch (role) {
+    case Qt::DisplayRole:
+      return label ? labels_[index.row()] : names_[index.row()];
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(label ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::FontRole:
+      if (index == bold_) {
+        QFont font;
+        font.setBold(true);
+        return font;
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags BankGridModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void BankGridModel::SetName(int row, const std::string& name) {
+  if (row < 0 || row >= kRows) return;
+  const QString text = Latin1(name);
+  if (names_[row] == text) return;
+  names_[row] = text;
+  const QModelIndex cell = index(row, 1);
+  emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+void BankGridModel::SetNames(const std::function<std::string(int)>& name_of_row) {
+  for (int row = 0; row < kRows; ++row) names_[row] = Latin1(name_of_row(row));
+  emit dataChanged(index(0, 1), index(kRows - 1, 1), {Qt::DisplayRole});
+}
+
+void BankGridModel::SetBold(int row, int column) {
+  const QModelIndex old = bold_;
+  bold_ = row >= 0 && row < kRows ? QPersistentModelIndex(index(row, column)) : QPersistentModelIndex();
+  if (old.isValid()) emit dataChanged(old, old, {Qt::FontRole});
+  if (bold_.isValid()) emit dataChanged(bold_, bold_, {Qt::FontRole});
+}
+
+BankGrid::BankGrid(const QString& object_name, const QString& prefix, QWidget* parent)
+    : QTableView(parent), model_(prefix, this) {
+  setObjectName(object_name);
+  setModel(&model_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // The designed widths, unless the font needs more room for the labels.
+  const int label_width = std::max(kLabelWidth, fontMetrics().horizontalAdvance("B000") + 10);
+  setColumnWidth(0, label_width);
+  setColumnWidth(1, kNameWidth);
+  horizontalHeader()->setStretchLastSection(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  setAcceptDrops(false);
+  setMinimumWidth(label_width + kNameWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+  setMaximumWidth(minimumWidth() + kNameWidth / 2);
+}
+
+int BankGrid::SelectedRow() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void BankGrid::SelectRowSilently(int row) {
+  silent_ = true;
+  const int column = currentIndex().isValid() ? currentIndex().column() : 1;
+  setCurrentIndex(model_.index(row, column));
+  scrollTo(currentIndex());
+  silent_ = false;
+}
+
+void BankGrid::SetRecordSource(std::function<Bytes(int row)> source, QString mime_type) {
+  record_source_ = std::move(source);
+  mime_type_ = std::move(mime_type);
+}
+
+void BankGrid::Enter(const QModelIndex& index) {
+  entered_by_press_ = true;
+  emit CellEntered(index.row(), index.column());
+}
+
+void BankGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!silent_ && current.isValid()) Enter(current);
+}
+
+void BankGrid::mousePressEvent(QMouseEvent* event) {
+  press_row_ = -1;
+  if (event->button() == Qt::RightButton) {
+    emit MenuRequested(event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  const QModelIndex hit = indexAt(event->position().toPoint());
+  entered_by_press_ = false;
+  QTableView::mousePressEvent(event);
+  // A click on the cell that is already current enters it again.
+  if (hit.isValid() && !entered_by_press_ && hit == currentIndex()) Enter(hit);
+  press_row_ = hit.isValid() ? hit.row() : -1;
+  press_position_ = event->position().toPoint();
+}
+
+void BankGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) {
+    QTableView::mouseMoveEvent(event);
+    return;
+  }
+  // Held over the grid, the mouse drags the pressed record instead of
+  // sweeping the selection (every entered row would be requested).
+  if (press_row_ < 0 || !record_source_) return;
+  if ((event->position().toPoint() - press_position_).manhattanLength() < QApplication::startDragDistance()) return;
+  const Bytes record = record_source_(press_row_);
+  press_row_ = -1;
+  if (!IsWholeRecord(record)) return;
+  auto* mime = new QMimeData;
+  mime->setData(mime_type_, QByteArray(record.data(), static_cast<qsizetype>(record.size())));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(mime);
+  drag->exec(Qt::CopyAction);
+}
+
+void BankGrid::focusInEvent(QFocusEvent* event) {
+  // Qt makes the first cell current on keyboard focus; no row is chosen by that.
+  const bool had_current = currentIndex().isValid();
+  silent_ = true;
+  QTableView::focusInEvent(event);
+  if (!had_current) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  silent_ = false;
+}
+
+void BankGrid::keyPressEvent(QKeyEvent* event) {
+  // Typed characters belong to the computer-keyboard player, not to the grid.
+  if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+    event->ignore();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QPoint>
+#include <QString>
+#include <QTableView>
+
+#include "core/bytes.h"
+
+namespace vexlo {
+
+// 128 rows of a working bank: column 0 the row label, column 1 the name; the
+// cell entered last is bold. Names change cell by cell, so showing a whole
+// bank never rebuilds the view.
+class BankGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRows = 128;
+
+  // Row labels are `prefix` and the row's number text: "A001", "B001", "001".
+  explicit BankGridModel(const QString& prefix, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  QString Label(int row) const { return labels_[row]; }
+  QString Name(int row) const { return names_[row]; }
+  void SetName(int row, const std::string& name);
+  // All 128 names at once (one change notice for the column).
+  void SetNames(const std::function<std::string(int)>& name_of_row);
+
+  // The bold cell, or none (row -1).
+  void SetBold(int row, int column);
+  QModelIndex Bold() const { return bold_; }
+
+ private:
+  std::vector<QString> labels_;
+  std::vector<QString> names_;
+  QPersistentModelIndex bold_;
+};
+
+// The grid of PrGrid0, PrGrid1 and MlGrid. A click on a cell, or entering a
+// cell with the mouse or the arrow keys, reports the cell once; the right
+// button asks for the grid's pop-up menu without moving the selection.
+class BankGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  BankGrid(const QString& object_name, const QString& prefix, QWidget* parent = nullptr);
+
+  BankGridModel& Model() { return model_; }
+  // The selected row, or -1.
+  int SelectedRow() const;
+  // Moves the selection without reporting it.
+  void SelectRowSilently(int row);
+  void ClearBold() { model_.SetBold(-1, 0); }
+
+  // The record a drag from `row` carries; an empty or short one starts no drag.
+  void SetRecordSource(std::function<Bytes(int row)> source, QString mime_type);
+
+ signals:
+  void CellEntered(int row, int column);
+  void MenuRequested(QPoint global);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyboardSearch(const QString&) override {}
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void Enter(const QModelIndex& index);
+
+  BankGridModel model_;
+  bool silent_ = false;
+  bool entered_by_press_ = false;
+  QPoint press_position_;
+  int press_row_ = -1;
+  std::function<Bytes(int)> record_source_;
+  QString mime_type_;
+};
+
+}  // namespace vexlo

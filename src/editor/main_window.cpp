@@ -1,0 +1,375 @@
+#include "editor/main_window.h"
+
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/sound_record.h"
+#include "editor/bank_grid.h"
+#include "editor/popup_menus.h"
+#include "editor/sound_panel.h"
+#include "midi/librarian_ops.h"
+#include "midi/messages.h"
+#include "multi/multi_record.h"
+#include "multi/ui/multi_panel.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMaxWidth = 9075 / kTwipsPerPixel;
+constexpr int kMenuPanelWidth = 900 / kTwipsPerPixel;
+
+struct EditorButton {
+  const char* caption;
+  const char* tool_tip;
+};
+const EditorButton kEditorButtons[] = {{"Param", "Sound Parameters"}, {"W-Env", "Wave Envelope"},
+                                       {"Mod", "Modulation"},         {"Modif", "Modifiers"},
+                                       {"Arp", "Arpeggiator"},        {"Filter", "Filter"}};
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QPushButton* LaterButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  // Its window comes with later work.
+  button->setEnabled(false);
+  return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
+    : QMainWindow(parent),
+      ctx_(ctx),
+      files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {
+  setObjectName("RCmain");
+  setMaximumWidth(kMaxWidth);
+  popups_ = new PopupMenus(ctx_, this);
+  BuildCentralArea();
+  BuildStatusBar();
+  BuildMenus();
+  BuildToolbar();
+
+  connect(popups_, &PopupMenus::CopySoundChosen, this, &MainWindow::CopySoundEntry);
+  connect(popups_, &PopupMenus::PasteSoundChosen, this, &MainWindow::PasteSoundEntry);
+  connect(popups_, &PopupMenus::SaveSoundChosen, this, [this] { files_.SaveSingleSound(); });
+  connect(popups_, &PopupMenus::LoadSoundChosen, this, &MainWindow::LoadSoundFromPopup);
+  connect(popups_, &PopupMenus::InitializeSoundChosen, this, &MainWindow::InitializeSoundFromPopup);
+  connect(popups_, &PopupMenus::CopyMultiChosen, this, &MainWindow::CopyMultiEntry);
+  connect(popups_, &PopupMenus::PasteMultiChosen, this, &MainWindow::PasteMultiEntry);
+  connect(popups_, &PopupMenus::SaveMultiChosen, this, [this] { files_.SaveSingleMulti(); });
+  connect(popups_, &PopupMenus::LoadMultiChosen, this, &MainWindow::LoadSingleMultiAndSend);
+  connect(popups_, &PopupMenus::InitializeMultiChosen, this, [this] {
+    const int row = multi_grid_->SelectedRow();
+    if (row >= 0) InitializeMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, row);
+  });
+  connect(popups_, &PopupMenus::EditInstrumentSoundChosen, this, [this](int instrument) {
+    ctx_.workspace.current_instrument = instrument;
+    EditSoundInMulti();
+  });
+  connect(popups_, &PopupMenus::InstrumentPasted, this, [this](int i) { multi_panel_->ShowMultiInstrument(i); });
+
+  // Typed characters go nowhere but to the text boxes.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  ctx_.observers.Add(this);
+}
+
+MainWindow::~MainWindow() { ctx_.observers.Remove(this); }
+
+void MainWindow::BuildCentralArea() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+
+  // The sound panel lies over the multi panel; the mode shows one of them.
+  auto* panels = new QWidget(central);
+  auto* stack = new QGridLayout(panels);
+  stack->setContentsMargins(0, 0, 0, 0);
+  multi_panel_ = new MultiPanel(ctx_, panels);
+  sound_panel_ = new SoundPanel(ctx_, panels);
+  stack->addWidget(multi_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+  stack->addWidget(sound_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+  layout->addWidget(panels);
+  connect(multi_panel_, &MultiPanel::InstrumentSelected, this, &MainWindow::InstrumentSelected);
+  connect(multi_panel_, &MultiPanel::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
+
+  auto* lower = new QHBoxLayout;
+  lower->setSpacing(2);
+  menu_panel_ = new QFrame(central);
+  menu_panel_->setObjectName("MenuP");
+  menu_panel_->setFrameShape(QFrame::StyledPanel);
+  menu_panel_->setFixedWidth(kMenuPanelWidth);
+  auto* menu_layout = new QVBoxLayout(menu_panel_);
+  menu_layout->setContentsMargins(2, 2, 2, 2);
+  for (int i = 0; i < 6; ++i) {
+    QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), kEditorButtons[i].caption, menu_panel_);
+    button->setToolTip(kEditorButtons[i].tool_tip);
+    menu_layout->addWidget(button);
+  }
+  remote_slider_ = new QSlider(Qt::Vertical, menu_panel_);
+  remote_slider_->setObjectName("vs1");
+  remote_slider_->setRange(0, 127);
+  remote_slider_->setToolTip("Remote slider: moves the slider that has the focus");
+  remote_slider_->setEnabled(false);
+  remote_slider_->setMinimumHeight(60);
+  connect(remote_slider_, &QSlider::valueChanged, this, [this](int value) {
+    if (!ctx_.workspace.refreshing && remote_target_ != nullptr) remote_target_->Move(value);
+  });
+  menu_layout->addWidget(remote_slider_, 1, Qt::AlignHCenter);
+  lower->addWidget(menu_panel_);
+
+  multi_grid_ = new BankGrid("MlGrid", "", central);
+  multi_grid_->SetRecordSource([this](int row) { return ctx_.workspace.multi_bank[row]; },
+                               "application/x-vexlo-multi-record");
+  connect(multi_grid_, &BankGrid::CellEntered, this, &MainWindow::MultiCellEntered);
+  connect(multi_grid_, &BankGrid::MenuRequested, this, [this](const QPoint& global) {
+    popups_->PopUpMulti(global, multi_grid_->SelectedRow());
+  });
+  lower->addWidget(multi_grid_);
+
+  auto* banks = new QVBoxLayout;
+  auto* grids = new QHBoxLayout;
+  for (int bank = 0; bank < kBankCount; ++bank) {
+    auto* grid = new BankGrid("PrGrid" + QString::number(bank), bank == 0 ? "A" : "B", central);
+    grid->SetRecordSource([this, bank](int row) { return ctx_.workspace.sound_banks[bank][row]; },
+                          "application/x-vexlo-sound-record");
+    connect(grid, &BankGrid::CellEntered, this,
+            [this, bank](int row, int column) { BankCellEntered(bank, row, column); });
+    connect(grid, &BankGrid::MenuRequested, this, [this, grid](const QPoint& global) {
+      popups_->PopUpSound(global, grid->SelectedRow() >= 0);
+    });
+    grids->addWidget(grid);
+    bank_grids_[bank] = grid;
+  }
+  banks->addLayout(grids, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(LaterButton("SSCommand1", "Block Diagram", central));
+  buttons->addWidget(LaterButton("PhantomS", "Phantom Sounds", central));
+  phantom_multi_button_ = LaterButton("PhantomM", "Phantom Multies", central);
+  buttons->addWidget(phantom_multi_button_);
+  edit_multi_button_ = LaterButton("EditMult", "Edit Multi", central);
+  buttons->addWidget(edit_multi_button_);
+  banks->addLayout(buttons);
+  lower->addLayout(banks, 1);
+  layout->addLayout(lower, 1);
+
+  setCentralWidget(central);
+}
+
+void MainWindow::BuildStatusBar() {
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("pbar");
+  progress_->setRange(0, 127);
+  progress_->setValue(0);
+  progress_->setTextVisible(false);
+  progress_->setMaximumWidth(100);
+  status_a_ = new QLabel(this);
+  status_a_->setObjectName("StatA");
+  status_b_ = new QLabel(this);
+  status_b_->setObjectName("StatB");
+  status_b_->setMinimumWidth(80);
+  status_b_->setToolTip("Click to rebuild the parameter tables");
+  statusBar()->addWidget(progress_);
+  statusBar()->addWidget(status_a_, 1);
+  statusBar()->addWidget(status_b_);
+}
+
+void MainWindow::SetControllerToSlider(ControllerToSlider* slider) {
+  remote_target_ = slider;
+  remote_slider_->setEnabled(slider != nullptr);
+}
+
+void MainWindow::Load() {
+  setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + " Vexlo");
+  if (ctx_.workspace.settings.instrument_settings_state == 1) {
+    ctx_.workspace.settings.instrument_settings_state = 0;
+    ToggleInstrumentSettings();
+  }
+  BanksInstalled();
+  MultiBankInstalled();
+  SwitchMode(ctx_.workspace.EditMode());
+  ctx_.ports.Output().SendSysex(msg::ModeRequest(ctx_.workspace.settings.device_id));
+}
+
+void MainWindow::SwitchMode(int mode) {
+  Workspace& ws = ctx_.workspace;
+  const bool multi = mode == 1;
+  ws.settings.edit_mode = multi ? 1 : 0;
+  if (!multi) ws.current_instrument = 0;
+
+  edit_multi_button_->setVisible(multi);
+  phantom_multi_button_->setVisible(multi);
+  actions_.sound_edit->menuAction()->setVisible(!multi);
+  actions_.multi_edit->menuAction()->setVisible(multi);
+  for (QAction* entry : actions_.multi_file_entries) entry->setVisible(multi);
+  actions_.instrument_settings->setVisible(multi);
+  actions_.instrument_settings_separator->setVisible(multi);
+  menu_panel_->setVisible(!multi);
+  sound_panel_->setVisible(!multi);
+  multi_panel_->setVisible(multi);
+  ShowToolbarForMode(multi);
+  RefreshEnabling();
+
+  if (multi) {
+    multi_panel_->ShowMulti();
+  } else {
+    sound_panel_->ShowSoundPanel();
+  }
+}
+
+void MainWindow::ModeEntry(int mode) {
+  // Editing an instrument's sound: the entry only returns to the plain multi view.
+  if (ctx_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this)) {
+    menu_panel_->hide();
+    actions_.write_sound->setVisible(false);
+    return;
+  }
+  SwitchMode(mode);
+  ctx_.ports.Output().SendSysex(msg::ModeChange(ctx_.workspace.settings.device_id, ctx_.workspace.EditMode()));
+}
+
+void MainWindow::EditSoundInMulti() {
+  actions_.write_sound->setVisible(true);
+  menu_panel_->show();
+  TakeInstrumentSound(ctx_.workspace, ctx_.workspace.current_instrument);
+}
+
+void MainWindow::RefreshEnabling() {
+  const Workspace& ws = ctx_.workspace;
+  const bool multi = ws.EditMode() == 1;
+  const int multi_row = multi_grid_->SelectedRow();
+  actions_.copy_sound->setEnabled(!multi && IsWholeRecord(ws.sound_banks[ws.current_bank][ws.current_sound]));
+  actions_.paste_sound->setEnabled(!multi && IsWholeRecord(ws.copied_sound));
+  actions_.copy_multi->setEnabled(multi && multi_row >= 0 && IsWholeRecord(ws.multi_bank[multi_row]));
+  actions_.paste_multi->setEnabled(multi && multi_row >= 0 && IsWholeRecord(ws.copied_multi));
+  actions_.program_mode->setEnabled(multi);
+  actions_.multi_mode->setEnabled(!multi);
+  actions_.edit_sound_in_multi->setEnabled(multi);
+  for (QAction* entry : {actions_.init_bank_a, actions_.init_bank_b, actions_.init_banks_ab}) entry->setEnabled(!multi);
+  actions_.init_multi_bank->setEnabled(multi);
+  actions_.get_data->setEnabled(!ws.off_line);
+  for (QAction* entry : {actions_.get_current_multi, actions_.get_all_multis, actions_.send_current_multi}) {
+    entry->setEnabled(multi);
+  }
+}
+
+void MainWindow::BankCellEntered(int bank, int row, int column) {
+  if (ctx_.workspace.refreshing || row < 0) return;
+  bank_grids_[bank]->Model().SetBold(row, column);
+  bank_grids_[1 - bank]->ClearBold();
+  ctx_.edit_path.SelectSound(bank, row);
+  RefreshEnabling();
+}
+
+void MainWindow::MultiCellEntered(int row, int column) {
+  if (ctx_.workspace.refreshing || row < 0) return;
+  SelectMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, row);
+  for (BankGrid* grid : bank_grids_) grid->ClearBold();
+  multi_grid_->Model().SetBold(row, column);
+  RefreshEnabling();
+}
+
+void MainWindow::InstrumentSelected(int instrument) {
+  Workspace& ws = ctx_.workspace;
+  ws.current_instrument = instrument;
+  for (BankGrid* grid : bank_grids_) grid->ClearBold();
+  const int bank = ws.edit_multi[MultiInstrumentByte(instrument, kInstBank)];
+  const int sound = ws.edit_multi[MultiInstrumentByte(instrument, kInstSound)];
+  if (bank < 0 || bank >= kBankCount || sound < 0 || sound >= kSoundsPerBank) return;
+  ws.refreshing = true;
+  bank_grids_[bank]->SelectRowSilently(sound);
+  ws.refreshing = false;
+}
+
+void MainWindow::InstrumentMenuRequested(int instrument, const QPoint& global) {
+  popups_->PopUpChannels(global, instrument, Latin1(multi_panel_->InstrumentName(instrument)));
+}
+
+void MainWindow::SoundStored(const StoredSound& stored) {
+  bank_grids_[stored.bank]->Model().SetName(stored.sound, stored.name);
+  RefreshEnabling();
+}
+
+void MainWindow::BanksInstalled() {
+  for (int bank = 0; bank < kBankCount; ++bank) {
+    const SoundBank& sounds = ctx_.workspace.sound_banks[bank];
+    bank_grids_[bank]->Model().SetNames([&sounds](int row) { return SoundName(sounds[row]); });
+  }
+  RefreshEnabling();
+}
+
+void MainWindow::MultiStored(const StoredMulti& stored) {
+  multi_grid_->Model().SetName(stored.multi, stored.name);
+  RefreshEnabling();
+}
+
+void MainWindow::MultiBankInstalled() {
+  const MultiBank& multis = ctx_.workspace.multi_bank;
+  multi_grid_->Model().SetNames([&multis](int row) { return MultiName(multis[row]); });
+  RefreshEnabling();
+}
+
+void MainWindow::ModeChangeReceived(int mode) { SwitchMode(mode); }
+
+void MainWindow::StatusText(const std::string& text) { status_a_->setText(Latin1(text)); }
+
+void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(Latin1(text)); }
+
+void MainWindow::KeyboardLevel(int value) { progress_->setValue(value); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  emit Closing();
+  event->accept();
+}
+
+bool MainWindow::SwallowsKey(QObject* target, QKeyEvent* event) const {
+  if (event->text().isEmpty() || !event->text().at(0).isPrint()) return false;
+  // Menus keep their mnemonics.
+  if (qobject_cast<QMenu*>(target)) return false;
+  if (qobject_cast<QLineEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target) ||
+      qobject_cast<QTextEdit*>(target) || qobject_cast<QPlainTextEdit*>(target)) {
+    return false;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(target)) return !combo->isEditable();
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    if (SwallowsKey(watched, static_cast<QKeyEvent*>(event))) return true;
+  }
+  if (watched == status_b_ && event->type() == QEvent::MouseButtonRelease) {
+    ctx_.workspace.tables.BuildTables();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+}  // namespace vexlo

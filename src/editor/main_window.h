@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "app/app_context.h"
+#include "library/file_commands.h"
+#include "midi/controller_to_slider.h"
+#include "midi/workspace_observer.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QToolBar;
+
+namespace vexlo {
+
+class BankGrid;
+class MultiPanel;
+class PopupMenus;
+class SoundPanel;
+
+// The librarian's home (RCmain): the two working sound banks and the working
+// multi bank as grids, the sound panel (Sound mode) or the multi panel (Multi
+// mode), the menus and the toolbar through which everything else is reached.
+class MainWindow : public QMainWindow, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Shows the working banks the application has read, restores the instrument
+  // settings switch, switches to the saved mode and asks the instrument for its mode.
+  void Load();
+
+  SoundPanel* Sound() const { return sound_panel_; }
+  MultiPanel* Multi() const { return multi_panel_; }
+
+  // The slider the remote slider vs(1) drives; until one is given vs(1) is disabled.
+  void SetControllerToSlider(ControllerToSlider* slider);
+
+  // Shows, hides and enables what the mode asks for; CurrentInstrument := 0 in
+  // Sound mode. Sends nothing.
+  void SwitchMode(int mode);
+
+  void SoundStored(const StoredSound& stored) override;
+  void BanksInstalled() override;
+  void MultiStored(const StoredMulti& stored) override;
+  void MultiBankInstalled() override;
+  void ModeChangeReceived(int mode) override;
+  void StatusText(const std::string& text) override;
+  void StatusTextB(const std::string& text) override;
+  void KeyboardLevel(int value) override;
+
+ signals:
+  void MidiSetupRequested();
+  void HelpRequested(int topic);  // 0 contents, 3 "Keyboard Assignment"
+  void SupportRequested();
+  void Closing();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Entries whose enabling or visibility changes while the window runs.
+  struct Actions {
+    QAction* init_bank_a = nullptr;
+    QAction* init_bank_b = nullptr;
+    QAction* init_banks_ab = nullptr;
+    QAction* init_multi_bank = nullptr;
+    std::array<QAction*, 5> multi_file_entries{};  // four entries and their separator
+    QMenu* sound_edit = nullptr;
+    QMenu* multi_edit = nullptr;
+    QAction* copy_sound = nullptr;
+    QAction* paste_sound = nullptr;
+    QAction* copy_multi = nullptr;
+    QAction* paste_multi = nullptr;
+    QAction* program_mode = nullptr;
+    QAction* multi_mode = nullptr;
+    QAction* edit_sound_in_multi = nullptr;
+    QMenu* get_data = nullptr;
+    QAction* get_current_multi = nullptr;
+    QAction* get_all_multis = nullptr;
+    QAction* send_current_multi = nullptr;
+    QAction* off_line = nullptr;
+    QAction* instrument_settings = nullptr;
+    QAction* instrument_settings_separator = nullptr;
+    QAction* version = nullptr;
+    // Toolbar buttons.
+    QAction* to_multi = nullptr;
+    QAction* to_sound = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* get = nullptr;
+    QAction* dump = nullptr;
+    QAction* write_sound = nullptr;
+    QAction* write_multi = nullptr;
+  };
+
+  void BuildMenus();
+  void BuildFileMenu();
+  void BuildEditMenus();
+  void BuildModeAndMidiMenus();
+  void BuildLaterMenus();
+  void BuildOptionsAndHelpMenus();
+  void BuildToolbar();
+  void BuildCentralArea();
+  void BuildStatusBar();
+
+  // Mode entries and mode buttons.
+  void ModeEntry(int mode);
+  // "&Edit Sound In Multi" and "&Edit Sound" of "Channels".
+  void EditSoundInMulti();
+  void ShowToolbarForMode(bool multi_mode);
+  // Every entry whose enabling follows the state: mode, OffLine, copies, selection.
+  void RefreshEnabling();
+
+  void BankCellEntered(int bank, int row, int column);
+  void MultiCellEntered(int row, int column);
+  void InstrumentSelected(int instrument);
+  void InstrumentMenuRequested(int instrument, const QPoint& global);
+
+  // The Get Data requests; none while OffLine.
+  void Request(const Bytes& request);
+  void SendCurrentSound();
+  void SendCurrentMultiEntry();
+  void CopySoundEntry();
+  void PasteSoundEntry();
+  void CopyMultiEntry();
+  void PasteMultiEntry();
+  void LoadSoundFromPopup();
+  void InitializeSoundFromPopup();
+  // From the File menu: the grid's row 0 is selected first when none is.
+  void LoadSingleSoundEntry();
+  void LoadSingleMultiEntry();
+  void LoadSingleMultiAndSend();
+  void InitializeSoundBanks(bool bank_a, bool bank_b);
+  void InitializeMultiBankEntry();
+  void ToggleInstrumentSettings();
+
+  // Typed characters are swallowed outside text boxes.
+  bool SwallowsKey(QObject* target, QKeyEvent* event) const;
+
+  AppContext& ctx_;
+  FileCommands files_;
+  ControllerToSlider* remote_target_ = nullptr;
+  Actions actions_;
+  PopupMenus* popups_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  SoundPanel* sound_panel_ = nullptr;
+  MultiPanel* multi_panel_ = nullptr;
+  QFrame* menu_panel_ = nullptr;
+  QSlider* remote_slider_ = nullptr;
+  std::array<BankGrid*, 2> bank_grids_{};
+  BankGrid* multi_grid_ = nullptr;
+  QPushButton* edit_multi_button_ = nullptr;
+  QPushButton* phantom_multi_button_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* status_a_ = nullptr;
+  QLabel* status_b_ = nullptr;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,227 @@
+// The menus and the toolbar of the main window.
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/version.h"
+#include "editor/main_window.h"
+#include "midi/messages.h"
+
+namespace vexlo {
+
+namespace {
+
+// An entry whose window comes with later work: shown, never enabled.
+QAction* Later(QMenu* menu, const QString& text, const QKeySequence& shortcut = {}) {
+  QAction* entry = menu->addAction(text);
+  entry->setShortcut(shortcut);
+  entry->setEnabled(false);
+  return entry;
+}
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+  BuildFileMenu();
+  BuildEditMenus();
+  BuildModeAndMidiMenus();
+  BuildLaterMenus();
+  BuildOptionsAndHelpMenus();
+}
+
+void MainWindow::BuildFileMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  Later(file, "&Patch View", QKeySequence("Ctrl+Z"));
+  file->addSeparator();
+  QMenu* initialize = file->addMenu("Initialize");
+  actions_.init_bank_a = initialize->addAction("Sound Bank A", this, [this] { InitializeSoundBanks(true, false); });
+  actions_.init_bank_b = initialize->addAction("Sound Bank B", this, [this] { InitializeSoundBanks(false, true); });
+  actions_.init_banks_ab =
+      initialize->addAction("Sound Bank A + B", this, [this] { InitializeSoundBanks(true, true); });
+  actions_.init_multi_bank = initialize->addAction("Multi Bank", this, &MainWindow::InitializeMultiBankEntry);
+  file->addSeparator();
+  actions_.multi_file_entries = {
+      file->addAction("Load All Multies", this, [this] { files_.LoadMultiBank(); }),
+      file->addAction("Load Single Multi", QKeySequence("Ctrl+Q"), this, &MainWindow::LoadSingleMultiEntry),
+      file->addAction("Save All Multies", this, [this] { files_.SaveMultiBank(); }),
+      file->addAction("Save Single Multi", QKeySequence("Ctrl+D"), this, [this] { files_.SaveSingleMulti(); }),
+      file->addSeparator(),
+  };
+  file->addAction("Load All Sounds", this, [this] { files_.LoadSoundBanks(); });
+  file->addAction("Load Single Sound", QKeySequence("Ctrl+O"), this, &MainWindow::LoadSingleSoundEntry);
+  file->addAction("Save All Sounds", this, [this] { files_.SaveSoundBanks(); });
+  file->addAction("Save Single Sound", QKeySequence("Ctrl+S"), this, [this] { files_.SaveSingleSound(); });
+  file->addSeparator();
+  file->addAction("&Exit", this, &QWidget::close);
+}
+
+void MainWindow::BuildEditMenus() {
+  QMenu* sound = menuBar()->addMenu("&Edit");
+  sound->setObjectName("SoundEdit");
+  actions_.sound_edit = sound;
+  actions_.copy_sound = sound->addAction("&Copy Sound", QKeySequence("Ctrl+C"), this, &MainWindow::CopySoundEntry);
+  actions_.paste_sound = sound->addAction("&Paste Sound", QKeySequence("Ctrl+V"), this, &MainWindow::PasteSoundEntry);
+  sound->addSeparator();
+  for (const char* entry : {"&Sound Parameters", "Wave &Envelope", "&Modulation", "M&odifiers", "&Arpeggiator"}) {
+    Later(sound, entry);
+  }
+  // Has no action of its own.
+  Later(sound, "&Filter");
+  connect(sound, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
+
+  QMenu* multi = menuBar()->addMenu("&Edit");
+  multi->setObjectName("MultiEdit");
+  actions_.multi_edit = multi;
+  actions_.copy_multi = multi->addAction("&Copy Multi", QKeySequence("Ctrl+B"), this, &MainWindow::CopyMultiEntry);
+  actions_.paste_multi = multi->addAction("&Paste Multi", QKeySequence("Ctrl+N"), this, &MainWindow::PasteMultiEntry);
+  multi->addSeparator();
+  for (const char* entry : {"Midi &Channel", "&Volume", "&Transpose", "&Detune", "&Output", "&Panning", "Pan&Mod"}) {
+    Later(multi, entry);
+  }
+  multi->addSeparator();
+  Later(multi, "Velocity &Zones");
+  Later(multi, "Key&board Zones");
+  connect(multi, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
+}
+
+void MainWindow::BuildModeAndMidiMenus() {
+  QMenu* mode = menuBar()->addMenu("Mo&de");
+  actions_.program_mode = mode->addAction("Program", QKeySequence("Shift+F1"), this, [this] { ModeEntry(0); });
+  actions_.multi_mode = mode->addAction("Multi", QKeySequence("Shift+F2"), this, [this] { ModeEntry(1); });
+  mode->addSeparator();
+  actions_.edit_sound_in_multi =
+      mode->addAction("&Edit Sound In Multi", QKeySequence("Ctrl+E"), this, &MainWindow::EditSoundInMulti);
+
+  QMenu* midi = menuBar()->addMenu("&Midi");
+  midi->addAction("Midi &Setup", this, &MainWindow::MidiSetupRequested);
+  connect(midi, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
+
+  const auto device = [this] { return ctx_.workspace.settings.device_id; };
+  QMenu* get = midi->addMenu("&Get Data");
+  actions_.get_data = get;
+  get->addAction("&Current Sound", this, [this, device] { Request(msg::SoundRequest(device(), msg::kEditBuffer, 0)); });
+  get->addAction("All S&ound Data", this, [this, device] { Request(msg::SoundRequest(device(), msg::kAll, 0)); });
+  actions_.get_current_multi = get->addAction(
+      "Cu&rrent Multi", this, [this, device] { Request(msg::MultiRequest(device(), msg::kEditBuffer, 0)); });
+  actions_.get_all_multis = get->addAction(
+      "All M&ulti Data", this, [this, device] { Request(msg::MultiRequest(device(), msg::kAll, 0)); });
+  connect(get, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
+
+  QMenu* send = midi->addMenu("&Send Data");
+  send->addAction("&Current Sound", this, &MainWindow::SendCurrentSound);
+  // The bulk transfer window comes with later work.
+  Later(send, "All S&ound Data");
+  actions_.send_current_multi = send->addAction("Cu&rrent Multi", this, &MainWindow::SendCurrentMultiEntry);
+  Later(send, "All M&ulti Data");
+  connect(send, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
+}
+
+void MainWindow::BuildLaterMenus() {
+  QMenu* snaps = menuBar()->addMenu("S&naps");
+  Later(snaps, "&Add Snap Shot", QKeySequence(Qt::Key_F7));
+  Later(snaps, "&View Snap Shots", QKeySequence(Qt::Key_F8));
+
+  QMenu* librarians = menuBar()->addMenu("&Librarians");
+  Later(librarians, "&Wave Library");
+  Later(librarians, "Phantom &Sound Banks", QKeySequence("Ctrl+P"));
+  Later(librarians, "Phantom &Multi Banks", QKeySequence("Ctrl+M"));
+
+  QAction* genetics = menuBar()->addAction("&Genetics");
+  genetics->setEnabled(false);
+
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  Later(tools, "Joystick", QKeySequence(Qt::Key_F2));
+  Later(tools, "Mouse Piano", QKeySequence(Qt::Key_F3));
+  Later(tools, "z101");
+  Later(tools, "zSynth");
+}
+
+void MainWindow::BuildOptionsAndHelpMenus() {
+  QMenu* options = menuBar()->addMenu("&Options");
+  actions_.off_line = options->addAction("OFF LINE Editing");
+  actions_.off_line->setCheckable(true);
+  connect(actions_.off_line, &QAction::toggled, this, [this](bool checked) {
+    ctx_.workspace.off_line = checked;
+    RefreshEnabling();
+  });
+  actions_.instrument_settings_separator = options->addSeparator();
+  actions_.instrument_settings = options->addAction("Show/Hide Instrument Settings");
+  actions_.instrument_settings->setCheckable(true);
+  connect(actions_.instrument_settings, &QAction::triggered, this, &MainWindow::ToggleInstrumentSettings);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction("&Help Contents", QKeySequence(Qt::Key_F1), this, [this] { emit HelpRequested(0); });
+  help->addAction("Keyboard Assignment", this, [this] { emit HelpRequested(3); });
+  help->addAction("How &to...", this, &MainWindow::SupportRequested);
+  actions_.version = help->addAction("Ver.", this, &MainWindow::SupportRequested);
+  connect(help, &QMenu::aboutToShow, this,
+          [this] { actions_.version->setText(QString::fromStdString(VersionText())); });
+}
+
+void MainWindow::BuildToolbar() {
+  toolbar_ = addToolBar("Toolbar");
+  toolbar_->setObjectName("Toolbar1");
+  toolbar_->setMovable(false);
+  toolbar_->setFocusPolicy(Qt::NoFocus);
+  QStyle* look = style();
+  const auto button = [this](const char* key, const QIcon& icon, const QString& text, const QString& tip) {
+    QAction* action = toolbar_->addAction(icon, text);
+    action->setObjectName(key);
+    action->setToolTip(tip);
+    return action;
+  };
+  actions_.to_multi = button("MmodePL", {}, "Multi", "Change to Multi Mode");
+  connect(actions_.to_multi, &QAction::triggered, this, [this] { ModeEntry(1); });
+  actions_.to_sound = button("PmodePL", {}, "Sound", "Change to Sound Mode");
+  connect(actions_.to_sound, &QAction::triggered, this, [this] { ModeEntry(0); });
+  toolbar_->addSeparator();
+
+  const auto multi_mode = [this] { return ctx_.workspace.EditMode() == 1; };
+  actions_.open = button("openPL", look->standardIcon(QStyle::SP_DialogOpenButton), "Open", {});
+  connect(actions_.open, &QAction::triggered, this,
+          [this, multi_mode] { multi_mode() ? files_.LoadMultiBank() : files_.LoadSoundBanks(); });
+  actions_.save = button("savePL", look->standardIcon(QStyle::SP_DialogSaveButton), "Save", {});
+  connect(actions_.save, &QAction::triggered, this,
+          [this, multi_mode] { multi_mode() ? files_.SaveMultiBank() : files_.SaveSoundBanks(); });
+  actions_.get = button("getprgPL", look->standardIcon(QStyle::SP_ArrowDown), "Get", {});
+  connect(actions_.get, &QAction::triggered, this, [this, multi_mode] {
+    const int device = ctx_.workspace.settings.device_id;
+    Request(multi_mode() ? msg::MultiRequest(device, msg::kEditBuffer, 0)
+                         : msg::SoundRequest(device, msg::kEditBuffer, 0));
+  });
+  actions_.dump = button("dumpprgPL", look->standardIcon(QStyle::SP_ArrowUp), "Dump", {});
+  connect(actions_.dump, &QAction::triggered, this,
+          [this, multi_mode] { multi_mode() ? SendCurrentMultiEntry() : SendCurrentSound(); });
+  toolbar_->addSeparator();
+
+  // The write dialogs, the global settings and the playing aids come with later work.
+  actions_.write_sound = button("writeS", {}, "Write S", "Write Sound To MicroWave");
+  actions_.write_multi = button("writeM", {}, "Write M", "Write Multi to MicroWave");
+  QAction* global = button("globalPL", look->standardIcon(QStyle::SP_ComputerIcon), "Global", "MicroWave Global Settings");
+  for (QAction* later : {actions_.write_sound, actions_.write_multi, global}) later->setEnabled(false);
+  QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
+  connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);
+  button("joystick", {}, "Joystick", "Joystick")->setEnabled(false);
+  button("piano", {}, "Piano", "Mouse Piano")->setEnabled(false);
+}
+
+void MainWindow::ShowToolbarForMode(bool multi_mode) {
+  actions_.to_multi->setVisible(!multi_mode);
+  actions_.to_sound->setVisible(multi_mode);
+  actions_.write_sound->setVisible(!multi_mode);
+  actions_.write_multi->setVisible(multi_mode);
+  if (multi_mode) {
+    actions_.open->setToolTip("Load Multi Bank from Disk");
+    actions_.save->setToolTip("Save Multi Bank to Disk");
+    actions_.get->setToolTip("Receive Current Multi from MicroWave");
+    actions_.dump->setToolTip("Dump Multi Sound to MicroWave");
+  } else {
+    actions_.open->setToolTip("Load Sound Banks from Disk");
+    actions_.save->setToolTip("Save Sound Banks to Disk");
+    actions_.get->setToolTip("Receive Current Sound from MicroWave's EDIT BUFFER");
+    actions_.dump->setToolTip("Dump Current Sound to MicroWave");
+  }
+}
+
+}  // namespace vexlo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include "app/app_context.h"
+#include "midi/librarian_ops.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace vexlo {
+
+// The shared pop-up menus of the main window: "Sound" on the bank grids,
+// "Multi" on the multi grid, "Channels" on the instrument names. The menus
+// know their enabling rules; what an entry does to the grids and the windows
+// is the main window's, told by the signals.
+class PopupMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  PopupMenus(AppContext& ctx, QWidget* parent);
+
+  QMenu* SoundMenu() const { return sound_; }
+  QMenu* MultiMenu() const { return multi_; }
+  QMenu* ChannelsMenu() const { return channels_; }
+
+  // "&Copy Sound" when the current location holds a whole record, "&Paste
+  // Sound" after a copy, the file entries and "Initialize" when the grid has
+  // a selected row.
+  void PopUpSound(const QPoint& global, bool row_selected);
+  // The same rules for the multi at `selected_row` (-1: none).
+  void PopUpMulti(const QPoint& global, int selected_row);
+  // "&Edit " and the instrument's panel text head the menu.
+  void PopUpChannels(const QPoint& global, int instrument, const QString& panel_text);
+
+  // "&Paste: " and the copied record's name, on this menu's paste entry.
+  void SetPasteSoundCaption(const QString& caption);
+  void SetPasteMultiCaption(const QString& caption);
+
+ signals:
+  void CopySoundChosen();
+  void PasteSoundChosen();
+  void SaveSoundChosen();
+  void LoadSoundChosen();
+  void InitializeSoundChosen();
+  void CopyMultiChosen();
+  void PasteMultiChosen();
+  void SaveMultiChosen();
+  void LoadMultiChosen();
+  void InitializeMultiChosen();
+  // "&Edit Sound" of "Channels" for this instrument.
+  void EditInstrumentSoundChosen(int instrument);
+  // "&Paste Instrument" stored and sent the kept values; the row is to be shown.
+  void InstrumentPasted(int instrument);
+
+ private:
+  AppContext& ctx_;
+  QMenu* sound_;
+  QMenu* multi_;
+  QMenu* channels_;
+  QAction* copy_sound_;
+  QAction* paste_sound_;
+  QAction* save_sound_;
+  QAction* load_sound_;
+  QAction* init_sound_;
+  QAction* copy_multi_;
+  QAction* paste_multi_;
+  QAction* save_multi_;
+  QAction* load_multi_;
+  QAction* init_multi_;
+  QAction* edit_instrument_;
+  QAction* paste_instrument_;
+  int channels_instrument_ = 0;
+  InstrumentValues copied_instrument_{};
+};
+
+}  // namespace vexlo

@@ -1,0 +1,114 @@
+#include "midi/librarian_ops.h"
+
+#include "core/sound_record.h"
+#include "midi/incoming_handler.h"
+#include "midi/messages.h"
+#include "midi/write_ops.h"
+#include "multi/edit_multi.h"
+#include "multi/multi_ops.h"
+
+namespace vexlo {
+
+namespace {
+
+bool IsMultiRow(int row) { return row >= 0 && row < kMultiCount; }
+
+// Shows the stored record exactly as a received one would be shown.
+void TakeUpLocally(Workspace& workspace, WorkspaceObserver& observer, int row) {
+  workspace.current_multi = row;
+  StoreReceivedMulti(workspace, observer, "OFFLINE" + workspace.multi_bank[row]);
+}
+
+}  // namespace
+
+bool CopySound(Workspace& workspace) {
+  const Bytes& record = workspace.sound_banks[workspace.current_bank][workspace.current_sound];
+  if (!IsWholeRecord(record)) return false;
+  workspace.copied_sound = record;
+  return true;
+}
+
+bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer) {
+  if (!IsWholeRecord(workspace.copied_sound)) return false;
+  const int bank = workspace.current_bank;
+  const int sound = workspace.current_sound;
+  workspace.sound_banks[bank][sound] = workspace.copied_sound;
+  // The dump itself is taken in, not the port's last message: a port that
+  // refused the send would otherwise hand back an older dump.
+  const Bytes dump = WriteSound(workspace, output, workspace.sound_banks[bank][sound], bank, sound);
+  StoreReceivedSound(workspace, observer, dump);
+  return true;
+}
+
+bool CopyMulti(Workspace& workspace, int row) {
+  if (!IsMultiRow(row) || !IsWholeRecord(workspace.multi_bank[row])) return false;
+  workspace.copied_multi = workspace.multi_bank[row];
+  return true;
+}
+
+bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
+  if (!IsMultiRow(row) || !IsWholeRecord(workspace.copied_multi)) return false;
+  workspace.multi_bank[row] = workspace.copied_multi;
+  // StoreReceivedMulti stores into CurrentMulti, which a dump received since
+  // the row was selected may have moved elsewhere.
+  workspace.current_multi = row;
+  StoreReceivedMulti(workspace, observer, WriteMulti(workspace, output, workspace.multi_bank[row], row));
+  return true;
+}
+
+void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
+  if (workspace.refreshing || !IsMultiRow(row)) return;
+  if (workspace.off_line) {
+    TakeUpLocally(workspace, observer, row);
+    return;
+  }
+  workspace.current_multi = row;
+  output.SendChannel(0xC0 + workspace.settings.global_channel, row, 0);
+  output.SendSysex(msg::MultiRequest(workspace.settings.device_id, msg::kMultiLocation, row));
+}
+
+void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
+  if (!IsMultiRow(row)) return;
+  workspace.multi_bank[row] = InitMultiRecord();
+  TakeUpLocally(workspace, observer, row);
+  SendMultiToEditBuffer(workspace, output, workspace.multi_bank[row]);
+}
+
+void InitializeSoundBank(Workspace& workspace, int bank) {
+  for (Bytes& slot : workspace.sound_banks[bank]) slot = InitSound();
+}
+
+void InitializeMultiBank(Workspace& workspace) {
+  for (Bytes& slot : workspace.multi_bank) slot = InitMultiRecord();
+}
+
+bool TakeInstrumentSound(Workspace& workspace, int instrument) {
+  const int bank = workspace.edit_multi[MultiInstrumentByte(instrument, kInstBank)];
+  const int sound = workspace.edit_multi[MultiInstrumentByte(instrument, kInstSound)];
+  if (bank < 0 || bank >= kBankCount || sound < 0 || sound >= kSoundsPerBank) return false;
+  const Bytes& record = workspace.sound_banks[bank][sound];
+  if (!IsWholeRecord(record)) return false;
+  UnpackSound(record, workspace.edit_sounds, instrument);
+  return true;
+}
+
+bool SendCurrentMulti(Workspace& workspace, MidiOutput& output) {
+  Bytes& record = workspace.multi_bank[workspace.current_multi];
+  record = PackEditMulti(record, workspace.edit_multi);
+  return SendMultiToEditBuffer(workspace, output, record);
+}
+
+InstrumentValues CopyInstrument(const Workspace& workspace, int instrument) {
+  InstrumentValues values{};
+  for (int n = 0; n < kMultiInstrumentSize; ++n) values[n] = workspace.edit_multi[MultiInstrumentByte(instrument, n)];
+  return values;
+}
+
+void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, const InstrumentValues& values) {
+  for (int n = 0; n < kMultiInstrumentSize; ++n) {
+    workspace.edit_multi[MultiInstrumentByte(instrument, n)] = values[n];
+    SendMultiParameter(workspace, output, instrument, n, values[n]);
+  }
+}
+
+}  // namespace vexlo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/bytes.h"
+#include "core/workspace.h"
+#include "midi/ports/midi_output.h"
+#include "midi/workspace_observer.h"
+#include "multi/multi_record.h"
+
+namespace vexlo {
+
+// What the main window's grids, pop-up menus and Edit menu do to the working
+// banks, apart from the controls.
+
+// CopiedSound := the sound of the current location. A slot that is not whole
+// is not copied (returns false): pasting it would send a garbled dump.
+bool CopySound(Workspace& workspace);
+// The copied sound into the current location, written to the instrument's
+// location, and taken in as the dump just handed to the port would be when
+// received. False (nothing changed) when nothing has been copied.
+bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer);
+
+// The same for multis, at multi grid row `row`, which becomes CurrentMulti.
+bool CopyMulti(Workspace& workspace, int row);
+bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
+
+// A click on a multi grid row: program change on GlobalChannel and the
+// request for that multi; while OffLine the stored record is taken as if it
+// had been received. The row becomes CurrentMulti.
+void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
+
+// The initial multi into `row`, shown as the multi under edit and sent to the
+// multi edit buffer.
+void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
+
+// Every sound of a bank := InitSound; every multi := InitMultiRecord. The
+// current location does not change; the caller refreshes the grids.
+void InitializeSoundBank(Workspace& workspace, int bank);
+void InitializeMultiBank(Workspace& workspace);
+
+// The record the instrument's EditMulti values 0 (bank) and 1 (sound) name
+// becomes its sound in EditSounds; nothing is sent. A slot that is not whole,
+// or values that name no slot, leave EditSounds as they are (returns false).
+bool TakeInstrumentSound(Workspace& workspace, int instrument);
+
+// "Cu&rrent Multi" under "&Send Data": MultiBank[CurrentMulti] rebuilt from
+// EditMulti and sent to the multi edit buffer.
+bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
+
+// The 28 EditMulti values of one instrument, for "&Copy Instrument".
+using InstrumentValues = std::array<std::int16_t, kMultiInstrumentSize>;
+InstrumentValues CopyInstrument(const Workspace& workspace, int instrument);
+// Stores each value and sends it, indices 0..27 in order.
+void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, const InstrumentValues& values);
+
+}  // namespace vexlo

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/sound_record.h"
+#include "core/sysex_checksum.h"
+#include "core/workspace.h"
+#include "midi/dispatch_recorders.h"
+#include "midi/librarian_ops.h"
+#include "midi/messages.h"
+#include "midi/ports/recording_output.h"
+#include "midi/write_ops.h"
+#include "multi/multi_record.h"
+
+namespace vexlo {
+namespace {
+
+using testing::NamedRecord;
+using testing::RecordingObserver;
+
+Bytes Header(std::initializer_list<int> bytes) {
+  Bytes m;
+  for (int b : bytes) m += static_cast<char>(b);
+  return m;
+}
+
+class WriteOpsTest : public ::testing::Test {
+ protected:
+  Workspace ws_;
+  RecordingOutput output_;
+  RecordingObserver observer_;
+};
+
+TEST_F(WriteOpsTest, WritesOneRecordToOneLocation) {
+  ws_.settings.device_id = 0x05;
+  const Bytes sound = NamedRecord("Written", 0x21);
+  const Bytes multi = NamedRecord("Multi", 0x12);
+  const char cs_sound = static_cast<char>(SysexChecksum(sound));
+  const char cs_multi = static_cast<char>(SysexChecksum(multi));
+
+  const Bytes sound_dump = WriteSound(ws_, output_, sound, 1, 127);
+  const Bytes multi_dump = WriteMulti(ws_, output_, multi, 9);
+  EXPECT_EQ(sound_dump, Header({0xF0, 0x3E, 0x0E, 0x05, 0x10, 0x01, 0x7F}) + sound + cs_sound + "\xF7");
+  EXPECT_EQ(multi_dump, Header({0xF0, 0x3E, 0x0E, 0x05, 0x11, 0x00, 0x09}) + multi + cs_multi + "\xF7");
+  EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{sound_dump, multi_dump}));
+}
+
+TEST_F(WriteOpsTest, RefusesShortRecordsAndMissingLocations) {
+  const Bytes whole = NamedRecord("Whole");
+  EXPECT_TRUE(WriteSound(ws_, output_, whole.substr(0, 255), 0, 0).empty());
+  EXPECT_TRUE(WriteSound(ws_, output_, whole, 2, 0).empty());
+  EXPECT_TRUE(WriteSound(ws_, output_, whole, 0, 128).empty());
+  EXPECT_TRUE(WriteMulti(ws_, output_, "", 0).empty());
+  EXPECT_TRUE(WriteMulti(ws_, output_, whole, -1).empty());
+  EXPECT_TRUE(output_.Messages().empty());
+}
+
+TEST_F(WriteOpsTest, PasteSoundWritesAndTakesUpTheCopiedSound) {
+  EXPECT_FALSE(PasteSound(ws_, output_, observer_));  // nothing copied
+  ws_.sound_banks[0][4] = NamedRecord("Source", 0x33);
+  ws_.current_sound = 4;
+  ASSERT_TRUE(CopySound(ws_));
+
+  ws_.current_bank = 1;
+  ws_.current_sound = 70;
+  ASSERT_TRUE(PasteSound(ws_, output_, observer_));
+  EXPECT_EQ(ws_.sound_banks[1][70], ws_.copied_sound);
+  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{msg::SoundDump(0, 1, 70, ws_.copied_sound)});
+  EXPECT_EQ(PackEditSound(ws_.edit_sounds, 0), ws_.copied_sound);
+  ASSERT_EQ(observer_.sounds.size(), 1u);
+  EXPECT_EQ(observer_.sounds[0].name, "Source          ");
+}
+
+TEST_F(WriteOpsTest, PasteMultiLandsInItsRowWhereverCurrentMultiStood) {
+  ws_.multi_bank[3] = InitMultiRecord();
+  ASSERT_TRUE(CopyMulti(ws_, 3));
+  ws_.multi_bank[50] = NamedRecord("Other", 0x01);
+  // A dump received since the row was selected moved CurrentMulti.
+  ws_.current_multi = 50;
+  ASSERT_TRUE(PasteMulti(ws_, output_, observer_, 20));
+  EXPECT_EQ(ws_.multi_bank[20], InitMultiRecord());
+  EXPECT_EQ(ws_.multi_bank[50], NamedRecord("Other", 0x01));
+  EXPECT_EQ(ws_.current_multi, 20);
+}
+
+TEST_F(WriteOpsTest, InstrumentSoundIsTakenOnlyFromAWholeSlot) {
+  ws_.sound_banks[1][2] = NamedRecord("Inst", 0x0A);
+  ws_.edit_multi[MultiInstrumentByte(4, kInstBank)] = 1;
+  ws_.edit_multi[MultiInstrumentByte(4, kInstSound)] = 2;
+  EXPECT_TRUE(TakeInstrumentSound(ws_, 4));
+  EXPECT_EQ(PackEditSound(ws_.edit_sounds, 4), ws_.sound_banks[1][2]);
+
+  const EditSounds before = ws_.edit_sounds;
+  ws_.edit_multi[MultiInstrumentByte(4, kInstSound)] = 3;  // an empty slot
+  EXPECT_FALSE(TakeInstrumentSound(ws_, 4));
+  ws_.edit_multi[MultiInstrumentByte(4, kInstBank)] = 9;  // no such bank
+  EXPECT_FALSE(TakeInstrumentSound(ws_, 4));
+  EXPECT_EQ(ws_.edit_sounds, before);
+}
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,229 @@
+#include <QAction>
+#include <QLabel>
+#include <QTextBrowser>
+
+#include "app/help_window.h"
+#include "app/splash_window.h"
+#include "app/support_window.h"
+#include "core/sound_record.h"
+#include "editor/bank_grid.h"
+#include "editor/main_window.h"
+#include "editor/sound_panel.h"
+#include "library/bank_files.h"
+#include "midi/ui/midi_setup_window.h"
+#include "multi/ui/multi_panel.h"
+#include "ui/app_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+QAction* ActionWithShortcut(QWidget* window, const QKeySequence& keys) {
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (action->shortcut() == keys) return action;
+  }
+  return nullptr;
+}
+
+QAction* ActionWithText(QWidget* window, const QString& text) {
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+TEST_F(AppTest, FirstStartWritesTheConfigurationAndTheWorkingBanks) {
+  Application& app = StartApp();
+
+  ASSERT_NE(app.Main(), nullptr);
+  EXPECT_TRUE(app.Main()->isVisible());
+  EXPECT_FALSE(app.MidiSetup()->isVisible());
+  EXPECT_EQ(ConfigLines().size(), 35u);
+  EXPECT_EQ(ConfigLines()[0], "[Vexlo]");
+  EXPECT_EQ(FileLength(Folder() / kWorkingSoundFile), kSoundBanksLength);
+  // Defaults of a first start: the simulated instrument on both ports, Sound mode.
+  const Settings& settings = app.GetWorkspace().settings;
+  EXPECT_EQ(settings.midi_in_port, 0);
+  EXPECT_EQ(settings.midi_out_port, 0);
+  EXPECT_EQ(settings.edit_mode, 0);
+  EXPECT_TRUE(app.Context().ports.Output().IsOpen());
+  EXPECT_TRUE(app.Context().ports.Input().IsOpen());
+  EXPECT_TRUE(messages_.messages.empty());
+
+  QSignalSpy finished(&app, &Application::Finished);
+  app.Main()->close();
+  EXPECT_EQ(finished.count(), 1);
+  // The instrument was silenced last: all notes off on channel 16 ends the shutdown's sends.
+  EXPECT_EQ(app.Context().ports.Output().LastMessage(), Bytes("\xBF\x7B\x00", 3));
+  EXPECT_FALSE(app.Context().ports.Output().IsOpen());
+  ASSERT_TRUE(StopApp());
+  EXPECT_EQ(ConfigLines().size(), 35u);
+  EXPECT_EQ(FileLength(Folder() / kWorkingSoundFile), kSoundBanksLength);
+  EXPECT_EQ(FileLength(Folder() / kWorkingMultiFile), kMultiBankLength);
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(AppTest, WorkingBanksAndConfigurationSurviveARestart) {
+  {
+    Application& app = StartApp();
+    // A sound received from the instrument lands in bank B, entry 8.
+    app.Context().edit_path.SelectSound(1, 7);
+    UiFixture::Settle();
+    ASSERT_EQ(app.GetWorkspace().sound_banks[1][7], app.Sim().Sound(1, 7));
+    ASSERT_NE(app.Sim().Sound(1, 7), InitSound());
+    QAction* multi_mode = ActionWithShortcut(app.Main(), QKeySequence("Shift+F2"));
+    ASSERT_NE(multi_mode, nullptr);
+    multi_mode->trigger();
+    UiFixture::Settle();
+    ASSERT_EQ(app.Sim().Mode(), SimInstrument::kMultiMode);
+  }
+  const Bytes received = app_->Sim().Sound(1, 7);
+  ASSERT_TRUE(StopApp());
+  EXPECT_EQ(ConfigLines()[27], "1");
+
+  // Before the instrument answers the start-up's ModeRequest.
+  Application& again = StartApp();
+  EXPECT_EQ(again.GetWorkspace().sound_banks[1][7], received);
+  EXPECT_EQ(again.GetWorkspace().settings.edit_mode, 1);
+  auto* grid_b = again.Main()->findChild<BankGrid*>("PrGrid1");
+  ASSERT_NE(grid_b, nullptr);
+  EXPECT_EQ(grid_b->Model().Name(7).toStdString(), SoundName(received));
+  EXPECT_TRUE(again.Main()->Multi()->isVisible());
+  EXPECT_FALSE(again.Main()->Sound()->isVisible());
+}
+
+TEST_F(AppTest, AWorkingBankThatCannotBeWrittenIsReported) {
+  // A folder where the sound-bank file should be: no file can replace it.
+  std::filesystem::create_directories(Folder() / kWorkingSoundFile / "occupied");
+  StartApp();
+  ASSERT_TRUE(StopApp());
+
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  const std::string& shown = messages_.messages[0];
+  EXPECT_NE(shown.find("working banks"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(Folder().string()), std::string::npos) << shown;
+  // Everything else was still saved.
+  EXPECT_EQ(ConfigLines().size(), 35u);
+  EXPECT_EQ(FileLength(Folder() / kWorkingMultiFile), kMultiBankLength);
+}
+
+TEST_F(AppTest, QuittingBeforeTheMainWindowLoadsKeepsTheBanksOnDisk) {
+  // A sound-bank file of a previous run, and a quit during the start-up window.
+  Bytes banks;
+  for (int i = 0; i < 256; ++i) banks += InitSound();
+  banks.replace(256 * 3 + 240, 4, "Keep");
+  ASSERT_TRUE(WriteWorkingSoundBanks(Folder(), banks));
+  AppOptions options;
+  options.data_dir = Folder();
+  options.with_midi_devices = false;
+  options.messages = &messages_;
+  options.file_dialogs = &dialogs_;
+  Application app(options);
+  QSignalSpy finished(&app, &Application::Finished);
+  app.Start();
+  app.RequestQuit();
+
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(app.Main(), nullptr);
+  EXPECT_EQ(ReadWholeFile(Folder() / kWorkingSoundFile), banks);
+  EXPECT_EQ(ConfigLines().size(), 35u);
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(AppTest, TheStartUpWindowShowsTheVersionAndHandsOverOnItsTimer) {
+  AppOptions options;
+  options.data_dir = Folder();
+  options.with_midi_devices = false;
+  options.messages = &messages_;
+  options.file_dialogs = &dialogs_;
+  Application app(options);
+  QSignalSpy shown(&app, &Application::MainWindowShown);
+  app.Start();
+
+  SplashWindow* splash = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<SplashWindow*>(window); found != nullptr && found->isVisible()) splash = found;
+  }
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->findChild<QLabel*>("Version")->text(), "Version 0.1.0");
+  EXPECT_EQ(app.Main(), nullptr);
+
+  ASSERT_TRUE(shown.wait(10000));
+  EXPECT_TRUE(app.Main()->isVisible());
+  EXPECT_FALSE(splash->isVisible());
+  app.RequestQuit();
+}
+
+TEST_F(AppTest, HelpSupportAndMidiSetupOpenFromTheMainWindow) {
+  Application& app = StartApp();
+
+  ActionWithText(app.Main(), "Keyboard Assignment")->trigger();
+  ASSERT_NE(app.Help(), nullptr);
+  EXPECT_TRUE(app.Help()->isVisible());
+  auto* page = app.Help()->findChild<QTextBrowser*>("HelpText");
+  EXPECT_EQ(page->source().toString(), "qrc:/help/keyboard.html");
+  EXPECT_TRUE(page->toPlainText().contains("Octave"));
+  ActionWithShortcut(app.Main(), QKeySequence(Qt::Key_F1))->trigger();
+  EXPECT_EQ(page->source().toString(), "qrc:/help/contents.html");
+
+  ActionWithText(app.Main(), "How &to...")->trigger();
+  EXPECT_TRUE(app.Support()->isVisible());
+  const QString support = app.Support()->findChild<QLabel*>("SupportText")->text();
+  EXPECT_TRUE(support.contains("Version 0.1.0"));
+  EXPECT_TRUE(support.contains(QString::fromStdString(Folder().string())));
+
+  ActionWithText(app.Main(), "Midi &Setup")->trigger();
+  EXPECT_TRUE(app.MidiSetup()->isVisible());
+
+  ASSERT_TRUE(StopApp());
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST(AppDataFolder, TheChosenFolderThenAWritableProgramFolderThenTheUserFolder) {
+  const std::filesystem::path program = "/opt/vexlo";
+  const std::filesystem::path user = "/home/u/.local/share/vexlo";
+  EXPECT_EQ(DataDirFor("/tmp/mine", program, true, user), "/tmp/mine");
+  EXPECT_EQ(DataDirFor("", program, true, user), program);
+  EXPECT_EQ(DataDirFor("", program, false, user), user);
+}
+
+TEST(AppDeviceNames, ExactNameThenOneNameContainingIt) {
+  const std::vector<std::string> devices = {"Simulated MicroWave XT", "USB MIDI 1", "USB MIDI 10", "Midi Through"};
+  EXPECT_EQ(FindDevice(devices, "USB MIDI 1"), 1);        // exact beats the longer match
+  EXPECT_EQ(FindDevice(devices, "simulated"), 0);         // part of one name, any case
+  EXPECT_EQ(FindDevice(devices, "through"), 3);
+  EXPECT_EQ(FindDevice(devices, "USB"), std::nullopt);    // two names match
+  EXPECT_EQ(FindDevice(devices, "Keystation"), std::nullopt);
+  EXPECT_EQ(FindDevice(devices, ""), std::nullopt);
+}
+
+TEST_F(AppTest, AnUnknownPortNameKeepsTheConfiguredPort) {
+  AppOptions options;
+  options.midi_in = "No Such Port";
+  ::testing::internal::CaptureStderr();
+  Application& app = StartApp(options);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_NE(error.find("--midi-in \"No Such Port\""), std::string::npos) << error;
+  EXPECT_NE(error.find("Simulated MicroWave XT"), std::string::npos) << error;
+  EXPECT_EQ(app.GetWorkspace().settings.midi_in_port, 0);
+  EXPECT_TRUE(app.Context().ports.Input().IsOpen());
+}
+
+TEST_F(AppTest, PortsChosenByNameHoldForThisRunOnly) {
+  // The configuration names an output that is gone (entry 5 of a one-entry list).
+  Settings configured;
+  configured.midi_out_port = 5;
+  ASSERT_TRUE(ConfigFile().Save(Folder() / ConfigFile::kFileName, configured));
+  AppOptions options;
+  options.midi_out = "Simulated MicroWave XT";
+  Application& app = StartApp(options);
+
+  EXPECT_EQ(app.GetWorkspace().settings.midi_out_port, 0);
+  EXPECT_TRUE(app.Context().ports.Output().IsOpen());
+  EXPECT_TRUE(messages_.messages.empty());  // no "Midi OUT Interface not set!"
+  ASSERT_TRUE(StopApp());
+  EXPECT_EQ(ConfigLines()[5], "5");
+}
+
+}  // namespace
+}  // namespace vexlo::test

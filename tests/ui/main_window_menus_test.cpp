@@ -1,0 +1,95 @@
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+
+#include "app/version.h"
+#include "ui/main_window_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+using MenuWindow = MainWindowTest;
+
+TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
+  const std::vector<QStringList> later = {
+      {"&File", "&Patch View"},        {"&Edit", "&Sound Parameters"},    {"&Edit", "&Arpeggiator"},
+      {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
+      {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
+      {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
+      {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
+      {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
+      {"&Tools", "zSynth"},
+  };
+  for (const QStringList& path : later) {
+    QAction* entry = nullptr;
+    switch (path.size()) {
+      case 1: entry = Entry({path[0]}); break;
+      case 2: entry = Entry({path[0], path[1]}); break;
+      default: entry = Entry({path[0], path[1], path[2]}); break;
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
+  }
+  for (const char* key : {"writeS", "globalPL", "joystick", "piano"}) {
+    EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
+  }
+  for (const char* name : {"Pmenu1", "Pmenu6", "SSCommand1", "PhantomS"}) {
+    EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
+  }
+}
+
+TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
+  QSignalSpy help(window.get(), &MainWindow::HelpRequested);
+  QSignalSpy support(window.get(), &MainWindow::SupportRequested);
+  QSignalSpy setup(window.get(), &MainWindow::MidiSetupRequested);
+  QSignalSpy closing(window.get(), &MainWindow::Closing);
+
+  Choose({"&Help", "&Help Contents"});
+  Choose({"&Help", "Keyboard Assignment"});
+  ASSERT_EQ(help.count(), 2);
+  EXPECT_EQ(help[0][0].toInt(), 0);
+  EXPECT_EQ(help[1][0].toInt(), 3);
+
+  QMenu* menu = Entry({"&Help"})->menu();
+  emit menu->aboutToShow();
+  Choose({"&Help", "How &to..."});
+  Choose({"&Help", QString::fromStdString(VersionText())});
+  EXPECT_EQ(support.count(), 2);
+
+  Choose({"&Midi", "Midi &Setup"});
+  ToolButton("midisetPL")->trigger();
+  EXPECT_EQ(setup.count(), 2);
+
+  Choose({"&File", "&Exit"});
+  EXPECT_EQ(closing.count(), 1);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MenuWindow, RemoteSliderMovesTheFocusedSlider) {
+  struct Focused : FocusedSlider {
+    int Min() const override { return 0; }
+    int Max() const override { return 63; }
+    std::string ToolTip() const override { return "Focused"; }
+    void SetValue(int v) override { values.push_back(v); }
+    std::vector<int> values;
+  } focused;
+  auto* remote = Control<QSlider>("vs1");
+  EXPECT_FALSE(remote->isEnabled());
+  ui.slider.SetFocusedSlider(&focused);
+  window->SetControllerToSlider(&ui.slider);
+  ASSERT_TRUE(remote->isEnabled());
+  remote->setValue(127);
+  remote->setValue(64);
+  EXPECT_EQ(focused.values, (std::vector<int>{63, 32}));
+  ui.slider.SetFocusedSlider(nullptr);
+}
+
+TEST_F(MenuWindow, IncompleteBanksAreNotSavedFromTheToolbar) {
+  ui.workspace.sound_banks[1][100].clear();
+  ToolButton("savePL")->trigger();
+  EXPECT_EQ(ui.messages.boxes, std::vector<std::string>{"Sound Banks (A & B) not complete!"});
+  EXPECT_TRUE(ui.dialogs.requests.empty());
+}
+
+}  // namespace
+}  // namespace vexlo::test

@@ -1,0 +1,267 @@
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/file_io.h"
+#include "core/sound_record.h"
+#include "editor/popup_menus.h"
+#include "editor/sound_panel.h"
+#include "midi/messages.h"
+#include "multi/edit_multi.h"
+#include "multi/ui/multi_panel.h"
+#include "ui/main_window_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+// The main window switched to Multi mode, the instrument with it.
+class MultiWindow : public MainWindowTest {
+ protected:
+  MultiWindow() {
+    Choose({"Mo&de", "Multi"});
+    ui.output.Clear();
+  }
+
+  bool Shown(const char* name) const { return Control<QWidget>(name)->isVisible(); }
+};
+
+using ModeWindow = MainWindowTest;
+
+TEST_F(ModeWindow, ModeEntriesSwitchTheInstrumentAndTheWindow) {
+  struct Case {
+    QStringList path;  // a menu entry, or one toolbar key
+    int mode;
+  };
+  for (const Case& c : {Case{{"Mo&de", "Multi"}, 1}, Case{{"Mo&de", "Program"}, 0}, Case{{"MmodePL"}, 1},
+                        Case{{"PmodePL"}, 0}}) {
+    SCOPED_TRACE(c.path.join(" / ").toStdString());
+    ui.output.Clear();
+    if (c.path.size() == 1) {
+      ToolButton(c.path[0].toLatin1().constData())->trigger();
+      UiFixture::Settle();
+    } else {
+      Choose({c.path[0], c.path[1]});
+    }
+    const bool multi = c.mode == 1;
+    EXPECT_EQ(Sent(), std::vector<Bytes>{msg::ModeChange(0, c.mode)});
+    EXPECT_EQ(ui.Sim().Mode(), c.mode);
+    EXPECT_EQ(ui.workspace.EditMode(), c.mode);
+    EXPECT_EQ(Control<QWidget>("SoundP")->isVisible(), !multi);
+    EXPECT_EQ(Control<QWidget>("MenuP")->isVisible(), !multi);
+    EXPECT_EQ(Control<QWidget>("MultiP")->isVisible(), multi);
+    EXPECT_EQ(Control<QWidget>("EditMult")->isVisibleTo(window.get()), multi);
+    EXPECT_EQ(ToolButton("MmodePL")->isVisible(), !multi);
+    EXPECT_EQ(ToolButton("PmodePL")->isVisible(), multi);
+    EXPECT_EQ(ToolButton("writeS")->isVisible(), !multi);
+    EXPECT_EQ(ToolButton("writeM")->isVisible(), multi);
+    EXPECT_EQ(ToolButton("openPL")->toolTip(), multi ? "Load Multi Bank from Disk" : "Load Sound Banks from Disk");
+    EXPECT_EQ(ToolButton("dumpprgPL")->toolTip(),
+              multi ? "Dump Multi Sound to MicroWave" : "Dump Current Sound to MicroWave");
+    EXPECT_EQ(Entry({"&Edit", multi ? "&Copy Multi" : "&Copy Sound"}) != nullptr, true);
+    EXPECT_EQ(Entry({"Mo&de", "Program"})->isEnabled(), multi);
+    EXPECT_EQ(Entry({"Mo&de", "Multi"})->isEnabled(), !multi);
+    EXPECT_EQ(Entry({"Mo&de", "&Edit Sound In Multi"})->isEnabled(), multi);
+    EXPECT_EQ(Entry({"&File", "Initialize", "Sound Bank A"})->isEnabled(), !multi);
+    EXPECT_EQ(Entry({"&File", "Initialize", "Multi Bank"})->isEnabled(), multi);
+    EXPECT_EQ(Entry({"&Midi", "&Get Data", "All M&ulti Data"})->isEnabled(), multi);
+    EXPECT_EQ(Entry({"&Midi", "&Send Data", "Cu&rrent Multi"})->isEnabled(), multi);
+  }
+}
+
+TEST_F(ModeWindow, ModeChangeFromTheInstrumentSwitchesWithoutAnEcho) {
+  ui.workspace.current_instrument = 5;
+  ui.Sim().Receive(msg::ModeChange(0, 1));
+  ui.cable.DeviceOut().SendSysex(msg::ModeChange(0, 1));
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.EditMode(), 1);
+  EXPECT_TRUE(Control<QWidget>("MultiP")->isVisible());
+  EXPECT_FALSE(Control<QWidget>("SoundP")->isVisible());
+
+  ui.Sim().Receive(msg::ModeChange(0, 0));
+  ui.cable.DeviceOut().SendSysex(msg::ModeChange(0, 0));
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.EditMode(), 0);
+  EXPECT_EQ(ui.workspace.current_instrument, 0);
+  EXPECT_TRUE(Control<QWidget>("SoundP")->isVisible());
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesIt) {
+  ui.workspace.current_instrument = 3;
+  const int bank = ui.workspace.edit_multi[MultiInstrumentByte(3, kInstBank)];
+  const int sound = ui.workspace.edit_multi[MultiInstrumentByte(3, kInstSound)];
+  ui.workspace.sound_banks[bank][sound] = ui.Sim().Sound(1, 20);
+
+  Choose({"Mo&de", "&Edit Sound In Multi"});
+  EXPECT_TRUE(Shown("MenuP"));
+  EXPECT_TRUE(ToolButton("writeS")->isVisible());
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 3), ui.Sim().Sound(1, 20));
+
+  // The mode entry only returns to the plain multi view.
+  ToolButton("PmodePL")->trigger();
+  UiFixture::Settle();
+  EXPECT_FALSE(Shown("MenuP"));
+  EXPECT_FALSE(ToolButton("writeS")->isVisible());
+  EXPECT_EQ(ui.workspace.EditMode(), 1);
+  EXPECT_EQ(ui.Sim().Mode(), 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MultiWindow, EnteringAMultiRowSelectsTheMulti) {
+  ClickRow(BankGridOf(0), 4);
+  ui.output.Clear();
+  BankGrid* grid = Grid("MlGrid");
+  ClickRow(grid, 6);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Channel(0xC0, 6, 0), msg::MultiRequest(0, msg::kMultiLocation, 6)}));
+  const Bytes& multi = ui.Sim().Multi(6);
+  EXPECT_EQ(ui.workspace.multi_bank[6], multi);
+  EXPECT_EQ(ui.workspace.current_multi, 6);
+  EXPECT_EQ(grid->Model().Name(6).toStdString(), MultiName(multi));
+  EXPECT_EQ(Control<QLineEdit>("CurMltT")->text().toStdString(), MultiName(multi));
+  EXPECT_EQ(grid->Model().Bold(), grid->model()->index(6, 1));
+  EXPECT_FALSE(BankGridOf(0)->Model().Bold().isValid());
+}
+
+TEST_F(MultiWindow, OffLineMultiRowShowsTheStoredMultiAndSendsNothing) {
+  Bytes stored = ui.Sim().Multi(30);
+  ui.workspace.multi_bank[12] = stored;
+  Choose({"&Options", "OFF LINE Editing"});
+  ClickRow(Grid("MlGrid"), 12);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(ui.workspace.current_multi, 12);
+  EXPECT_EQ(Control<QLineEdit>("CurMltT")->text().toStdString(), MultiName(stored));
+  EXPECT_EQ(PackEditMulti(stored, ui.workspace.edit_multi), stored);
+}
+
+TEST_F(MultiWindow, CopyAndPasteWriteTheMultiToTheInstrumentsLocation) {
+  BankGrid* grid = Grid("MlGrid");
+  ClickRow(grid, 2);
+  const Bytes copied = ui.workspace.multi_bank[2];
+  EXPECT_FALSE(Entry({"&Edit", "&Paste Multi"})->isEnabled());
+  Choose({"&Edit", "&Copy Multi"});
+  const QString caption = "&Paste: " + QString::fromLatin1(MultiName(copied).c_str());
+
+  ClickRow(grid, 40);
+  ASSERT_NE(ui.Sim().Multi(40), copied);
+  ui.output.Clear();
+  Choose({"&Edit", caption});
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::MultiDump(0, msg::kMultiLocation, 40, copied)});
+  EXPECT_EQ(ui.Sim().Multi(40), copied);
+  EXPECT_EQ(ui.workspace.multi_bank[40], copied);
+  EXPECT_EQ(grid->Model().Name(40).toStdString(), MultiName(copied));
+}
+
+TEST_F(MultiWindow, SendCurrentMultiPacksTheMultiUnderEditAndSendsIt) {
+  ClickRow(Grid("MlGrid"), 8);
+  ui.workspace.edit_multi[MultiInstrumentByte(1, kInstVolume)] = 33;
+  const Bytes packed = PackEditMulti(ui.workspace.multi_bank[8], ui.workspace.edit_multi);
+  ui.output.Clear();
+  ToolButton("dumpprgPL")->trigger();
+  UiFixture::Settle();
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::MultiDump(0, msg::kEditBuffer, 0, packed)});
+  EXPECT_EQ(ui.Sim().MultiEditBuffer(), packed);
+  EXPECT_EQ(ui.workspace.multi_bank[8], packed);
+}
+
+TEST_F(MultiWindow, GetAllMultiDataAndInitializeMultiBankRefillTheGrid) {
+  BankGrid* grid = Grid("MlGrid");
+  Choose({"&Midi", "&Get Data", "All M&ulti Data"});
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::MultiRequest(0, msg::kAll, 0)});
+  for (int row = 0; row < kMultiCount; ++row) {
+    ASSERT_EQ(grid->Model().Name(row).toStdString(), MultiName(ui.Sim().Multi(row))) << row;
+  }
+
+  Choose({"&File", "Initialize", "Multi Bank"});
+  for (int row = 0; row < kMultiCount; ++row) {
+    ASSERT_EQ(ui.workspace.multi_bank[row], InitMultiRecord()) << row;
+    ASSERT_EQ(grid->Model().Name(row).toStdString(), MultiName(InitMultiRecord())) << row;
+  }
+  EXPECT_FALSE(Entry({"&File", "Initialize", "Sound Bank A + B"})->isEnabled());
+}
+
+TEST_F(MultiWindow, InstrumentSettingsSwitchIsRecordedAndRestoredAtLoad) {
+  int& hidden = ui.workspace.settings.instrument_settings_state;
+  Choose({"&Options", "Show/Hide Instrument Settings"});
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(window->Multi()->InstrumentSettingsVisible());
+  EXPECT_TRUE(Entry({"&Options", "Show/Hide Instrument Settings"})->isChecked());
+  Choose({"&Options", "Show/Hide Instrument Settings"});
+  EXPECT_EQ(hidden, 0);
+  EXPECT_TRUE(window->Multi()->InstrumentSettingsVisible());
+
+  hidden = 1;
+  MainWindow next_run(ui.Context());
+  next_run.Load();
+  EXPECT_FALSE(next_run.Multi()->InstrumentSettingsVisible());
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(MultiWindow, ClickOnAnInstrumentMovesTheGridToItsSoundWithoutSelectingIt) {
+  ClickRow(BankGridOf(0), 1);
+  ui.workspace.edit_multi[MultiInstrumentByte(3, kInstBank)] = 1;
+  ui.workspace.edit_multi[MultiInstrumentByte(3, kInstSound)] = 9;
+  ui.output.Clear();
+  QTest::mouseClick(Control<QWidget>("InsNam3"), Qt::LeftButton, {}, QPoint(5, 5));
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.current_instrument, 3);
+  EXPECT_EQ(BankGridOf(1)->SelectedRow(), 9);
+  EXPECT_FALSE(BankGridOf(0)->Model().Bold().isValid());
+  EXPECT_FALSE(BankGridOf(1)->Model().Bold().isValid());
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MultiWindow, LoadSingleMultiFromTheMenuLoadsIntoRowZeroAndSendsIt) {
+  const Bytes multi = ui.Sim().Multi(90);
+  const auto file = ui.workspace.data_dir / "one.zsm";
+  ASSERT_TRUE(WriteFileAtomically(file, msg::MultiDump(0, msg::kMultiLocation, 90, multi)));
+  ui.dialogs.answers = {file};
+  ui.workspace.current_multi = 33;
+
+  Choose({"&File", "Load Single Multi"});
+  EXPECT_EQ(Grid("MlGrid")->SelectedRow(), 0);
+  EXPECT_EQ(ui.workspace.multi_bank[0], multi);
+  EXPECT_EQ(ui.workspace.multi_bank[33], InitMultiRecord());
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::MultiDump(0, msg::kEditBuffer, 0, multi)});
+  EXPECT_EQ(ui.Sim().MultiEditBuffer(), multi);
+}
+
+TEST_F(MultiWindow, ChannelsMenuEditsAndCopiesInstruments) {
+  ui.workspace.sound_banks[1][17] = ui.Sim().Sound(0, 60);
+  ui.workspace.edit_multi[MultiInstrumentByte(2, kInstBank)] = 1;
+  ui.workspace.edit_multi[MultiInstrumentByte(2, kInstSound)] = 17;
+  window->Multi()->ShowMultiInstrument(2);
+
+  auto* name = Control<QWidget>("InsNam2");
+  QTest::mousePress(name, Qt::RightButton, {}, QPoint(5, 5));
+  PopupMenus* popups = window->findChild<PopupMenus*>();
+  QMenu* menu = popups->ChannelsMenu();
+  ASSERT_TRUE(menu->isVisible());
+  QList<QAction*> entries = menu->actions();
+  entries.removeIf([](QAction* a) { return a->isSeparator(); });
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0]->text(), "&Edit " + QString::fromLatin1(window->Multi()->InstrumentName(2).c_str()));
+  EXPECT_FALSE(entries[2]->isEnabled());  // "&Paste Instrument" before a copy
+
+  entries[0]->trigger();
+  EXPECT_EQ(ui.workspace.current_instrument, 2);
+  EXPECT_TRUE(Shown("MenuP"));
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 2), ui.Sim().Sound(0, 60));
+  EXPECT_TRUE(Sent().empty());
+
+  // Instrument 2's values onto instrument 5, each stored and sent in order.
+  entries[1]->trigger();
+  EXPECT_TRUE(entries[2]->isEnabled());
+  QTest::mousePress(Control<QWidget>("InsNam5"), Qt::RightButton, {}, QPoint(5, 5));
+  entries[2]->trigger();
+  menu->hide();
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), static_cast<std::size_t>(kMultiInstrumentSize));
+  for (int n = 0; n < kMultiInstrumentSize; ++n) {
+    const int value = ui.workspace.edit_multi[MultiInstrumentByte(2, n)];
+    EXPECT_EQ(ui.workspace.edit_multi[MultiInstrumentByte(5, n)], value) << n;
+    EXPECT_EQ(sent[n], msg::MultiParameterChange(0, 5, n, value)) << n;
+  }
+  EXPECT_EQ(window->Multi()->InstrumentName(5), window->Multi()->InstrumentName(2));
+}
+
+}  // namespace
+}  // namespace vexlo::test

@@ -1,0 +1,212 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+#include "core/file_io.h"
+#include "core/sound_panel_texts.h"
+#include "core/sound_record.h"
+#include "editor/popup_menus.h"
+#include "midi/messages.h"
+#include "ui/main_window_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+using SoundWindow = MainWindowTest;
+
+TEST_F(SoundWindow, EnteringABankRowSelectsTheSoundAndShowsTheInstrumentsVersion) {
+  struct Case {
+    const char* how;
+    int bank;
+    int row;
+  };
+  for (const Case c : {Case{"click", 1, 4}, Case{"arrow down", 1, 5}, Case{"click", 0, 127}}) {
+    SCOPED_TRACE(c.how);
+    ui.output.Clear();
+    BankGrid* grid = BankGridOf(c.bank);
+    if (std::string(c.how) == "click") {
+      ClickRow(grid, c.row);
+    } else {
+      QTest::keyClick(grid, Qt::Key_Down);
+      UiFixture::Settle();
+    }
+    const std::vector<Bytes> expected = {Channel(0xB0, 0x20, c.bank), Channel(0xC0, c.row, 0),
+                                         msg::SoundRequest(0, c.bank, c.row)};
+    EXPECT_EQ(Sent(), expected);
+
+    const Bytes& sound = ui.Sim().Sound(c.bank, c.row);
+    ASSERT_NE(sound, InitSound());
+    EXPECT_EQ(ui.workspace.sound_banks[c.bank][c.row], sound);
+    EXPECT_EQ(grid->Model().Name(c.row).toStdString(), SoundName(sound));
+    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(sound));
+    EXPECT_EQ(Control<QLabel>("CurSndN")->text().toStdString(), BankRowText(c.bank, c.row) + "  ");
+    // Every value label of the sound panel shows the sound's value.
+    const QList<QLabel*> values =
+        Control<QWidget>("SoundP")->findChildren<QLabel*>(QRegularExpression("^sp[0-9]+$"));
+    ASSERT_GE(values.size(), 20);
+    for (QLabel* value : values) {
+      const int p = value->objectName().mid(2).toInt();
+      EXPECT_EQ(value->text().toStdString(), SoundPanelValueText(ui.workspace.tables, p, ByteAt(sound, p)))
+          << "sp" << p;
+    }
+    // Only the entered cell is bold, in both bank grids.
+    EXPECT_EQ(grid->Model().Bold(), grid->model()->index(c.row, 1));
+    EXPECT_FALSE(BankGridOf(1 - c.bank)->Model().Bold().isValid());
+  }
+}
+
+TEST_F(SoundWindow, RowsAreLabelledAndNamedFromTheWorkingBanks) {
+  EXPECT_EQ(BankGridOf(0)->Model().Label(0), "A001");
+  EXPECT_EQ(BankGridOf(1)->Model().Label(127), "B128");
+  EXPECT_EQ(Grid("MlGrid")->Model().Label(9), "010");
+  EXPECT_EQ(BankGridOf(1)->Model().Name(3).toStdString(), SoundName(InitSound()));
+  EXPECT_EQ(Grid("MlGrid")->Model().Name(3).toStdString(), MultiName(InitMultiRecord()));
+}
+
+TEST_F(SoundWindow, SendCurrentSoundMakesTheEditBufferTheSoundUnderEdit) {
+  ClickRow(BankGridOf(0), 2);
+  // Changed without a parameter change reaching the instrument.
+  ui.workspace.edit_sounds[13][0] = 52;
+  ui.workspace.edit_sounds[240][0] = 'Q';
+  const Bytes under_edit = PackEditSound(ui.workspace.edit_sounds, 0);
+  ASSERT_NE(ui.Sim().SoundEditBuffer(), under_edit);
+
+  Choose({"&Midi", "&Send Data", "&Current Sound"});
+  EXPECT_EQ(ui.Sim().SoundEditBuffer(), under_edit);
+  // It also becomes the sound of the current location.
+  EXPECT_EQ(ui.workspace.sound_banks[0][2], under_edit);
+  EXPECT_EQ(BankGridOf(0)->Model().Name(2).toStdString(), SoundName(under_edit));
+}
+
+TEST_F(SoundWindow, GetAllSoundDataFillsBothGridsFromTheInstrument) {
+  Choose({"&Midi", "&Get Data", "All S&ound Data"});
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundRequest(0, msg::kAll, 0)});
+  for (int bank = 0; bank < kBankCount; ++bank) {
+    for (int row = 0; row < kSoundsPerBank; ++row) {
+      ASSERT_EQ(BankGridOf(bank)->Model().Name(row).toStdString(), SoundName(ui.Sim().Sound(bank, row)))
+          << bank << "/" << row;
+    }
+  }
+}
+
+TEST_F(SoundWindow, GetCurrentSoundTakesTheEditBufferIntoTheCurrentLocation) {
+  ClickRow(BankGridOf(1), 7);
+  ui.Sim().Receive(msg::SoundDump(0, msg::kEditBuffer, 0, ui.Sim().Sound(0, 9)));
+  ui.output.Clear();
+  ToolButton("getprgPL")->trigger();
+  UiFixture::Settle();
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundRequest(0, msg::kEditBuffer, 0)});
+  EXPECT_EQ(ui.workspace.sound_banks[1][7], ui.Sim().Sound(0, 9));
+  EXPECT_EQ(BankGridOf(1)->Model().Name(7).toStdString(), SoundName(ui.Sim().Sound(0, 9)));
+}
+
+TEST_F(SoundWindow, CopyAndPasteWriteTheSoundToTheInstrumentsLocation) {
+  ClickRow(BankGridOf(0), 0);
+  const Bytes copied = ui.workspace.sound_banks[0][0];
+  // Through the grid's pop-up menu.
+  QTest::mouseClick(BankGridOf(0)->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+  PopupMenus* popups = window->findChild<PopupMenus*>();
+  ASSERT_NE(popups, nullptr);
+  QMenu* menu = popups->SoundMenu();
+  ASSERT_TRUE(menu->isVisible());
+  const QList<QAction*> entries = menu->actions();
+  EXPECT_TRUE(entries[0]->isEnabled());   // "&Copy Sound"
+  EXPECT_FALSE(entries[1]->isEnabled());  // "&Paste Sound": nothing copied yet
+  entries[0]->trigger();
+  menu->hide();
+  const QString caption = "&Paste: " + QString::fromLatin1(SoundName(copied).c_str());
+  EXPECT_EQ(entries[1]->text(), caption);
+  EXPECT_EQ(Entry({"&Edit", caption})->isEnabled(), true);
+
+  ClickRow(BankGridOf(1), 5);
+  ASSERT_NE(ui.Sim().Sound(1, 5), copied);
+  ui.output.Clear();
+  Choose({"&Edit", caption});
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundDump(0, 1, 5, copied)});
+  EXPECT_EQ(ui.Sim().Sound(1, 5), copied);
+  EXPECT_EQ(ui.workspace.sound_banks[1][5], copied);
+  EXPECT_EQ(BankGridOf(1)->Model().Name(5).toStdString(), SoundName(copied));
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(copied));
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), copied);
+}
+
+TEST_F(SoundWindow, OffLineEditingSendsNothingAndShowsTheStoredSound) {
+  ui.workspace.sound_banks[1][3] = ui.Sim().Sound(0, 40);
+  Choose({"&Options", "OFF LINE Editing"});
+  ASSERT_TRUE(ui.workspace.off_line);
+
+  ClickRow(BankGridOf(1), 3);
+  ToolButton("getprgPL")->trigger();
+  UiFixture::Settle();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(ui.Sim().Sound(0, 40)));
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), ui.Sim().Sound(0, 40));
+  EXPECT_FALSE(Entry({"&Midi", "&Get Data"})->isEnabled());
+
+  Choose({"&Options", "OFF LINE Editing"});
+  EXPECT_TRUE(Entry({"&Midi", "&Get Data"})->isEnabled());
+}
+
+TEST_F(SoundWindow, InitializeEntriesResetTheirBanksAndKeepTheLocation) {
+  struct Case {
+    const char* entry;
+    bool bank_a;
+    bool bank_b;
+  };
+  for (const Case c : {Case{"Sound Bank A", true, false}, Case{"Sound Bank B", false, true},
+                       Case{"Sound Bank A + B", true, true}}) {
+    SCOPED_TRACE(c.entry);
+    Choose({"&Midi", "&Get Data", "All S&ound Data"});
+    ClickRow(BankGridOf(1), 9);
+    Choose({"&File", "Initialize", c.entry});
+    for (int bank = 0; bank < kBankCount; ++bank) {
+      const bool reset = bank == 0 ? c.bank_a : c.bank_b;
+      for (int row : {0, 9, 127}) {
+        const Bytes expected = reset ? InitSound() : ui.Sim().Sound(bank, row);
+        EXPECT_EQ(ui.workspace.sound_banks[bank][row], expected);
+        EXPECT_EQ(BankGridOf(bank)->Model().Name(row).toStdString(), SoundName(expected));
+      }
+    }
+    EXPECT_EQ(ui.workspace.current_bank, 1);
+    EXPECT_EQ(ui.workspace.current_sound, 9);
+  }
+  EXPECT_FALSE(Entry({"&File", "Initialize", "Multi Bank"})->isEnabled());
+}
+
+TEST_F(SoundWindow, LoadSingleSoundFromTheMenuLoadsIntoRowZeroAndSendsIt) {
+  const Bytes sound = ui.Sim().Sound(1, 77);
+  const auto file = ui.workspace.data_dir / "one.zss";
+  ASSERT_TRUE(WriteFileAtomically(file, msg::SoundDump(0, 1, 77, sound)));
+  ui.dialogs.answers = {file};
+  ui.workspace.current_bank = 1;
+
+  Choose({"&File", "Load Single Sound"});
+  EXPECT_EQ(BankGridOf(1)->SelectedRow(), 0);
+  EXPECT_EQ(ui.workspace.sound_banks[1][0], sound);
+  EXPECT_EQ(BankGridOf(1)->Model().Name(0).toStdString(), SoundName(sound));
+  // The selection itself sent nothing; the loaded sound went to the edit buffer.
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundDump(0, msg::kEditBuffer, 0, sound)});
+  EXPECT_EQ(ui.Sim().SoundEditBuffer(), sound);
+}
+
+TEST_F(SoundWindow, StatusFieldsFollowTheEditPathAndTheKeyboard) {
+  ui.edit_path.SendParameter(13, 52);
+  EXPECT_EQ(Control<QLabel>("StatA")->text(), " [13] Osc 2 Semitone = -12");
+  ui.observers.StatusTextB("B");
+  EXPECT_EQ(Control<QLabel>("StatB")->text(), "B");
+  ui.observers.KeyboardLevel(90);
+  EXPECT_EQ(Control<QProgressBar>("pbar")->value(), 90);
+}
+
+TEST_F(SoundWindow, TypedCharactersDoNotMoveTheGrid) {
+  ClickRow(BankGridOf(0), 3);
+  ui.output.Clear();
+  QTest::keyClicks(BankGridOf(0), "b1");
+  UiFixture::Settle();
+  EXPECT_EQ(BankGridOf(0)->SelectedRow(), 3);
+  EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+}  // namespace vexlo::test
