@@ -472,4 +472,8 @@ std::string ParameterTable::ValueText(int p, int v) const {
   return list[v];
 }
 
+std::string ParameterStatusText(const ParameterTable& tables, int p, int v) {
+  return " [" + std::to_string(p) + "] " + tables.ParameterName(p) + " = " + tables.ValueText(p, v);
+}
+
 }  // namespace vexlo

@@ -43,4 +43,7 @@ class ParameterTable {
   std::array<std::uint8_t, kParameterCount> slots_{};
 };
 
+// The status line of a stored parameter: " [p] Name = value text".
+std::string ParameterStatusText(const ParameterTable& tables, int p, int v);
+
 }  // namespace vexlo

@@ -6,10 +6,6 @@
 
 namespace vexlo {
 
-std::string ParameterStatusText(const ParameterTable& tables, int p, int v) {
-  return " [" + std::to_string(p) + "] " + tables.ParameterName(p) + " = " + tables.ValueText(p, v);
-}
-
 EditPath::EditPath(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer)
     : workspace_(workspace), output_(output), observer_(observer) {}
 

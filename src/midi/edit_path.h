@@ -38,7 +38,4 @@ class EditPath {
   WorkspaceObserver& observer_;
 };
 
-// The status line of a stored parameter: " [p] Name = value text".
-std::string ParameterStatusText(const ParameterTable& tables, int p, int v);
-
 }  // namespace vexlo

@@ -51,7 +51,7 @@ int Params(const std::filesystem::path& file, const std::optional<std::string>& 
   const Bytes sound = sounds->substr(n * kRecordSize, kRecordSize);
   const ParameterTable table;
   for (int p = 0; p < kParameterCount; ++p) {
-    out << " [" << p << "] " << table.ParameterName(p) << " = " << table.ValueText(p, ByteAt(sound, p)) << '\n';
+    out << ParameterStatusText(table, p, ByteAt(sound, p)) << '\n';
   }
   return kExitOk;
 }
