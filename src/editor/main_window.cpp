@@ -15,12 +15,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/config_file.h"
 #include "core/sound_record.h"
 #include "editor/bank_grid.h"
 #include "editor/popup_menus.h"
@@ -210,8 +212,36 @@ void MainWindow::Load() {
   }
   BanksInstalled();
   MultiBankInstalled();
+  // The panels show the current location from the start, not empty values.
+  TakeUpCurrentLocation(ctx_.workspace, ctx_.observers);
   SwitchMode(ctx_.workspace.EditMode());
+  PlaceWindow();
   ctx_.ports.Output().SendSysex(msg::ModeRequest(ctx_.workspace.settings.device_id));
+}
+
+void MainWindow::PlaceWindow() {
+  // The size the layout asks for in the saved mode is the designed one.
+  adjustSize();
+  const QRect screen_area = screen()->availableGeometry();
+  const WindowRect designed{y() * kTwipsPerPixel, x() * kTwipsPerPixel, width() * kTwipsPerPixel,
+                            height() * kTwipsPerPixel};
+  const WindowRect placed = ApplyWindowPosition(ctx_.workspace.settings, screen_area.width() * kTwipsPerPixel,
+                                                screen_area.height() * kTwipsPerPixel, designed);
+  resize(placed.width / kTwipsPerPixel, placed.height / kTwipsPerPixel);
+  // A window never moved is placed by the window manager.
+  if (placed.top != designed.top || placed.left != designed.left) {
+    move(placed.left / kTwipsPerPixel, placed.top / kTwipsPerPixel);
+  }
+}
+
+void MainWindow::RecordWindowPosition() {
+  // A window never shown, minimized or maximized keeps the place read at start.
+  if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  Settings& settings = ctx_.workspace.settings;
+  settings.window_top = y() * kTwipsPerPixel;
+  settings.window_left = x() * kTwipsPerPixel;
+  settings.window_width = width() * kTwipsPerPixel;
+  settings.window_height = height() * kTwipsPerPixel;
 }
 
 void MainWindow::SwitchMode(int mode) {
@@ -341,6 +371,8 @@ void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(Latin
 void MainWindow::KeyboardLevel(int value) { progress_->setValue(value); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Before the shutdown writes the configuration.
+  RecordWindowPosition();
   emit Closing();
   event->accept();
 }

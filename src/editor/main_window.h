@@ -116,6 +116,12 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void BuildCentralArea();
   void BuildStatusBar();
 
+  // The saved place and size (configuration lines 6..9, twips) where they
+  // keep the window on the screen; the designed ones elsewhere.
+  void PlaceWindow();
+  // Place and size into the settings, for the configuration written at exit.
+  void RecordWindowPosition();
+
   // Mode entries and mode buttons.
   void ModeEntry(int mode);
   // "&Edit Sound In Multi" and "&Edit Sound" of "Channels".

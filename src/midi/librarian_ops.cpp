@@ -92,6 +92,15 @@ bool TakeInstrumentSound(Workspace& workspace, int instrument) {
   return true;
 }
 
+void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer) {
+  const Bytes& sound = workspace.sound_banks[workspace.current_bank][workspace.current_sound];
+  if (IsWholeRecord(sound)) StoreReceivedSound(workspace, observer, "OFFLINE" + sound);
+  // The multi comes second: in Multi mode it names every instrument's sound itself.
+  if (IsWholeRecord(workspace.multi_bank[workspace.current_multi])) {
+    TakeUpLocally(workspace, observer, workspace.current_multi);
+  }
+}
+
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output) {
   Bytes& record = workspace.multi_bank[workspace.current_multi];
   record = PackEditMulti(record, workspace.edit_multi);

@@ -45,6 +45,12 @@ void InitializeMultiBank(Workspace& workspace);
 // or values that name no slot, leave EditSounds as they are (returns false).
 bool TakeInstrumentSound(Workspace& workspace, int instrument);
 
+// At load: the sound of the current location becomes the sound of
+// CurrentInstrument and MultiBank[CurrentMulti] the multi under edit, each
+// shown as a received one would be; a slot that is not whole is left out.
+// Nothing is sent.
+void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer);
+
 // "Cu&rrent Multi" under "&Send Data": MultiBank[CurrentMulti] rebuilt from
 // EditMulti and sent to the multi edit buffer.
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);

@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "app/help_window.h"
@@ -89,6 +91,52 @@ TEST_F(AppTest, WorkingBanksAndConfigurationSurviveARestart) {
   EXPECT_EQ(grid_b->Model().Name(7).toStdString(), SoundName(received));
   EXPECT_TRUE(again.Main()->Multi()->isVisible());
   EXPECT_FALSE(again.Main()->Sound()->isVisible());
+}
+
+TEST_F(AppTest, TheMainWindowKeepsItsPlaceAndSizeFromOneRunToTheNext) {
+  QPoint designed_place;
+  int designed_width = 0;
+  QSize size;
+  {
+    Application& app = StartApp();
+    designed_place = app.Main()->pos();
+    designed_width = app.Main()->width();
+    // Wider and taller than designed, within the width limit.
+    size = QSize(app.Main()->maximumWidth() - 1, app.Main()->height() + 10);
+    ASSERT_NE(size.width(), designed_width);
+    app.Main()->move(100, 120);
+    app.Main()->resize(size);
+    UiFixture::Settle();
+    ASSERT_EQ(app.Main()->size(), size);
+  }
+  ASSERT_TRUE(StopApp());
+  // Top, left, width, height in twips.
+  const std::vector<std::string> lines = ConfigLines();
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ((std::vector<std::string>{lines[6], lines[7], lines[8], lines[9]}),
+            (std::vector<std::string>{"1800", "1500", std::to_string(size.width() * 15),
+                                      std::to_string(size.height() * 15)}));
+
+  {
+    Application& again = StartApp();
+    EXPECT_EQ(again.Main()->pos(), QPoint(100, 120));
+    EXPECT_EQ(again.Main()->size(), size);
+  }
+  ASSERT_TRUE(StopApp());
+
+  // A top in the lower half of the screen and a width of 2500 keep the designed values.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  Settings saved;
+  ConfigFile file;
+  file.Load(Folder() / ConfigFile::kFileName, saved);
+  saved.window_top = (screen.height() / 2 + 1) * 15;
+  saved.window_width = 2500;
+  ASSERT_TRUE(file.Save(Folder() / ConfigFile::kFileName, saved));
+  Application& third = StartApp();
+  EXPECT_EQ(third.Main()->y(), designed_place.y());
+  EXPECT_EQ(third.Main()->x(), 100);
+  EXPECT_EQ(third.Main()->width(), designed_width);
+  EXPECT_EQ(third.Main()->height(), size.height());
 }
 
 TEST_F(AppTest, AWorkingBankThatCannotBeWrittenIsReported) {

@@ -85,6 +85,40 @@ TEST_F(ModeWindow, ModeChangeFromTheInstrumentSwitchesWithoutAnEcho) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ModeWindow, TheWindowKeepsItsWidthLimitInBothModesWithEveryValueReadable) {
+  constexpr int kWidthLimit = 9075 / 15;
+  EXPECT_LE(window->width(), kWidthLimit);
+  Choose({"Mo&de", "Multi"});
+  ASSERT_TRUE(Control<QWidget>("MultiP")->isVisible());
+  EXPECT_LE(window->width(), kWidthLimit);
+
+  // The widest text of each column, in every row.
+  for (int i = 0; i < kInstrumentCount; ++i) {
+    auto set = [&](int n, int value) { ui.workspace.edit_multi[MultiInstrumentByte(i, n)] = value; };
+    set(kInstChannel, 1);        // "Omni"
+    set(kInstVolume, 127);
+    set(kInstTranspose, 16);     // -48
+    set(kInstDetune, 0);         // -64
+    set(kInstOutput, 0);         // "Main"
+    set(kInstPanning, 0);        // "L64"
+    set(kInstPanModulation, 2);  // "INV"
+    set(kInstVelocityLow, 127);
+    set(kInstVelocityHigh, 127);
+    set(kInstKeyLow, 3);         // "D#-2"
+    set(kInstKeyHigh, 1);        // "C#-2"
+    window->Multi()->ShowMultiInstrument(i);
+  }
+  for (const char* column :
+       {"InsCh", "InsVol", "InsTrn", "InsDtn", "InsOut", "InsPan", "InsPmd", "InsLV", "InsHV", "InsLK", "InsHK"}) {
+    for (int i = 0; i < kInstrumentCount; ++i) {
+      auto* cell = Control<QLabel>(QString("%1%2").arg(column).arg(i));
+      EXPECT_LE(cell->fontMetrics().horizontalAdvance(cell->text()), cell->contentsRect().width())
+          << column << i << " \"" << cell->text().toStdString() << "\"";
+    }
+  }
+  EXPECT_LE(window->width(), kWidthLimit);
+}
+
 TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesIt) {
   ui.workspace.current_instrument = 3;
   const int bank = ui.workspace.edit_multi[MultiInstrumentByte(3, kInstBank)];

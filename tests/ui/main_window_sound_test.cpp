@@ -8,12 +8,59 @@
 #include "core/sound_record.h"
 #include "editor/popup_menus.h"
 #include "midi/messages.h"
+#include "multi/edit_multi.h"
+#include "multi/multi_ops.h"
 #include "ui/main_window_fixture.h"
 
 namespace vexlo::test {
 namespace {
 
 using SoundWindow = MainWindowTest;
+
+TEST(MainWindowLoad, ShowsTheSoundAndTheMultiOfTheCurrentLocationWithoutSendingThem) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "Sound mode" : "Multi mode");
+    UiFixture ui;
+    ui.Sim().Receive(msg::ModeChange(0, mode));
+    ui.workspace.settings.edit_mode = mode;
+    // Working banks of an earlier session: A001 and multi 1 came from the instrument.
+    ReadWorkingBanks(ui.workspace);
+    const Bytes sound = ui.Sim().Sound(1, 20);
+    const Bytes multi = ui.Sim().Multi(3);
+    ASSERT_NE(sound, InitSound());
+    ASSERT_NE(multi, InitMultiRecord());
+    ui.workspace.sound_banks[0][0] = sound;
+    ui.workspace.multi_bank[0] = multi;
+
+    MainWindow window(ui.Context());
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    UiFixture::Settle();
+
+    EXPECT_EQ(ui.output.Sent(), std::vector<Bytes>{msg::ModeRequest(0)});
+    EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), sound);
+    EXPECT_EQ(PackEditMulti(multi, ui.workspace.edit_multi), multi);
+    EXPECT_EQ(window.findChild<QLineEdit*>("CurSndT")->text().toStdString(), SoundName(sound));
+    EXPECT_EQ(window.findChild<QLabel*>("CurSndN")->text(), "A001  ");
+    if (mode == 0) {
+      for (const int p : {2, 3, 13, 47}) {
+        EXPECT_EQ(window.findChild<QLabel*>(QString("sp%1").arg(p))->text().toStdString(),
+                  SoundPanelValueText(ui.workspace.tables, p, ByteAt(sound, p)))
+            << "sp" << p;
+      }
+    }
+    EXPECT_EQ(window.findChild<QLineEdit*>("CurMltT")->text().toStdString(), MultiName(multi));
+    EXPECT_EQ(window.findChild<QLabel*>("CurMltN")->text(), "001  ");
+    EXPECT_EQ(window.findChild<QLabel*>("Mltvp")->text().toInt(), ByteAt(multi, kMultiVolume));
+    for (int i = 0; i < kInstrumentCount; ++i) {
+      EXPECT_EQ(window.findChild<QLabel*>(QString("InsCh%1").arg(i))->text().toStdString(),
+                MultiChannelText(ByteAt(multi, MultiInstrumentByte(i, kInstChannel))));
+      EXPECT_EQ(window.findChild<QLabel*>(QString("InsVol%1").arg(i))->text().toInt(),
+                ByteAt(multi, MultiInstrumentByte(i, kInstVolume)));
+    }
+  }
+}
 
 TEST_F(SoundWindow, EnteringABankRowSelectsTheSoundAndShowsTheInstrumentsVersion) {
   struct Case {

@@ -20,10 +20,12 @@ namespace vexlo {
 namespace {
 
 // The header shown with and without the instrument settings. The columns
-// stand under their titles, so the full header decides the table's layout.
+// stand under their titles, so the full header decides the table's layout:
+// each title is followed by just the room its column's widest text needs,
+// so the panel fits the main window's width.
 constexpr const char* kShortHeader = "Instrument                       Chn";
 constexpr const char* kFullHeader =
-    "Instrument                       Chn    Vol   Trn   Dtn   Out    Pan   PMd   LoV   HiV   LoK    HiK    Stat  Mute";
+    "Instrument                       Chn    Vol   Trn   Dtn  Out    Pan  PMd  LoV  HiV  LoK    HiK    Stat  Mute";
 
 struct Column {
   const char* name;   // objectName prefix
