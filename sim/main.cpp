@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "midi/ports/rtmidi_devices.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "sim/sim_instrument.h"
@@ -85,6 +88,12 @@ std::string Hex(const vexlo::Bytes& bytes) {
 int main(int argc, char** argv) {
   Options options;
   if (const int code = ParseOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+
+  const std::vector<RtMidi::Api> apis = vexlo::rtmidi::VirtualApis(options.api);
+  if (std::none_of(apis.begin(), apis.end(), vexlo::rtmidi::ApiPresent)) {
+    std::cerr << "vexlo-sim: " << vexlo::rtmidi::NoMidiSystemText(apis) << std::endl;
+    return 1;
+  }
 
   // SIGINT and SIGTERM are taken by one thread with sigwait; blocked before
   // any other thread starts, so none of RtMidi's threads sees them.

@@ -52,6 +52,36 @@ int RunQuietly(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs a program with its standard output discarded; returns its exit status
+// (-1 when it could not run) and what it wrote on standard error.
+int RunForErrors(const std::vector<std::string>& args, std::string& errors) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (failed == 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) errors.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (failed != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 bool JackServerRuns() {
   setenv("JACK_NO_START_SERVER", "1", 1);
   return RunQuietly({"jack_lsp"}) == 0;
@@ -142,6 +172,15 @@ int FindDevice(const std::vector<std::string>& names, const std::string& part) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i].find(part) != std::string::npos) return static_cast<int>(i);
   return -1;
+}
+
+// Without a server the simulator says so in one line, without libjack's or
+// RtMidi's noise, and ends.
+TEST(SimWithoutJack, SaysThereIsNoMidiSystem) {
+  if (JackServerRuns()) GTEST_SKIP() << "a JACK server runs";
+  std::string errors;
+  EXPECT_EQ(RunForErrors({VEXLO_SIM_PATH, "--api", "jack"}, errors), 1);
+  EXPECT_EQ(errors, "vexlo-sim: no MIDI system: start a JACK server\n");
 }
 
 class SimOverJack : public ::testing::Test {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +20,48 @@
 
 namespace vexlo {
 namespace {
+
+// Whether jack_lsp finds a JACK server; empty when jack_lsp cannot run.
+std::optional<bool> JackLspFindsServer() {
+  setenv("JACK_NO_START_SERVER", "1", 1);
+  const int status = std::system("jack_lsp >/dev/null 2>&1");
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return std::nullopt;
+  return WEXITSTATUS(status) == 0;
+}
+
+// Everything written to file descriptor 2 while alive: libjack and ALSA print
+// with fprintf, RtMidi with std::cerr, all below any stream redirection.
+class StderrCapture {
+ public:
+  StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
+    std::fflush(stderr);
+    dup2(fileno(file_), 2);
+  }
+  ~StderrCapture() {
+    Restore();
+    std::fclose(file_);
+  }
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) text.append(buffer, n);
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::cerr.flush();
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    saved_ = -1;
+  }
+  std::FILE* file_;
+  int saved_;
+};
 
 TEST(PortsRtMidi, NamesArePrefixedOnlyWhereTheyRepeatAcrossSystems) {
   using rtmidi::ListedPort;
@@ -65,6 +112,43 @@ TEST(PortsRtMidi, OpeningWhatIsNotThereFailsWithAText) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST(PortsRtMidi, JackProbeAgreesWithJackLsp) {
+  const std::optional<bool> server = JackLspFindsServer();
+  if (!server) GTEST_SKIP() << "jack_lsp cannot run";
+  EXPECT_EQ(rtmidi::ApiPresent(RtMidi::UNIX_JACK), *server);
+}
+
+// A machine without a JACK server or an ALSA sequencer is normal: the ports
+// then list what there is and say nothing.
+TEST(PortsRtMidi, MissingMidiSystemsPrintNothing) {
+  if (JackLspFindsServer().value_or(false)) GTEST_SKIP() << "a JACK server runs";
+  const bool alsa = rtmidi::ApiPresent(RtMidi::LINUX_ALSA);
+  StderrCapture capture;
+  std::vector<std::string> outputs;
+  std::vector<std::string> inputs;
+  std::string open_error;
+  std::string virtual_error;
+  bool opened_virtual = false;
+  {
+    RtMidiOutput out("vexlo-quiet");
+    RtMidiInput in("vexlo-quiet");
+    outputs = out.ListDevices();
+    inputs = in.ListDevices();
+    out.Open(static_cast<int>(outputs.size()), open_error);
+    opened_virtual = in.OpenVirtual("in", virtual_error);
+    RtMidiOutput jack_only("vexlo-quiet", "jack");
+    EXPECT_TRUE(jack_only.ListDevices().empty());
+  }
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_FALSE(open_error.empty());
+  if (!alsa) {
+    EXPECT_TRUE(outputs.empty());
+    EXPECT_TRUE(inputs.empty());
+    EXPECT_FALSE(opened_virtual);
+    EXPECT_EQ(virtual_error, "no MIDI system: start a JACK server or load the ALSA sequencer");
+  }
+}
+
 // Across a real MIDI system when one runs (JACK, or ALSA): a bank dump between
 // channel messages arrives whole and in order. Skipped where none runs.
 TEST(PortsRtMidi, BankDumpCrossesTheMidiSystemWhole) {
@@ -81,7 +165,7 @@ TEST(PortsRtMidi, BankDumpCrossesTheMidiSystemWhole) {
     posted.notify_one();
   });
   std::string error;
-  if (!in.OpenVirtual("in", error)) GTEST_SKIP() << "no MIDI system: " << error;
+  if (!in.OpenVirtual("in", error)) GTEST_SKIP() << error;
 
   RtMidiOutput out("vexlo-ports-sender");
   const auto names = out.ListDevices();

@@ -1,7 +1,17 @@
 #include "midi/ports/rtmidi_devices.h"
 
+#include <jack/jack.h>
+
 #include <algorithm>
+#include <cstdarg>
 #include <map>
+
+// Some ALSA versions declare snd_lib_error_set_local outside error.h's
+// extern "C" block; error.h includes nothing, so it is taken in first here.
+extern "C" {
+#include <alsa/error.h>
+}
+#include <alsa/asoundlib.h>
 
 namespace vexlo::rtmidi {
 
@@ -17,6 +27,35 @@ std::vector<RtMidi::Api> Named(const std::string& api_name) {
   const RtMidi::Api api = RtMidi::getCompiledApiByName(api_name);
   if (api == RtMidi::UNSPECIFIED) return {};
   return {api};
+}
+
+void IgnoreJackText(const char*) {}
+
+void IgnoreAlsaText(const char*, int, const char*, int, const char*, va_list) {}
+
+bool JackServerAnswers() {
+  // libjack prints through process-wide functions, and nothing it says is for
+  // the user: a missing server is normal, and RtMidi reports what matters.
+  [[maybe_unused]] static const bool silenced = [] {
+    jack_set_error_function(&IgnoreJackText);
+    jack_set_info_function(&IgnoreJackText);
+    return true;
+  }();
+  jack_status_t status;
+  jack_client_t* client = jack_client_open("vexlo-probe", JackNoStartServer, &status);
+  if (client == nullptr) return false;
+  jack_client_close(client);
+  return true;
+}
+
+bool AlsaSequencerOpens() {
+  // Silenced for this call on this thread only; ALSA's later errors still show.
+  const snd_local_error_handler_t previous = snd_lib_error_set_local(&IgnoreAlsaText);
+  snd_seq_t* sequencer = nullptr;
+  const bool opened = snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0) == 0;
+  if (opened) snd_seq_close(sequencer);
+  snd_lib_error_set_local(previous);
+  return opened;
 }
 
 }  // namespace
@@ -39,18 +78,24 @@ std::vector<RtMidi::Api> VirtualApis(const std::string& api_name) {
   return apis;
 }
 
-bool JackServerRuns(const std::string& client_name) {
-  try {
-    RtMidiIn probe(RtMidi::UNIX_JACK, client_name);
-    bool warned = false;
-    probe.setErrorCallback([](RtMidiError::Type, const std::string&, void* flag) { *static_cast<bool*>(flag) = true; },
-                           &warned);
-    // Without a server RtMidi warns here, as it tries to connect again.
-    probe.getPortCount();
-    return !warned;
-  } catch (const RtMidiError&) {
-    return false;
+bool ApiPresent(RtMidi::Api api) {
+  switch (api) {
+    case RtMidi::UNIX_JACK:
+      return JackServerAnswers();
+    case RtMidi::LINUX_ALSA:
+      return AlsaSequencerOpens();
+    default:
+      return true;
   }
+}
+
+std::string NoMidiSystemText(const std::vector<RtMidi::Api>& apis) {
+  const bool jack = std::find(apis.begin(), apis.end(), RtMidi::UNIX_JACK) != apis.end();
+  const bool alsa = std::find(apis.begin(), apis.end(), RtMidi::LINUX_ALSA) != apis.end();
+  if (jack && alsa) return "no MIDI system: start a JACK server or load the ALSA sequencer";
+  if (jack) return "no MIDI system: start a JACK server";
+  if (alsa) return "no MIDI system: load the ALSA sequencer";
+  return "no MIDI system";
 }
 
 std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports) {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace vexlo::rtmidi {
@@ -21,9 +21,14 @@ std::vector<RtMidi::Api> ListedApis(const std::string& api_name);
 // the one named.
 std::vector<RtMidi::Api> VirtualApis(const std::string& api_name);
 
-// Whether a JACK server answers. Asked with an input object: RtMidi's JACK
-// output leaks its ring buffer when made without a server.
-bool JackServerRuns(const std::string& client_name);
+// Whether the MIDI system can be used now: a JACK server answers, the ALSA
+// sequencer opens. Asked directly of libjack and ALSA, which stay silent, so
+// no RtMidi object is made (and no noise printed) for a system that is missing.
+// True for any other system: RtMidi's own errors decide there.
+bool ApiPresent(RtMidi::Api api);
+
+// What to tell the user when none of `apis` runs.
+std::string NoMidiSystemText(const std::vector<RtMidi::Api>& apis);
 
 struct ListedPort {
   RtMidi::Api api;
@@ -33,9 +38,12 @@ struct ListedPort {
 // the system's name, and any that still repeats gets a number.
 std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports);
 
-// One port object (RtMidiIn or RtMidiOut) per MIDI system. RtMidi throws when
-// a system cannot start (no ALSA sequencer) or only warns (no JACK server); a
-// system that does either is left out, which is normal and not reported.
+// One port object (RtMidiIn or RtMidiOut) per MIDI system. A missing system is
+// normal and not reported. So it is probed with ApiPresent before its port
+// object is made: RtMidi would print while constructing, before an error
+// callback can be set. The answer holds until the list is built again (a JACK
+// server may start later). Should a system vanish after the probe, RtMidi
+// throws (no ALSA sequencer) or warns (no JACK server), and it is left out.
 template <class Midi>
 class Devices {
  public:
@@ -52,6 +60,7 @@ class Devices {
 
   std::vector<std::string> List() {
     entries_.clear();
+    for (Slot& slot : slots_) slot.present.reset();
     std::vector<ListedPort> ports;
     for (RtMidi::Api api : listed_apis_) {
       Midi* midi = Start(api);
@@ -99,7 +108,7 @@ class Devices {
 
   bool OpenVirtual(const std::string& port_name, std::string& error) {
     Close();
-    error = "No MIDI system is running";
+    error = NoMidiSystemText(virtual_apis_);
     for (RtMidi::Api api : virtual_apis_) {
       Midi* midi = Start(api);
       if (midi == nullptr) continue;
@@ -138,6 +147,8 @@ class Devices {
   struct Slot {
     RtMidi::Api api;
     std::unique_ptr<Midi> midi;
+    // The probe's answer, until the list is built again.
+    std::optional<bool> present;
   };
 
   // While alive, RtMidi's errors on this thread's calls are collected instead
@@ -177,7 +188,7 @@ class Devices {
   Slot& SlotOf(RtMidi::Api api) {
     for (Slot& slot : slots_)
       if (slot.api == api) return slot;
-    slots_.push_back({api, nullptr});
+    slots_.push_back({api, nullptr, std::nullopt});
     return slots_.back();
   }
 
@@ -186,12 +197,12 @@ class Devices {
   Midi* Start(RtMidi::Api api) {
     Slot& slot = SlotOf(api);
     if (slot.midi == nullptr) {
-      if constexpr (std::is_same_v<Midi, RtMidiOut>) {
-        if (api == RtMidi::UNIX_JACK && !JackServerRuns(client_name_)) return nullptr;
-      }
+      if (!slot.present) slot.present = ApiPresent(api);
+      if (!*slot.present) return nullptr;
       try {
         slot.midi = std::make_unique<Midi>(api, client_name_);
       } catch (const RtMidiError&) {
+        slot.present = false;
         return nullptr;
       }
       slot.midi->setErrorCallback(&Devices::OnError, this);
@@ -203,6 +214,7 @@ class Devices {
     if (!capture.text().empty()) {
       // The open port object stays until it is closed.
       if (slot.midi.get() != current_) slot.midi.reset();
+      slot.present = false;
       return nullptr;
     }
     return slot.midi.get();
