@@ -32,7 +32,7 @@ bool EditPath::SendSoundToEditBuffer(const Bytes& record) {
 }
 
 void EditPath::SelectSound(int bank, int row) {
-  if (workspace_.refreshing || row < 0) return;
+  if (workspace_.refreshing || bank < 0 || bank >= kBankCount || row < 0 || row >= kSoundsPerBank) return;
   const int channel = workspace_.settings.global_channel;
   const bool multi_mode = workspace_.EditMode() == 1;
   const bool off_line = workspace_.off_line;

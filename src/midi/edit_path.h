@@ -25,7 +25,8 @@ class EditPath {
   bool SendSoundToEditBuffer(const Bytes& record);
 
   // A click on row `row` of bank grid `bank`; ignored while Refreshing is
-  // raised or when no row is selected (row < 0).
+  // raised, when no row is selected (row < 0) and for a bank or row that does
+  // not exist (it would become the current location).
   void SelectSound(int bank, int row);
 
   // The dump of InitSound to the edit buffer (device 00, checksum 02). Stored

@@ -57,7 +57,8 @@ class WorkspaceObserver {
   virtual void ModeChangeReceived(int /*mode*/) {}
   // The MIDI setup window's caption.
   virtual void IdentityCaption(const std::string& /*text*/) {}
-  // The status line fields StatA and StatB.
+  // The status line fields StatA and StatB. UTF-8, like the value texts they
+  // carry ("23º"); record names elsewhere in these notices are Latin-1.
   virtual void StatusText(const std::string& /*text*/) {}
   virtual void StatusTextB(const std::string& /*text*/) {}
   // The main window's progress bar on a scale of 127 ("Status" keyboard option).

@@ -152,6 +152,19 @@ TEST_F(DispatchTest, MultiBankDumpWritesTheWorkingFileAndReplacesAllMultis) {
   EXPECT_EQ(observer_.calls, std::vector<std::string>{"MultiBankInstalled"});
 }
 
+TEST_F(DispatchTest, BankDumpsReplaceTheBanksEvenWhenTheWorkingFileCannotBeWritten) {
+  ws_.data_dir = dir_ / "missing";
+  Bytes banks;
+  for (int i = 0; i < 256; ++i) banks += NamedRecord("Sound " + std::to_string(i), static_cast<char>(i % 128));
+  const Bytes multis(kMultiBankLength, '\x05');
+  handler_.HandleSysex({msg::SoundBankDump(0, banks), msg::MultiBankDump(0, multis)});
+
+  EXPECT_EQ(ws_.sound_banks[1][127], banks.substr(255 * 256, 256));
+  EXPECT_EQ(ws_.multi_bank[127], multis.substr(127 * 256, 256));
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "MultiBankInstalled"}));
+  EXPECT_FALSE(std::filesystem::exists(ws_.data_dir));
+}
+
 TEST_F(DispatchTest, ParameterChangeChangesEditSoundsOnly) {
   Snapshot expected(ws_);
   expected.edit_sounds[130][2] = 99;

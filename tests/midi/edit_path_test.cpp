@@ -108,7 +108,15 @@ TEST_F(EditPathTest, SelectSoundIsIgnoredWhileRefreshingOrWithoutARow) {
   path_.SelectSound(1, 5);
   ws_.refreshing = false;
   path_.SelectSound(0, -1);
+  // Places outside the banks, off line too, where the stored record would be read.
+  for (const bool off_line : {false, true}) {
+    ws_.off_line = off_line;
+    path_.SelectSound(0, kSoundsPerBank);
+    path_.SelectSound(kBankCount, 5);
+    path_.SelectSound(-1, 5);
+  }
   EXPECT_TRUE(output_.Messages().empty());
+  EXPECT_EQ(ws_.current_bank, 0);
   EXPECT_EQ(ws_.current_sound, 0);
   EXPECT_TRUE(observer_.calls.empty());
 }
