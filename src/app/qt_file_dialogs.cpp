@@ -18,7 +18,12 @@ QStringList QtNameFilters(const std::string& filter) {
     QString patterns = parts[i + 1].trimmed();
     if (patterns.isEmpty()) continue;
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << description.trimmed() + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    QStringList each = patterns.simplified().split(QLatin1Char(' '));
+    // "*.*" is every file on Windows; here it would pass over names without a dot.
+    for (QString& pattern : each) {
+      if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+    }
+    filters << description.trimmed() + QStringLiteral(" (") + each.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return filters;
 }

@@ -17,7 +17,8 @@ class QtFileDialogs : public FileDialogs {
 // The program's filter form "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|" as
 // Qt's name filters {"Sound Banks (*.zsb)", "Sysex (*.syx)"}: each description
 // with the patterns of its pair; several patterns ("*.zsb;*.syx") are listed
-// with blanks. A description without a pattern is left out.
+// with blanks, and "*.*" as "*" (every file). A description without a pattern
+// is left out.
 QStringList QtNameFilters(const std::string& filter);
 
 }  // namespace vexlo

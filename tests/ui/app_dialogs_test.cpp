@@ -70,7 +70,10 @@ TEST(AppFileDialogs, FiltersInQtForm) {
       {"Single Sound|*.zss|", {"Single Sound (*.zss)"}},
       {"Banks (*.zsb;*.syx)|*.zsb;*.syx|", {"Banks (*.zsb *.syx)"}},
       // The pair's patterns win over what the description says.
-      {"All Files (*.zsb)|*.*|", {"All Files (*.*)"}},
+      {"Banks (*.zsb)|*.zmb|", {"Banks (*.zmb)"}},
+      // Every file, also one without a dot in its name.
+      {"Sysex (*.syx)|*.syx|All files (*.*)|*.*|", {"Sysex (*.syx)", "All files (*)"}},
+      {"Any (*.*)|*.zsb;*.*|", {"Any (*.zsb *)"}},
       {"Broken|", {}},
       {"", {}},
   };

@@ -94,20 +94,23 @@ TEST(AppProcess, ScreenshotSavesThePictureAndShutsDownNormally) {
   EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
 }
 
-TEST(AppProcess, TerminationSignalSavesTheWorkingBanks) {
-  QTemporaryDir folder;
-  const std::filesystem::path data = folder.path().toStdString();
-  VexloProcess vexlo({"--data-dir", folder.path()});
-  // The sound banks are written when the main window loads; the multi bank only at shutdown.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return FileLength(data / kWorkingSoundFile) == kSoundBanksLength; }, 60000))
-      << vexlo.Err();
-  ASSERT_FALSE(FileLength(data / kWorkingMultiFile).has_value());
+TEST(AppProcess, TerminationSignalsSaveTheWorkingBanks) {
+  for (const int sent : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sent);
+    QTemporaryDir folder;
+    const std::filesystem::path data = folder.path().toStdString();
+    VexloProcess vexlo({"--data-dir", folder.path()});
+    // The sound banks are written when the main window loads; the multi bank only at shutdown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FileLength(data / kWorkingSoundFile) == kSoundBanksLength; }, 60000))
+        << vexlo.Err();
+    ASSERT_FALSE(FileLength(data / kWorkingMultiFile).has_value());
 
-  ::kill(static_cast<pid_t>(vexlo.Process().processId()), SIGTERM);
-  ASSERT_TRUE(vexlo.Finish());
-  EXPECT_EQ(vexlo.ExitCode(), 0) << vexlo.Err();
-  EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
-  EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 35u);
+    ::kill(static_cast<pid_t>(vexlo.Process().processId()), sent);
+    ASSERT_TRUE(vexlo.Finish());
+    EXPECT_EQ(vexlo.ExitCode(), 0) << vexlo.Err();
+    EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
+    EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 35u);
+  }
 }
 
 }  // namespace

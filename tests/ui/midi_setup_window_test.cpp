@@ -53,6 +53,13 @@ class MidiSetupTest : public ::testing::Test {
   }
   void Click(const char* name) { ClickButton(Find<QAbstractButton>(name)); }
   QString Caption() const { return window_.windowTitle(); }
+  // Shown and activated, with the instrument's answer to the activation let in.
+  void Show() {
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    UiFixture::Settle();
+  }
 
   UiFixture f_;
   MidiSetupWindow window_{f_.Context()};
@@ -85,12 +92,20 @@ TEST_F(MidiSetupTest, ShowsItsControlsAndTheDevicesStartChose) {
   EXPECT_EQ(Find<QLabel>("hint")->text(), "If Your Midi Setup is OK and MW does not respnd - Set MW Device ID = 000");
 }
 
-TEST_F(MidiSetupTest, IdentityReplySetsTheCaptionOnShowingAndOnGtt) {
-  window_.show();
-  EXPECT_EQ(Caption(), "Midi Setup");
+TEST_F(MidiSetupTest, IdentityReplySetsTheCaptionOnEachActivationAndOnGtt) {
+  Show();
   EXPECT_EQ(f_.output.Sent(), std::vector<Bytes>{msg::IdentityRequest()});
-  UiFixture::Settle();
   EXPECT_EQ(Caption(), "MicroWave Rom Software Version MW XT / 2.31");
+
+  // Another window takes the activation; coming back asks again.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  f_.output.Clear();
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_EQ(f_.output.Sent(), std::vector<Bytes>{msg::IdentityRequest()});
 
   f_.output.Clear();
   Click("Gtt");
@@ -103,9 +118,27 @@ TEST_F(MidiSetupTest, IdentityReplySetsTheCaptionOnShowingAndOnGtt) {
   EXPECT_FALSE(window_.isVisible());
 }
 
+TEST_F(MidiSetupTest, TypedCharactersAreSwallowed) {
+  Show();
+  f_.output.Clear();
+
+  for (const char* name : {"okwc", "cex2", "Gtt", "Check1", "ChKbd", "cbi"}) {
+    QWidget* control = Find<QWidget>(name);
+    control->setFocus();
+    for (const char key : {' ', 'm'}) QTest::keyClick(control, key);
+  }
+
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_TRUE(f_.output.Sent().empty());
+  EXPECT_FALSE(Find<QCheckBox>("Check1")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("ChKbd")->isChecked());
+  EXPECT_FALSE(f_.keyboard.Options().channel_thru);
+  EXPECT_TRUE(f_.cable.ProgramOut().IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(f_.Context().ConfigPath()));
+}
+
 TEST_F(MidiSetupTest, ReleasedPortsReachNothingUntilTheyAreUsedAgain) {
-  window_.show();
-  UiFixture::Settle();
+  Show();
 
   Click("cex2");
   EXPECT_EQ(TextColour(Find<QPushButton>("okwc")), QColor(Qt::black));
@@ -137,8 +170,7 @@ TEST_F(MidiSetupTest, ReleasedPortsReachNothingUntilTheyAreUsedAgain) {
 }
 
 TEST_F(MidiSetupTest, ActivateSilencesThenClearsItselfWhenTheKeyboardWouldShareTheInstrumentInput) {
-  window_.show();
-  UiFixture::Settle();
+  Show();
   f_.output.Clear();
 
   Click("ChKbd");
@@ -157,8 +189,7 @@ TEST_F(MidiSetupTest, ActivateSilencesThenClearsItselfWhenTheKeyboardWouldShareT
 }
 
 TEST_F(MidiSetupTest, KeyboardOptionsChangeTheirFlagsOnly) {
-  window_.show();
-  UiFixture::Settle();
+  Show();
   f_.output.Clear();
 
   Click("Check1");

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -108,6 +109,7 @@ MidiSetupWindow::MidiSetupWindow(AppContext& ctx, QWidget* parent) : QWidget(par
   check2_->setChecked(ctx_.keyboard.Options().show_status);
   chkbd_->setChecked(ctx_.workspace.settings.keyboard_remap_active != 0);
 
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   ctx_.observers.Add(this);
 }
 
@@ -122,9 +124,17 @@ void MidiSetupWindow::FillDeviceLists(const DeviceLists& lists) {
 
 void MidiSetupWindow::IdentityCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 
-void MidiSetupWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  AskIdentity();
+void MidiSetupWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) AskIdentity();
+}
+
+bool MidiSetupWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MidiSetupWindow::AskIdentity() {

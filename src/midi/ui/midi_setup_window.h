@@ -31,7 +31,9 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
 
  protected:
   // Each activation asks the instrument who it is.
-  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Typed characters are swallowed, so no list or button reacts to them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AskIdentity();
