@@ -273,8 +273,7 @@ void MainWindow::SwitchMode(int mode) {
 void MainWindow::ModeEntry(int mode) {
   // Editing an instrument's sound: the entry only returns to the plain multi view.
   if (ctx_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this)) {
-    menu_panel_->hide();
-    actions_.write_sound->setVisible(false);
+    ShowSoundOfMulti(false);
     return;
   }
   SwitchMode(mode);
@@ -282,9 +281,17 @@ void MainWindow::ModeEntry(int mode) {
 }
 
 void MainWindow::EditSoundInMulti() {
-  actions_.write_sound->setVisible(true);
-  menu_panel_->show();
   TakeInstrumentSound(ctx_.workspace, ctx_.workspace.current_instrument);
+  ShowSoundOfMulti(true);
+}
+
+void MainWindow::ShowSoundOfMulti(bool shown) {
+  actions_.write_sound->setVisible(shown);
+  menu_panel_->setVisible(shown);
+  // The sound panel lies over the multi panel and shows the instrument's sound.
+  if (shown) sound_panel_->ShowSoundPanel();
+  sound_panel_->setVisible(shown);
+  multi_panel_->setVisible(!shown);
 }
 
 void MainWindow::RefreshEnabling() {

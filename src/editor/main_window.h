@@ -126,6 +126,9 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void ModeEntry(int mode);
   // "&Edit Sound In Multi" and "&Edit Sound" of "Channels".
   void EditSoundInMulti();
+  // In Multi mode: the sound panel with the editor buttons and writeS over
+  // the multi panel, or the plain multi view.
+  void ShowSoundOfMulti(bool shown);
   void ShowToolbarForMode(bool multi_mode);
   // Every entry whose enabling follows the state: mode, OffLine, copies, selection.
   void RefreshEnabling();

@@ -1,7 +1,9 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "core/file_io.h"
+#include "core/sound_panel_texts.h"
 #include "core/sound_record.h"
 #include "editor/popup_menus.h"
 #include "editor/sound_panel.h"
@@ -129,15 +131,64 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
   EXPECT_TRUE(Shown("MenuP"));
   EXPECT_TRUE(ToolButton("writeS")->isVisible());
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 3), ui.Sim().Sound(1, 20));
+  // The sound panel lies over the multi panel and shows the instrument's sound.
+  ASSERT_TRUE(Shown("SoundP"));
+  EXPECT_FALSE(Shown("MultiP"));
+  for (const int p : {2, 13, 27, 48}) {
+    EXPECT_EQ(Control<QLabel>(QString("sp%1").arg(p))->text().toStdString(),
+              SoundPanelValueText(ui.workspace.tables, p, ByteAt(ui.Sim().Sound(1, 20), p)))
+        << "sp" << p;
+  }
+  EXPECT_TRUE(Sent().empty());
+
+  // An edit on the panel goes to the instrument's sound.
+  auto* sync = Control<QCheckBox>("oCsx16");
+  const int synced = sync->isChecked() ? 0 : 1;
+  QTest::mouseClick(sync, Qt::LeftButton, {}, QPoint(6, sync->height() / 2));
+  UiFixture::Settle();
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 3, 16, synced)});
+  EXPECT_EQ(ui.workspace.edit_sounds[16][3], synced);
+  EXPECT_EQ(ByteAt(ui.Sim().InstrumentSound(3), 16), synced);
+  ui.output.Clear();
 
   // The mode entry only returns to the plain multi view.
   ToolButton("PmodePL")->trigger();
   UiFixture::Settle();
   EXPECT_FALSE(Shown("MenuP"));
+  EXPECT_FALSE(Shown("SoundP"));
+  EXPECT_TRUE(Shown("MultiP"));
   EXPECT_FALSE(ToolButton("writeS")->isVisible());
   EXPECT_EQ(ui.workspace.EditMode(), 1);
   EXPECT_EQ(ui.Sim().Mode(), 1);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MultiWindow, TheGreenInstrumentNameIsTheCurrentInstrument) {
+  const auto green = [this] {
+    std::vector<int> shown;
+    for (int i = 0; i < kInstrumentCount; ++i) {
+      const QColor color = Control<QLabel>(QString("InsNam%1").arg(i))->palette().color(QPalette::WindowText);
+      if (color == QColor(0, 255, 0)) shown.push_back(i);
+    }
+    return shown;
+  };
+  QTest::mouseClick(Control<QWidget>("InsNam3"), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(green(), std::vector<int>{3});
+
+  // Sound mode plays instrument 0; back in Multi mode that is the one selected.
+  Choose({"Mo&de", "Program"});
+  Choose({"Mo&de", "Multi"});
+  ASSERT_EQ(ui.workspace.current_instrument, 0);
+  EXPECT_EQ(green(), std::vector<int>{0});
+
+  // "&Edit Sound" of "Channels" makes its instrument the current one.
+  QTest::mousePress(Control<QWidget>("InsNam6"), Qt::RightButton, {}, QPoint(5, 5));
+  QMenu* channels = window->findChild<PopupMenus*>()->ChannelsMenu();
+  channels->actions().first()->trigger();
+  channels->hide();
+  ToolButton("PmodePL")->trigger();
+  ASSERT_EQ(ui.workspace.current_instrument, 6);
+  EXPECT_EQ(green(), std::vector<int>{6});
 }
 
 TEST_F(MultiWindow, EnteringAMultiRowSelectsTheMulti) {

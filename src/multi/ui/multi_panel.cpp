@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -299,12 +300,23 @@ void MultiPanel::ShowInstrumentName(int i, const std::string& panel, const std::
 
 void MultiPanel::ShowDisplay() { display_->setText(number_->text() + name_box_->text()); }
 
-void MultiPanel::SelectInstrument(int i) {
+void MultiPanel::ShowSelectedInstrument() {
   for (int k = 0; k < kInstrumentCount; ++k) {
-    Paint(rows_[k].name, k == i ? kSelectedColor : kNameColor, kNameBackground);
+    Paint(rows_[k].name, k == ws_.current_instrument ? kSelectedColor : kNameColor, kNameBackground);
   }
+}
+
+void MultiPanel::SelectInstrument(int i) {
   ws_.current_instrument = i;
+  ShowSelectedInstrument();
   emit InstrumentSelected(i);
+}
+
+void MultiPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // While the panel was hidden Sound mode made instrument 0 current, or
+  // "&Edit Sound" of "Channels" another instrument.
+  ShowSelectedInstrument();
 }
 
 void MultiPanel::StatusReleased(int i) {

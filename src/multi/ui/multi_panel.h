@@ -68,6 +68,9 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   void MultiWindowRequested(int tag);
   void ControllerWindowRequested();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   struct Row {
     PanelLabel* name = nullptr;  // InsNam
@@ -81,6 +84,8 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   void ShowMultiRecord(const Bytes& record, bool unpack);
   void BuildTable(QWidget* table);
   void SelectInstrument(int i);
+  // InsNam of CurrentInstrument in green, the others in cyan.
+  void ShowSelectedInstrument();
   void ShowInstrumentName(int i, const std::string& panel, const std::string& menu);
   void ShowDisplay();
   void StatusReleased(int i);
