@@ -31,6 +31,7 @@
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "multi/ui/multi_panel.h"
+#include "widgets/disconnect_children.h"
 
 namespace vexlo {
 
@@ -98,7 +99,10 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
   ctx_.observers.Add(this);
 }
 
-MainWindow::~MainWindow() { ctx_.observers.Remove(this); }
+MainWindow::~MainWindow() {
+  ctx_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
 
 void MainWindow::BuildCentralArea() {
   auto* central = new QWidget(this);
@@ -371,9 +375,9 @@ void MainWindow::MultiBankInstalled() {
 
 void MainWindow::ModeChangeReceived(int mode) { SwitchMode(mode); }
 
-void MainWindow::StatusText(const std::string& text) { status_a_->setText(Latin1(text)); }
+void MainWindow::StatusText(const std::string& text) { status_a_->setText(QString::fromStdString(text)); }
 
-void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(Latin1(text)); }
+void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(QString::fromStdString(text)); }
 
 void MainWindow::KeyboardLevel(int value) { progress_->setValue(value); }
 

@@ -12,6 +12,7 @@
 #include "core/sound_panel_texts.h"
 #include "editor/popup_slider.h"
 #include "waves/wave_files.h"
+#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 
 namespace vexlo {
@@ -51,7 +52,10 @@ SoundPanel::SoundPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
   ctx_.observers.Add(this);
 }
 
-SoundPanel::~SoundPanel() { ctx_.observers.Remove(this); }
+SoundPanel::~SoundPanel() {
+  ctx_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
 
 PanelLabel* SoundPanel::AddValue(int p) {
   auto* label = new PanelLabel(this);

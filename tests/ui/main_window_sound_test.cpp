@@ -240,6 +240,8 @@ TEST_F(SoundWindow, LoadSingleSoundFromTheMenuLoadsIntoRowZeroAndSendsIt) {
 TEST_F(SoundWindow, StatusFieldsFollowTheEditPathAndTheKeyboard) {
   ui.edit_path.SendParameter(13, 52);
   EXPECT_EQ(Control<QLabel>("StatA")->text(), " [13] Osc 2 Semitone = -12");
+  ui.edit_path.SendParameter(27, 8);
+  EXPECT_EQ(Control<QLabel>("StatA")->text(), QString::fromUtf8(" [27] Wave 1 Start Phase = 23\u00BA"));
   ui.observers.StatusTextB("B");
   EXPECT_EQ(Control<QLabel>("StatB")->text(), "B");
   ui.observers.KeyboardLevel(90);

@@ -14,6 +14,7 @@
 
 #include "midi/messages.h"
 #include "play/all_notes_off.h"
+#include "widgets/disconnect_children.h"
 
 namespace vexlo {
 
@@ -113,7 +114,10 @@ MidiSetupWindow::MidiSetupWindow(AppContext& ctx, QWidget* parent) : QWidget(par
   ctx_.observers.Add(this);
 }
 
-MidiSetupWindow::~MidiSetupWindow() { ctx_.observers.Remove(this); }
+MidiSetupWindow::~MidiSetupWindow() {
+  ctx_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
 
 void MidiSetupWindow::FillDeviceLists(const DeviceLists& lists) {
   Fill(cbi_, lists.inputs, lists.choice.input_entry);

@@ -14,6 +14,7 @@
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
+#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 
 namespace vexlo {
@@ -67,7 +68,10 @@ MultiPanel::MultiPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
   ctx_.observers.Add(this);
 }
 
-MultiPanel::~MultiPanel() { ctx_.observers.Remove(this); }
+MultiPanel::~MultiPanel() {
+  ctx_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
 
 void MultiPanel::BuildControls() {
   auto* outer = new QVBoxLayout(this);
