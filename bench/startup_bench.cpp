@@ -9,20 +9,10 @@
 
 #include "app/application.h"
 #include "bench_qt_app.h"
+#include "bench_stand_ins.h"
 
 namespace vexlo {
 namespace {
-
-class CountingSink : public MessageSink {
- public:
-  void ShowMessage(const std::string&) override { ++shown; }
-  int shown = 0;
-};
-
-class NoDialogs : public FileDialogs {
- public:
-  std::optional<std::filesystem::path> Ask(const FileDialogRequest&) override { return std::nullopt; }
-};
 
 // Start-up of the program on the simulated instrument up to the main window
 // loaded and shown, the start-up window's 200 ms ticks run at once. The data
@@ -30,8 +20,8 @@ class NoDialogs : public FileDialogs {
 void BM_StartupToMainWindow(benchmark::State& state) {
   bench::QtApp();
   QTemporaryDir folder;
-  CountingSink messages;
-  NoDialogs dialogs;
+  bench::CountingSink messages;
+  bench::NoDialogs dialogs;
   AppOptions options;
   options.data_dir = folder.path().toStdString();
   options.with_midi_devices = false;

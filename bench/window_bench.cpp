@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "bench_qt_app.h"
+#include "bench_stand_ins.h"
 #include "editor/bank_grid.h"
 #include "editor/main_window.h"
 #include "midi/messages.h"
@@ -16,16 +17,6 @@
 
 namespace vexlo {
 namespace {
-
-class NoMessages : public MessageSink {
- public:
-  void ShowMessage(const std::string&) override {}
-};
-
-class NoDialogs : public FileDialogs {
- public:
-  std::optional<std::filesystem::path> Ask(const FileDialogRequest&) override { return std::nullopt; }
-};
 
 // The program started on the simulated instrument, main window shown.
 struct RunningProgram {
@@ -44,8 +35,8 @@ struct RunningProgram {
     QCoreApplication::processEvents();
   }
   QTemporaryDir folder;
-  NoMessages messages;
-  NoDialogs dialogs;
+  bench::CountingSink messages;
+  bench::NoDialogs dialogs;
   AppOptions options;
   std::unique_ptr<Application> app;
 };

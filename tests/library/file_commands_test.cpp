@@ -11,6 +11,8 @@
 #include "library/bank_files.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
+#include "support/recording_sink.h"
+#include "support/scripted_dialogs.h"
 #include "test_records.h"
 
 namespace vexlo {
@@ -18,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = FileDialogRequest::Kind;
+using test::RecordingSink;
+using test::ScriptedDialogs;
 
 class FakeInput : public MidiInput {
  public:
@@ -33,29 +37,6 @@ class FakeInput : public MidiInput {
   bool enabled_ = true;
 };
 
-// Answers from a script (an empty path is a cancel; no answer left is a
-// cancel too) and notes whether an input was still on while it was asked.
-class ScriptedDialogs : public FileDialogs {
- public:
-  ScriptedDialogs(const MidiInput& a, const MidiInput& b) : a_(a), b_(b) {}
-  std::optional<fs::path> Ask(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    if (a_.IsEnabled() || b_.IsEnabled()) input_on_during_dialog = true;
-    if (answers.empty()) return std::nullopt;
-    fs::path next = answers.front();
-    answers.erase(answers.begin());
-    if (next.empty()) return std::nullopt;
-    return next;
-  }
-  std::vector<fs::path> answers;
-  std::vector<FileDialogRequest> requests;
-  bool input_on_during_dialog = false;
-
- private:
-  const MidiInput& a_;
-  const MidiInput& b_;
-};
-
 class RecordingObserver : public WorkspaceObserver {
  public:
   void SoundStored(const StoredSound& s) override { sounds.push_back(s); }
@@ -68,14 +49,6 @@ class RecordingObserver : public WorkspaceObserver {
   int multi_banks_installed = 0;
 };
 
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowMessageBox(const std::string& text) override { boxes.push_back(text); }
-  std::vector<std::string> messages;
-  std::vector<std::string> boxes;
-};
-
 Bytes Garbage(std::size_t n, char seed) {
   Bytes b;
   for (std::size_t i = 0; i < n; ++i) b += static_cast<char>(seed + 37 * i);
@@ -86,6 +59,7 @@ class FileCommandsTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    dialogs_.WatchInputs(instrument_in_, keyboard_in_);
     start_dir_ = folder_ / "start";
     fs::create_directories(start_dir_);
     workspace_.work_dir = start_dir_;
@@ -121,7 +95,7 @@ class FileCommandsTest : public TempFolderTest {
   Workspace workspace_;
   FakeInput instrument_in_;
   FakeInput keyboard_in_;
-  ScriptedDialogs dialogs_{instrument_in_, keyboard_in_};
+  ScriptedDialogs dialogs_;
   RecordingObserver observer_;
   RecordingSink sink_;
   FileCommands commands_{workspace_, dialogs_, instrument_in_, keyboard_in_, observer_, sink_};

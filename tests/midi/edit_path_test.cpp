@@ -11,18 +11,14 @@
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
 #include "multi/multi_record.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
 
 using testing::NamedRecord;
 using testing::RecordingObserver;
-
-Bytes Msg(std::initializer_list<int> bytes) {
-  Bytes m;
-  for (int b : bytes) m += static_cast<char>(b);
-  return m;
-}
+using test::BytesOf;
 
 class EditPathTest : public ::testing::Test {
  protected:
@@ -46,7 +42,8 @@ TEST_F(EditPathTest, SendParameterStoresShowsAndSends) {
   EXPECT_EQ(path_.SendParameter(240, 65), " [240] Name 1 = 65");
   EXPECT_EQ(ws_.edit_sounds[240][0], 65);
   EXPECT_EQ(ws_.last_parameter, 240);
-  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{Msg({0xF0, 0x3E, 0x0E, 0x11, 0x20, 0x00, 0x01, 0x70, 0x41, 0xF7})});
+  EXPECT_EQ(output_.Messages(),
+            std::vector<Bytes>{BytesOf({0xF0, 0x3E, 0x0E, 0x11, 0x20, 0x00, 0x01, 0x70, 0x41, 0xF7})});
   EXPECT_EQ(observer_.status_a, std::vector<std::string>{" [240] Name 1 = 65"});
   EXPECT_EQ(observer_.status_b, std::vector<std::string>{""});
 }
@@ -57,7 +54,8 @@ TEST_F(EditPathTest, SendParameterInMultiModeAddressesTheCurrentInstrument) {
   EXPECT_EQ(path_.SendParameter(1, 64), " [1] Osc 1 Octave in Steps of 12 = 0");
   EXPECT_EQ(ws_.edit_sounds[1][3], 64);
   EXPECT_EQ(ws_.edit_sounds[1][0], 0);
-  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{Msg({0xF0, 0x3E, 0x0E, 0x00, 0x20, 0x03, 0x00, 0x01, 0x40, 0xF7})});
+  EXPECT_EQ(output_.Messages(),
+            std::vector<Bytes>{BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x20, 0x03, 0x00, 0x01, 0x40, 0xF7})});
 }
 
 TEST_F(EditPathTest, SelectSoundInSoundModeSelectsBankThenProgramThenRequests) {
@@ -65,9 +63,9 @@ TEST_F(EditPathTest, SelectSoundInSoundModeSelectsBankThenProgramThenRequests) {
   ws_.settings.device_id = 3;
   path_.SelectSound(1, 5);
   EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{
-                                    Msg({0xB2, 0x20, 0x01}),
-                                    Msg({0xC2, 0x05}),
-                                    Msg({0xF0, 0x3E, 0x0E, 0x03, 0x00, 0x01, 0x05, 0x00, 0xF7}),
+                                    BytesOf({0xB2, 0x20, 0x01}),
+                                    BytesOf({0xC2, 0x05}),
+                                    BytesOf({0xF0, 0x3E, 0x0E, 0x03, 0x00, 0x01, 0x05, 0x00, 0xF7}),
                                 }));
   EXPECT_EQ(ws_.current_bank, 1);
   EXPECT_EQ(ws_.current_sound, 5);
@@ -93,9 +91,9 @@ TEST_F(EditPathTest, SelectSoundInMultiModeGivesTheInstrumentItsSound) {
   ws_.settings.device_id = 4;
   path_.SelectSound(1, 9);
   EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{
-                                    Msg({0xF0, 0x3E, 0x0E, 0x04, 0x00, 0x01, 0x09, 0x00, 0xF7}),
-                                    Msg({0xF0, 0x3E, 0x0E, 0x04, 0x21, 0x02, 0x00, 0x01, 0xF7}),
-                                    Msg({0xF0, 0x3E, 0x0E, 0x04, 0x21, 0x02, 0x01, 0x09, 0xF7}),
+                                    BytesOf({0xF0, 0x3E, 0x0E, 0x04, 0x00, 0x01, 0x09, 0x00, 0xF7}),
+                                    BytesOf({0xF0, 0x3E, 0x0E, 0x04, 0x21, 0x02, 0x00, 0x01, 0xF7}),
+                                    BytesOf({0xF0, 0x3E, 0x0E, 0x04, 0x21, 0x02, 0x01, 0x09, 0xF7}),
                                 }));
   EXPECT_EQ(ws_.edit_multi[MultiInstrumentByte(2, kInstBank)], 1);
   EXPECT_EQ(ws_.edit_multi[MultiInstrumentByte(2, kInstSound)], 9);
@@ -127,7 +125,7 @@ TEST_F(EditPathTest, SendSoundToEditBufferSendsAndTakesTheSoundAtTheCurrentLocat
   ws_.current_bank = 1;
   ws_.current_sound = 7;
   ASSERT_TRUE(path_.SendSoundToEditBuffer(record));
-  const Bytes expected = Msg({0xF0, 0x3E, 0x0E, 0x02, 0x10, 0x20, 0x00}) + record +
+  const Bytes expected = BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x10, 0x20, 0x00}) + record +
                          static_cast<char>(SysexChecksum(record)) + '\xF7';
   EXPECT_EQ(output_.Messages(), std::vector<Bytes>{expected});
   EXPECT_EQ(ws_.sound_banks[1][7], record);
@@ -145,7 +143,7 @@ TEST_F(EditPathTest, SendSoundToEditBufferInMultiModeGoesToTheInstrumentButLands
   const Bytes record = NamedRecord("For Inst 7", 0x0D);
   ASSERT_TRUE(path_.SendSoundToEditBuffer(record));
   const Bytes sent = output_.Messages().at(0);
-  EXPECT_EQ(sent.substr(0, 7), Msg({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0x30, 0x06}));
+  EXPECT_EQ(sent.substr(0, 7), BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0x30, 0x06}));
   EXPECT_EQ(sent.size(), 265u);
   EXPECT_EQ(ws_.sound_banks[1][3], record);
   EXPECT_NE(ws_.sound_banks[0][40], record);
@@ -165,7 +163,7 @@ TEST_F(EditPathTest, InitSoundDumpIsTheFixedMessageAndStoresOnlyWhenAsked) {
   ws_.current_bank = 0;
   ws_.current_sound = 4;
   const Bytes dump = path_.InitSoundDump(false);
-  EXPECT_EQ(dump, Msg({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0x20, 0x00}) + InitSound() + Msg({0x02, 0xF7}));
+  EXPECT_EQ(dump, BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0x20, 0x00}) + InitSound() + BytesOf({0x02, 0xF7}));
   EXPECT_EQ(ws_.sound_banks[0][4], NamedRecord("Sound 0/4", 4));
 
   EXPECT_EQ(path_.InitSoundDump(true), dump);

@@ -10,17 +10,13 @@
 #include "midi/keyboard_router.h"
 #include "midi/ports/recording_output.h"
 #include "multi/multi_record.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
 
 using testing::RecordingObserver;
-
-Bytes Msg(std::initializer_list<int> bytes) {
-  Bytes m;
-  for (int b : bytes) m += static_cast<char>(b);
-  return m;
-}
+using test::BytesOf;
 
 class RecordingSlider : public FocusedSlider {
  public:
@@ -71,19 +67,19 @@ TEST_F(KeyboardRouterTest, RemapsTheChannelToWhereTheInstrumentListens) {
     SetChannelValue(3, c.channel_value);
     SetChannelValue(0, 9);  // another instrument's channel must not count
     router_.Options().channel_thru = c.thru;
-    router_.HandleMessages({Msg({c.status_in, 60, 100})});
-    EXPECT_EQ(output_.Messages(), std::vector<Bytes>{Msg({c.status_out, 60, 100})});
+    router_.HandleMessages({BytesOf({c.status_in, 60, 100})});
+    EXPECT_EQ(output_.Messages(), std::vector<Bytes>{BytesOf({c.status_out, 60, 100})});
   }
 }
 
 TEST_F(KeyboardRouterTest, StatusOptionShowsTheLevelAndTheNote) {
-  router_.HandleMessages({Msg({0x95, 60, 99})});
+  router_.HandleMessages({BytesOf({0x95, 60, 99})});
   EXPECT_TRUE(observer_.status_a.empty());
 
   router_.Options().show_status = true;
   ws_.settings.edit_mode = 1;
   SetChannelValue(0, 5);
-  router_.HandleMessages({Msg({0x95, 60, 99}), Msg({0x85, 127, 0})});
+  router_.HandleMessages({BytesOf({0x95, 60, 99}), BytesOf({0x85, 127, 0})});
   EXPECT_EQ(observer_.levels, (std::vector<int>{99, 0}));
   EXPECT_EQ(observer_.status_a, (std::vector<std::string>{"Ext. Kbd Playing Chn: 4 Note: C3",
                                                           "Ext. Kbd Playing Chn: 4 Note: G8"}));
@@ -95,33 +91,33 @@ TEST_F(KeyboardRouterTest, TheChosenControllerMovesTheFocusedSliderInsteadOfPlay
   ws_.settings.controller_number = 74;
   ws_.settings.transmit_channel = 2;
   router_.HandleMessages({
-      Msg({0xB2, 74, 127}),  // the controller on TransmitChannel
-      Msg({0xB3, 74, 127}),  // another channel: played
-      Msg({0xB2, 75, 127}),  // another controller: played
+      BytesOf({0xB2, 74, 127}),  // the controller on TransmitChannel
+      BytesOf({0xB3, 74, 127}),  // another channel: played
+      BytesOf({0xB2, 75, 127}),  // another controller: played
   });
   EXPECT_EQ(slider.values, std::vector<int>{100});
-  EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{Msg({0xB0, 74, 127}), Msg({0xB0, 75, 127})}));
+  EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{BytesOf({0xB0, 74, 127}), BytesOf({0xB0, 75, 127})}));
 
   // Controller number 0 switches it off.
   ws_.settings.controller_number = 0;
   output_.Clear();
-  router_.HandleMessages({Msg({0xB2, 0, 5})});
-  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{Msg({0xB0, 0, 5})});
+  router_.HandleMessages({BytesOf({0xB2, 0, 5})});
+  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{BytesOf({0xB0, 0, 5})});
 }
 
 TEST_F(KeyboardRouterTest, SystemAndMalformedMessagesAreDroppedAndTheRestGoesOn) {
   router_.Options().show_status = true;
   router_.HandleMessages({
-      Msg({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}),  // SysEx
-      Msg({0xFA}),                                // start
-      Msg({0x90, 60}),                            // a note without velocity
-      Msg({0x90, 0x85, 64}),                      // a data byte with the top bit set
-      Msg({0x3C, 0x40}),                          // no status byte
+      BytesOf({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}),  // SysEx
+      BytesOf({0xFA}),                                // start
+      BytesOf({0x90, 60}),                            // a note without velocity
+      BytesOf({0x90, 0x85, 64}),                      // a data byte with the top bit set
+      BytesOf({0x3C, 0x40}),                          // no status byte
       Bytes(),
-      Msg({0xC5, 7}),  // program change: one data byte
-      Msg({0xD5, 33}),
+      BytesOf({0xC5, 7}),  // program change: one data byte
+      BytesOf({0xD5, 33}),
   });
-  EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{Msg({0xC0, 7}), Msg({0xD0, 33})}));
+  EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{BytesOf({0xC0, 7}), BytesOf({0xD0, 33})}));
   EXPECT_EQ(observer_.status_a.size(), 2u);
 }
 
@@ -142,25 +138,25 @@ class ThrowingOnce : public RecordingOutput {
 TEST_F(KeyboardRouterTest, AFailingMessageDoesNotStopTheNext) {
   ThrowingOnce output;
   KeyboardRouter router(ws_, observer_, output, slider_mover_);
-  router.HandleMessages({Msg({0x90, 60, 100}), Msg({0x80, 60, 0})});
-  EXPECT_EQ(output.Messages(), std::vector<Bytes>{Msg({0x80, 60, 0})});
+  router.HandleMessages({BytesOf({0x90, 60, 100}), BytesOf({0x80, 60, 0})});
+  EXPECT_EQ(output.Messages(), std::vector<Bytes>{BytesOf({0x80, 60, 0})});
 }
 
 TEST_F(KeyboardRouterTest, TheLastMessageOfABatchFeedsTheZoneWindowsAndTheIndicator) {
   ws_.settings.global_channel = 3;
   router_.Options().channel_thru = true;
-  router_.HandleMessages({Msg({0x93, 40, 10}), Msg({0x93, 62, 90})});
+  router_.HandleMessages({BytesOf({0x93, 40, 10}), BytesOf({0x93, 62, 90})});
   EXPECT_EQ(observer_.zone_notes, (std::vector<std::pair<int, int>>{{62, 90}}));
   EXPECT_EQ(observer_.indicator, std::vector<int>{90});
 
   // A note on another channel, or a last message that is no note-on, feeds only the indicator.
-  router_.HandleMessages({Msg({0x93, 40, 10}), Msg({0x83, 40, 0})});
-  router_.HandleMessages({Msg({0x94, 40, 10})});
+  router_.HandleMessages({BytesOf({0x93, 40, 10}), BytesOf({0x83, 40, 0})});
+  router_.HandleMessages({BytesOf({0x94, 40, 10})});
   EXPECT_EQ(observer_.zone_notes.size(), 1u);
   EXPECT_EQ(observer_.indicator, (std::vector<int>{90, 0, 10}));
 
   // A batch with nothing taken tells nobody.
-  router_.HandleMessages({Msg({0xFE})});
+  router_.HandleMessages({BytesOf({0xFE})});
   router_.HandleMessages({});
   EXPECT_EQ(observer_.indicator.size(), 3u);
 }

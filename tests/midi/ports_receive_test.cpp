@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "midi/ports/receive_queue.h"
 #include "midi/ports/sysex_joiner.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
 
-Bytes B(std::initializer_list<int> values) {
-  Bytes bytes;
-  for (int v : values) bytes.push_back(static_cast<char>(v));
-  return bytes;
-}
+using test::BytesOf;
 
 std::vector<Bytes> FeedAll(SysexJoiner& joiner, const std::vector<Bytes>& pieces) {
   std::vector<Bytes> out;
@@ -33,20 +29,34 @@ struct JoinCase {
 
 TEST(PortsSysexJoiner, JoinsPiecesIntoWholeMessages) {
   const JoinCase cases[] = {
-      {"whole SysEx passes", {B({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0xF7})}, {B({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0xF7})}},
-      {"channel messages pass", {B({0x90, 60, 100}), B({0xC0, 5})}, {B({0x90, 60, 100}), B({0xC0, 5})}},
-      {"pieces join up to F7", {B({0xF0, 1, 2}), B({3, 4}), B({5, 0xF7})}, {B({0xF0, 1, 2, 3, 4, 5, 0xF7})}},
-      {"F7 alone ends it", {B({0xF0, 1}), B({0xF7})}, {B({0xF0, 1, 0xF7})}},
+      {"whole SysEx passes",
+       {BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0xF7})},
+       {BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0xF7})}},
+      {"channel messages pass",
+       {BytesOf({0x90, 60, 100}), BytesOf({0xC0, 5})},
+       {BytesOf({0x90, 60, 100}), BytesOf({0xC0, 5})}},
+      {"pieces join up to F7",
+       {BytesOf({0xF0, 1, 2}), BytesOf({3, 4}), BytesOf({5, 0xF7})},
+       {BytesOf({0xF0, 1, 2, 3, 4, 5, 0xF7})}},
+      {"F7 alone ends it", {BytesOf({0xF0, 1}), BytesOf({0xF7})}, {BytesOf({0xF0, 1, 0xF7})}},
       {"real-time inside a SysEx comes out first, SysEx stays whole",
-       {B({0xF0, 1, 2}), B({0xFA}), B({3, 0xFC, 4, 0xF7})},
-       {B({0xFA}), B({0xFC}), B({0xF0, 1, 2, 3, 4, 0xF7})}},
+       {BytesOf({0xF0, 1, 2}), BytesOf({0xFA}), BytesOf({3, 0xFC, 4, 0xF7})},
+       {BytesOf({0xFA}), BytesOf({0xFC}), BytesOf({0xF0, 1, 2, 3, 4, 0xF7})}},
       {"a status byte aborts the unfinished SysEx and is kept",
-       {B({0xF0, 1, 2}), B({0x90, 60, 100}), B({3, 0xF7})},
-       {B({0x90, 60, 100})}},
-      {"a new F0 replaces the unfinished SysEx", {B({0xF0, 1, 2}), B({0xF0, 7, 0xF7})}, {B({0xF0, 7, 0xF7})}},
-      {"status inside a piece aborts, the rest is a message", {B({0xF0, 1, 2, 0xB0, 7, 100})}, {B({0xB0, 7, 100})}},
-      {"two messages in one piece", {B({0xF0, 1, 0xF7, 0x80, 60, 0})}, {B({0xF0, 1, 0xF7}), B({0x80, 60, 0})}},
-      {"stray data and a lone F7 are dropped", {B({1, 2, 3}), B({0xF7}), B({0xC1, 9})}, {B({0xC1, 9})}},
+       {BytesOf({0xF0, 1, 2}), BytesOf({0x90, 60, 100}), BytesOf({3, 0xF7})},
+       {BytesOf({0x90, 60, 100})}},
+      {"a new F0 replaces the unfinished SysEx",
+       {BytesOf({0xF0, 1, 2}), BytesOf({0xF0, 7, 0xF7})},
+       {BytesOf({0xF0, 7, 0xF7})}},
+      {"status inside a piece aborts, the rest is a message",
+       {BytesOf({0xF0, 1, 2, 0xB0, 7, 100})},
+       {BytesOf({0xB0, 7, 100})}},
+      {"two messages in one piece",
+       {BytesOf({0xF0, 1, 0xF7, 0x80, 60, 0})},
+       {BytesOf({0xF0, 1, 0xF7}), BytesOf({0x80, 60, 0})}},
+      {"stray data and a lone F7 are dropped",
+       {BytesOf({1, 2, 3}), BytesOf({0xF7}), BytesOf({0xC1, 9})},
+       {BytesOf({0xC1, 9})}},
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,42 +67,42 @@ TEST(PortsSysexJoiner, JoinsPiecesIntoWholeMessages) {
 
 TEST(PortsSysexJoiner, HoldsUntilTheEndAndForgetsOnReset) {
   SysexJoiner joiner;
-  EXPECT_TRUE(joiner.Feed(B({0xF0, 1, 2})).empty());
+  EXPECT_TRUE(joiner.Feed(BytesOf({0xF0, 1, 2})).empty());
   EXPECT_TRUE(joiner.Holding());
   joiner.Reset();
   EXPECT_FALSE(joiner.Holding());
   // The continuation of the forgotten SysEx is not a message.
-  EXPECT_TRUE(joiner.Feed(B({3, 0xF7})).empty());
-  EXPECT_EQ(joiner.Feed(B({0xF0, 9, 0xF7})), std::vector<Bytes>{B({0xF0, 9, 0xF7})});
+  EXPECT_TRUE(joiner.Feed(BytesOf({3, 0xF7})).empty());
+  EXPECT_EQ(joiner.Feed(BytesOf({0xF0, 9, 0xF7})), std::vector<Bytes>{BytesOf({0xF0, 9, 0xF7})});
 }
 
 TEST(PortsReceiveQueue, FiltersTimingAndSensingAndQueuesTheRest) {
   ReceiveQueue queue;
-  EXPECT_FALSE(queue.Receive(B({0xF8})));
-  EXPECT_FALSE(queue.Receive(B({0xFE})));
-  EXPECT_FALSE(queue.Receive(B({0xF9})));
-  EXPECT_FALSE(queue.Receive(B({0xF1, 0x23})));
-  EXPECT_FALSE(queue.Receive(B({0xF0, 1})));  // held, not yet queued
-  EXPECT_TRUE(queue.Receive(B({0xF8, 2, 0xFE, 0xF7})));
-  EXPECT_TRUE(queue.Receive(B({0x90, 60, 1})));
-  EXPECT_EQ(queue.Drain(), (std::vector<Bytes>{B({0xF0, 1, 2, 0xF7}), B({0x90, 60, 1})}));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF8})));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xFE})));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF9})));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF1, 0x23})));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF0, 1})));  // held, not yet queued
+  EXPECT_TRUE(queue.Receive(BytesOf({0xF8, 2, 0xFE, 0xF7})));
+  EXPECT_TRUE(queue.Receive(BytesOf({0x90, 60, 1})));
+  EXPECT_EQ(queue.Drain(), (std::vector<Bytes>{BytesOf({0xF0, 1, 2, 0xF7}), BytesOf({0x90, 60, 1})}));
   EXPECT_TRUE(queue.Drain().empty());
 }
 
 TEST(PortsReceiveQueue, DisabledDropsWhatArrivesAndWhatWasUnfinished) {
   ReceiveQueue queue;
-  ASSERT_TRUE(queue.Receive(B({0x90, 60, 1})));
-  ASSERT_FALSE(queue.Receive(B({0xF0, 1, 2})));
+  ASSERT_TRUE(queue.Receive(BytesOf({0x90, 60, 1})));
+  ASSERT_FALSE(queue.Receive(BytesOf({0xF0, 1, 2})));
   queue.SetEnabled(false);
   EXPECT_FALSE(queue.IsEnabled());
-  EXPECT_FALSE(queue.Receive(B({3, 0xF7})));
-  EXPECT_FALSE(queue.Receive(B({0xF0, 5, 0xF7})));
+  EXPECT_FALSE(queue.Receive(BytesOf({3, 0xF7})));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF0, 5, 0xF7})));
   queue.SetEnabled(true);
   // The tail of the SysEx that was cut off is not taken for a message.
-  EXPECT_FALSE(queue.Receive(B({4, 0xF7})));
-  EXPECT_TRUE(queue.Receive(B({0xF0, 6, 0xF7})));
+  EXPECT_FALSE(queue.Receive(BytesOf({4, 0xF7})));
+  EXPECT_TRUE(queue.Receive(BytesOf({0xF0, 6, 0xF7})));
   // What was queued before disabling stays.
-  EXPECT_EQ(queue.Drain(), (std::vector<Bytes>{B({0x90, 60, 1}), B({0xF0, 6, 0xF7})}));
+  EXPECT_EQ(queue.Drain(), (std::vector<Bytes>{BytesOf({0x90, 60, 1}), BytesOf({0xF0, 6, 0xF7})}));
 }
 
 }  // namespace

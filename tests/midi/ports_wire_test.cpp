@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <initializer_list>
 #include <string>
 
 #include "midi/ports/send_pacer.h"
 #include "midi/ports/sysex_joiner.h"
 #include "midi/ports/wire_format.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
 
-Bytes B(std::initializer_list<int> values) {
-  Bytes bytes;
-  for (int v : values) bytes.push_back(static_cast<char>(v));
-  return bytes;
-}
+using test::BytesOf;
 
 // A SysEx of `size` bytes whose data bytes count up, so a lost or moved piece shows.
 Bytes Dump(std::size_t size) {
@@ -32,13 +28,13 @@ TEST(PortsWire, ChannelMessageBytes) {
     Bytes expected;
   };
   const Case cases[] = {
-      {0x90, 60, 100, B({0x90, 60, 100})},
-      {0xB3, 0, 1, B({0xB3, 0, 1})},
-      {0xC0, 5, 99, B({0xC0, 5})},     // program change: one data byte
-      {0xDF, 64, 99, B({0xDF, 64})},   // channel pressure: one data byte
-      {0xE0, 0, 64, B({0xE0, 0, 64})},
-      {0x80, 0x80 + 3, 0xFF, B({0x80, 3, 0x7F})},  // data keep seven bits
-      {0xF0, 1, 2, Bytes()},           // would open a SysEx that never ends
+      {0x90, 60, 100, BytesOf({0x90, 60, 100})},
+      {0xB3, 0, 1, BytesOf({0xB3, 0, 1})},
+      {0xC0, 5, 99, BytesOf({0xC0, 5})},     // program change: one data byte
+      {0xDF, 64, 99, BytesOf({0xDF, 64})},   // channel pressure: one data byte
+      {0xE0, 0, 64, BytesOf({0xE0, 0, 64})},
+      {0x80, 0x80 + 3, 0xFF, BytesOf({0x80, 3, 0x7F})},  // data keep seven bits
+      {0xF0, 1, 2, Bytes()},                 // would open a SysEx that never ends
       {0xF8, 0, 0, Bytes()},
       {0x7F, 0, 0, Bytes()},
   };
@@ -49,12 +45,12 @@ TEST(PortsWire, ChannelMessageBytes) {
 }
 
 TEST(PortsWire, WholeSysexNeedsStartAndEnd) {
-  EXPECT_TRUE(IsWholeSysex(B({0xF0, 0xF7})));
+  EXPECT_TRUE(IsWholeSysex(BytesOf({0xF0, 0xF7})));
   EXPECT_TRUE(IsWholeSysex(Dump(65545)));
   EXPECT_FALSE(IsWholeSysex(Bytes()));
-  EXPECT_FALSE(IsWholeSysex(B({0xF0})));
-  EXPECT_FALSE(IsWholeSysex(B({0xF0, 0x3E, 0x0E})));
-  EXPECT_FALSE(IsWholeSysex(B({0x3E, 0x0E, 0xF7})));
+  EXPECT_FALSE(IsWholeSysex(BytesOf({0xF0})));
+  EXPECT_FALSE(IsWholeSysex(BytesOf({0xF0, 0x3E, 0x0E})));
+  EXPECT_FALSE(IsWholeSysex(BytesOf({0x3E, 0x0E, 0xF7})));
 }
 
 TEST(PortsWire, SplitSysexKeepsEveryByteInOrder) {
@@ -67,7 +63,7 @@ TEST(PortsWire, SplitSysexKeepsEveryByteInOrder) {
   EXPECT_EQ(joined, dump);
 
   // Short messages stay whole; an exact multiple leaves no empty piece.
-  EXPECT_EQ(SplitSysex(B({0xF0, 1, 0xF7}), kSysexPieceSize), std::vector<Bytes>{B({0xF0, 1, 0xF7})});
+  EXPECT_EQ(SplitSysex(BytesOf({0xF0, 1, 0xF7}), kSysexPieceSize), std::vector<Bytes>{BytesOf({0xF0, 1, 0xF7})});
   EXPECT_EQ(SplitSysex(Dump(512), 256).size(), 2u);
   EXPECT_TRUE(SplitSysex(Bytes(), 256).empty());
 }

@@ -12,18 +12,14 @@
 #include "midi/ports/recording_output.h"
 #include "midi/write_ops.h"
 #include "multi/multi_record.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
 
 using testing::NamedRecord;
 using testing::RecordingObserver;
-
-Bytes Header(std::initializer_list<int> bytes) {
-  Bytes m;
-  for (int b : bytes) m += static_cast<char>(b);
-  return m;
-}
+using test::BytesOf;
 
 class WriteOpsTest : public ::testing::Test {
  protected:
@@ -41,8 +37,8 @@ TEST_F(WriteOpsTest, WritesOneRecordToOneLocation) {
 
   const Bytes sound_dump = WriteSound(ws_, output_, sound, 1, 127);
   const Bytes multi_dump = WriteMulti(ws_, output_, multi, 9);
-  EXPECT_EQ(sound_dump, Header({0xF0, 0x3E, 0x0E, 0x05, 0x10, 0x01, 0x7F}) + sound + cs_sound + "\xF7");
-  EXPECT_EQ(multi_dump, Header({0xF0, 0x3E, 0x0E, 0x05, 0x11, 0x00, 0x09}) + multi + cs_multi + "\xF7");
+  EXPECT_EQ(sound_dump, BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x10, 0x01, 0x7F}) + sound + cs_sound + "\xF7");
+  EXPECT_EQ(multi_dump, BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x11, 0x00, 0x09}) + multi + cs_multi + "\xF7");
   EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{sound_dump, multi_dump}));
 }
 

@@ -6,9 +6,12 @@
 
 #include "core/sysex_checksum.h"
 #include "multi/multi_record.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
+
+using test::BytesOf;
 
 class Recorder : public MidiOutput {
  public:
@@ -21,12 +24,6 @@ class Recorder : public MidiOutput {
   const Bytes& LastMessage() const override { return sent.back(); }
   std::vector<Bytes> sent;
 };
-
-Bytes Of(std::initializer_list<int> bytes) {
-  Bytes b;
-  for (int v : bytes) b.push_back(static_cast<char>(v));
-  return b;
-}
 
 TEST(MultiTexts, ChannelPanningTempoAndController) {
   struct Case {
@@ -54,8 +51,8 @@ TEST(MultiOps, SendMultiParameterAddressesInstrumentOrCommonValues) {
   SendMultiParameter(ws, out, 3, kInstStatus, 1);
   SendMultiParameter(ws, out, kMultiCommonLocation, kMultiVolume, 90);
   ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(out.sent[0], Of({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x03, 0x07, 0x01, 0xF7}));
-  EXPECT_EQ(out.sent[1], Of({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x20, 0x00, 90, 0xF7}));
+  EXPECT_EQ(out.sent[0], BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x03, 0x07, 0x01, 0xF7}));
+  EXPECT_EQ(out.sent[1], BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x20, 0x00, 90, 0xF7}));
 }
 
 TEST(MultiOps, SendMultiToEditBufferSendsTheDumpOfAWholeRecordOnly) {
@@ -67,7 +64,7 @@ TEST(MultiOps, SendMultiToEditBufferSendsTheDumpOfAWholeRecordOnly) {
   ASSERT_EQ(out.sent.size(), 1u);
   const Bytes& dump = out.sent[0];
   ASSERT_EQ(dump.size(), 265u);
-  EXPECT_EQ(dump.substr(0, 7), Of({0xF0, 0x3E, 0x0E, 0x02, 0x11, 0x20, 0x00}));
+  EXPECT_EQ(dump.substr(0, 7), BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x11, 0x20, 0x00}));
   EXPECT_EQ(dump.substr(7, 256), record);
   EXPECT_EQ(ByteAt(dump, 263), SysexChecksum(record));
   EXPECT_EQ(ByteAt(dump, 264), 0xF7);

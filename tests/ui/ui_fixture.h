@@ -19,6 +19,8 @@
 #include "midi/ports/port_set.h"
 #include "midi/ports/virtual_cable.h"
 #include "sim/simulated_device.h"
+#include "support/recording_sink.h"
+#include "support/scripted_dialogs.h"
 
 namespace vexlo::test {
 
@@ -57,30 +59,6 @@ class TapOutput : public MidiOutput {
   MidiOutput& inner_;
   mutable std::mutex mutex_;
   std::vector<Bytes> sent_;
-};
-
-class RecordingSink : public MessageSink {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowMessageBox(const std::string& text) override { boxes.push_back(text); }
-  std::vector<std::string> messages;
-  std::vector<std::string> boxes;
-};
-
-// Answers file dialogs from a script: each Ask pops the next answer
-// (an empty path means the user cancelled) and records the request.
-class ScriptedDialogs : public FileDialogs {
- public:
-  std::optional<std::filesystem::path> Ask(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    if (answers.empty()) return std::nullopt;
-    auto next = answers.front();
-    answers.erase(answers.begin());
-    if (next.empty()) return std::nullopt;
-    return next;
-  }
-  std::vector<std::filesystem::path> answers;
-  std::vector<FileDialogRequest> requests;
 };
 
 class NullWaves : public WaveDumpSink {
