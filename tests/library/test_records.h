@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "core/sound_record.h"
@@ -11,8 +10,8 @@ namespace vexlo {
 // A sound that differs from every other test sound: its name and byte 1 carry n.
 inline Bytes TestSound(int n) {
   Bytes sound = InitSound();
-  char name[17];
-  std::snprintf(name, sizeof name, "Sound %-10d", n);
+  std::string name = "Sound " + std::to_string(n);
+  name.resize(kNameLength, ' ');
   sound.replace(kNameOffset, kNameLength, name);
   sound[1] = static_cast<char>(16 + n % 97);
   return sound;
@@ -20,8 +19,8 @@ inline Bytes TestSound(int n) {
 
 inline Bytes TestMulti(int n) {
   Bytes multi = InitMultiRecord();
-  char name[17];
-  std::snprintf(name, sizeof name, "Multi %-10d", n);
+  std::string name = "Multi " + std::to_string(n);
+  name.resize(kMultiNameLength, ' ');
   multi.replace(kMultiNameOffset, kMultiNameLength, name);
   multi[0] = static_cast<char>(n % 128);
   return multi;
