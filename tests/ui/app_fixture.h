@@ -23,15 +23,21 @@ class AppTest : public ::testing::Test {
  protected:
   std::filesystem::path Folder() const { return folder_.path().toStdString(); }
 
-  // A new program on the same folder (the previous one is shut down first).
-  // The instrument's answers to the start-up's requests are still queued.
-  Application& StartApp(AppOptions options = {}) {
-    StopApp();
+  // The simulated instrument only, the test's folder, the test's stand-ins
+  // for the modal windows; the data folder is kept when `options` names one.
+  AppOptions TestOptions(AppOptions options = {}) {
     if (options.data_dir.empty()) options.data_dir = Folder();
     options.with_midi_devices = false;
     options.messages = &messages_;
     options.file_dialogs = &dialogs_;
-    app_ = std::make_unique<Application>(std::move(options));
+    return options;
+  }
+
+  // A new program on the same folder (the previous one is shut down first).
+  // The instrument's answers to the start-up's requests are still queued.
+  Application& StartApp(AppOptions options = {}) {
+    StopApp();
+    app_ = std::make_unique<Application>(TestOptions(std::move(options)));
     app_->StartAtOnce();
     return *app_;
   }

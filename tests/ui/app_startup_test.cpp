@@ -160,12 +160,7 @@ TEST_F(AppTest, QuittingBeforeTheMainWindowLoadsKeepsTheBanksOnDisk) {
   for (int i = 0; i < 256; ++i) banks += InitSound();
   banks.replace(256 * 3 + 240, 4, "Keep");
   ASSERT_TRUE(WriteWorkingSoundBanks(Folder(), banks));
-  AppOptions options;
-  options.data_dir = Folder();
-  options.with_midi_devices = false;
-  options.messages = &messages_;
-  options.file_dialogs = &dialogs_;
-  Application app(options);
+  Application app(TestOptions());
   QSignalSpy finished(&app, &Application::Finished);
   app.Start();
   app.RequestQuit();
@@ -178,12 +173,7 @@ TEST_F(AppTest, QuittingBeforeTheMainWindowLoadsKeepsTheBanksOnDisk) {
 }
 
 TEST_F(AppTest, TheStartUpWindowShowsTheVersionAndHandsOverOnItsTimer) {
-  AppOptions options;
-  options.data_dir = Folder();
-  options.with_midi_devices = false;
-  options.messages = &messages_;
-  options.file_dialogs = &dialogs_;
-  Application app(options);
+  Application app(TestOptions());
   QSignalSpy shown(&app, &Application::MainWindowShown);
   app.Start();
 
