@@ -13,9 +13,11 @@ namespace vexlo {
 
 namespace {
 
-// Well below what a JACK port passes per second at any period size, and still
-// a bank dump in half a second.
-constexpr std::size_t kBytesPerSecond = 128 * 1024;
+// A MIDI cable carries about 3 kB a second, so this is still ten times what
+// the instrument takes (a bank dump in two seconds). The slack lets a JACK
+// server that runs late for a while (no real-time priority, a busy machine)
+// catch up before its 16 kB ring overflows and drops a piece.
+constexpr std::size_t kBytesPerSecond = 32 * 1024;
 constexpr std::size_t kBurstBytes = 1024;
 
 }  // namespace
