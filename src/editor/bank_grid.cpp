@@ -135,8 +135,14 @@ void BankGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void BankGrid::mousePressEvent(QMouseEvent* event) {
   press_row_ = -1;
+  const QModelIndex hit = indexAt(event->position().toPoint());
   if (event->button() == Qt::RightButton) {
-    emit MenuRequested(event->globalPosition().toPoint());
+    // The menu acts on the current location: the row under the pointer
+    // becomes it first, as a left click makes it, so no other row is hit.
+    if (hit.isValid()) {
+      EnterByPress(hit);
+      emit MenuRequested(event->globalPosition().toPoint());
+    }
     event->accept();
     return;
   }
@@ -144,13 +150,26 @@ void BankGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  const QModelIndex hit = indexAt(event->position().toPoint());
   entered_by_press_ = false;
   QTableView::mousePressEvent(event);
   // A click on the cell that is already current enters it again.
   if (hit.isValid() && !entered_by_press_ && hit == currentIndex()) Enter(hit);
   press_row_ = hit.isValid() ? hit.row() : -1;
   press_position_ = event->position().toPoint();
+}
+
+void BankGrid::EnterByPress(const QModelIndex& index) {
+  entered_by_press_ = false;
+  setFocus(Qt::MouseFocusReason);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!entered_by_press_) Enter(index);
+}
+
+void BankGrid::ClearBold() {
+  // The highlight and the bold cell are one look: a grid without the current
+  // location shows neither.
+  model_.SetBold(-1, 0);
+  clearSelection();
 }
 
 void BankGrid::mouseMoveEvent(QMouseEvent* event) {

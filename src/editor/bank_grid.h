@@ -48,7 +48,8 @@ class BankGridModel : public QAbstractTableModel {
 
 // The grid of PrGrid0, PrGrid1 and MlGrid. A click on a cell, or entering a
 // cell with the mouse or the arrow keys, reports the cell once; the right
-// button asks for the grid's pop-up menu without moving the selection.
+// button enters the row under the pointer the same way, then asks for the
+// grid's pop-up menu.
 class BankGrid : public QTableView {
   Q_OBJECT
 
@@ -60,7 +61,8 @@ class BankGrid : public QTableView {
   int SelectedRow() const;
   // Moves the selection without reporting it.
   void SelectRowSilently(int row);
-  void ClearBold() { model_.SetBold(-1, 0); }
+  // No bold cell and no highlighted row.
+  void ClearBold();
 
   // The record a drag from `row` carries; an empty or short one starts no drag.
   void SetRecordSource(std::function<Bytes(int row)> source, QString mime_type);
@@ -79,6 +81,8 @@ class BankGrid : public QTableView {
 
  private:
   void Enter(const QModelIndex& index);
+  // The row of `index` becomes current and is reported, even when it was current.
+  void EnterByPress(const QModelIndex& index);
 
   BankGridModel model_;
   bool silent_ = false;

@@ -251,8 +251,17 @@ void MainWindow::RecordWindowPosition() {
 void MainWindow::SwitchMode(int mode) {
   Workspace& ws = ctx_.workspace;
   const bool multi = mode == 1;
+  // A mode change from the instrument has set EditMode already.
+  const bool back_to_sound_mode = !multi && shown_mode_ == 1;
+  shown_mode_ = multi ? 1 : 0;
   ws.settings.edit_mode = multi ? 1 : 0;
   if (!multi) ws.current_instrument = 0;
+  // Instrument 1 of the multi played some other sound: the sound under edit is
+  // the current location's again, its name and its values alike.
+  if (back_to_sound_mode && TakeUpCurrentSound(ws, ctx_.observers)) ShowCurrentLocation();
+  // A parameter shown before belongs to the other mode's data.
+  ctx_.observers.StatusText(multi ? "Multi mode" : "Sound mode");
+  ctx_.observers.StatusTextB("");
 
   edit_multi_button_->setVisible(multi);
   phantom_multi_button_->setVisible(multi);
@@ -280,13 +289,25 @@ void MainWindow::ModeEntry(int mode) {
     ShowSoundOfMulti(false);
     return;
   }
+  const bool back_to_sound_mode = mode == 0 && ctx_.workspace.EditMode() == 1;
   SwitchMode(mode);
-  ctx_.ports.Output().SendSysex(msg::ModeChange(ctx_.workspace.settings.device_id, ctx_.workspace.EditMode()));
+  Workspace& ws = ctx_.workspace;
+  ctx_.ports.Output().SendSysex(msg::ModeChange(ws.settings.device_id, ws.EditMode()));
+  // The instrument plays the sound the panel shows, as after a click on its row.
+  if (back_to_sound_mode) ctx_.edit_path.SelectSound(ws.current_bank, ws.current_sound);
 }
 
 void MainWindow::EditSoundInMulti() {
-  TakeInstrumentSound(ctx_.workspace, ctx_.workspace.current_instrument);
+  if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, ctx_.workspace.current_instrument)) ShowCurrentLocation();
   ShowSoundOfMulti(true);
+}
+
+void MainWindow::ShowCurrentLocation() {
+  const Workspace& ws = ctx_.workspace;
+  bank_grids_[1 - ws.current_bank]->ClearBold();
+  BankGrid* grid = bank_grids_[ws.current_bank];
+  grid->SelectRowSilently(ws.current_sound);
+  grid->Model().SetBold(ws.current_sound, 1);
 }
 
 void MainWindow::ShowSoundOfMulti(bool shown) {

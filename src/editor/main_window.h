@@ -130,6 +130,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   // the multi panel, or the plain multi view.
   void ShowSoundOfMulti(bool shown);
   void ShowToolbarForMode(bool multi_mode);
+  // The current location highlighted and bold in its bank grid, and nowhere else.
+  void ShowCurrentLocation();
   // Every entry whose enabling follows the state: mode, OffLine, copies, selection.
   void RefreshEnabling();
 
@@ -161,6 +163,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
 
   AppContext& ctx_;
   FileCommands files_;
+  // The mode the window shows; -1 before the first SwitchMode.
+  int shown_mode_ = -1;
   ControllerToSlider* remote_target_ = nullptr;
   Actions actions_;
   PopupMenus* popups_ = nullptr;

@@ -82,19 +82,23 @@ void InitializeMultiBank(Workspace& workspace) {
   for (Bytes& slot : workspace.multi_bank) slot = InitMultiRecord();
 }
 
-bool TakeInstrumentSound(Workspace& workspace, int instrument) {
+bool TakeInstrumentSound(Workspace& workspace, WorkspaceObserver& observer, int instrument) {
   const int bank = workspace.edit_multi[MultiInstrumentByte(instrument, kInstBank)];
   const int sound = workspace.edit_multi[MultiInstrumentByte(instrument, kInstSound)];
   if (bank < 0 || bank >= kBankCount || sound < 0 || sound >= kSoundsPerBank) return false;
-  const Bytes& record = workspace.sound_banks[bank][sound];
-  if (!IsWholeRecord(record)) return false;
-  UnpackSound(record, workspace.edit_sounds, instrument);
-  return true;
+  if (!IsWholeRecord(workspace.sound_banks[bank][sound])) return false;
+  workspace.current_bank = bank;
+  workspace.current_sound = sound;
+  return TakeUpCurrentSound(workspace, observer);
+}
+
+bool TakeUpCurrentSound(Workspace& workspace, WorkspaceObserver& observer) {
+  const Bytes& sound = workspace.sound_banks[workspace.current_bank][workspace.current_sound];
+  return IsWholeRecord(sound) && StoreReceivedSound(workspace, observer, "OFFLINE" + sound);
 }
 
 void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer) {
-  const Bytes& sound = workspace.sound_banks[workspace.current_bank][workspace.current_sound];
-  if (IsWholeRecord(sound)) StoreReceivedSound(workspace, observer, "OFFLINE" + sound);
+  TakeUpCurrentSound(workspace, observer);
   // The multi comes second: in Multi mode it names every instrument's sound itself.
   if (IsWholeRecord(workspace.multi_bank[workspace.current_multi])) {
     TakeUpLocally(workspace, observer, workspace.current_multi);

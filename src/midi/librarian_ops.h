@@ -40,10 +40,18 @@ void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver
 void InitializeSoundBank(Workspace& workspace, int bank);
 void InitializeMultiBank(Workspace& workspace);
 
-// The record the instrument's EditMulti values 0 (bank) and 1 (sound) name
-// becomes its sound in EditSounds; nothing is sent. A slot that is not whole,
-// or values that name no slot, leave EditSounds as they are (returns false).
-bool TakeInstrumentSound(Workspace& workspace, int instrument);
+// The location the instrument's EditMulti values 0 (bank) and 1 (sound) name
+// becomes the current location and its record the instrument's sound in
+// EditSounds, shown as a received one would be, so that the name box, the
+// location label and the values agree and a dump stores it back there.
+// Nothing is sent. A slot that is not whole, or values that name no slot,
+// change nothing (returns false).
+bool TakeInstrumentSound(Workspace& workspace, WorkspaceObserver& observer, int instrument);
+
+// The sound of the current location becomes the sound of CurrentInstrument,
+// shown as a received one would be, so the name box, the location label and
+// the values describe one sound. Nothing is sent; false when the slot is not whole.
+bool TakeUpCurrentSound(Workspace& workspace, WorkspaceObserver& observer);
 
 // At load: the sound of the current location becomes the sound of
 // CurrentInstrument and MultiBank[CurrentMulti] the multi under edit, each

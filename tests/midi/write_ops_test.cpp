@@ -80,19 +80,27 @@ TEST_F(WriteOpsTest, PasteMultiLandsInItsRowWhereverCurrentMultiStood) {
   EXPECT_EQ(ws_.current_multi, 20);
 }
 
-TEST_F(WriteOpsTest, InstrumentSoundIsTakenOnlyFromAWholeSlot) {
+TEST_F(WriteOpsTest, InstrumentSoundBecomesTheCurrentLocationOnlyFromAWholeSlot) {
+  ws_.settings.edit_mode = 1;
+  ws_.current_instrument = 4;
   ws_.sound_banks[1][2] = NamedRecord("Inst", 0x0A);
   ws_.edit_multi[MultiInstrumentByte(4, kInstBank)] = 1;
   ws_.edit_multi[MultiInstrumentByte(4, kInstSound)] = 2;
-  EXPECT_TRUE(TakeInstrumentSound(ws_, 4));
+  EXPECT_TRUE(TakeInstrumentSound(ws_, observer_, 4));
   EXPECT_EQ(PackEditSound(ws_.edit_sounds, 4), ws_.sound_banks[1][2]);
+  EXPECT_EQ(ws_.current_bank, 1);
+  EXPECT_EQ(ws_.current_sound, 2);
+  ASSERT_EQ(observer_.sounds.size(), 1u);
+  EXPECT_EQ(observer_.sounds[0].name, SoundName(ws_.sound_banks[1][2]));
+  EXPECT_EQ(observer_.sounds[0].location_label, "B003  ");
 
   const EditSounds before = ws_.edit_sounds;
   ws_.edit_multi[MultiInstrumentByte(4, kInstSound)] = 3;  // an empty slot
-  EXPECT_FALSE(TakeInstrumentSound(ws_, 4));
+  EXPECT_FALSE(TakeInstrumentSound(ws_, observer_, 4));
   ws_.edit_multi[MultiInstrumentByte(4, kInstBank)] = 9;  // no such bank
-  EXPECT_FALSE(TakeInstrumentSound(ws_, 4));
+  EXPECT_FALSE(TakeInstrumentSound(ws_, observer_, 4));
   EXPECT_EQ(ws_.edit_sounds, before);
+  EXPECT_EQ(ws_.current_sound, 2);
 }
 
 }  // namespace

@@ -53,6 +53,23 @@ class MainWindowTest : public ::testing::Test {
     UiFixture::Settle();
   }
 
+  // A right click on a grid row; the pop-up menu it opens stays up.
+  static void RightClickRow(BankGrid* grid, int row) {
+    const QModelIndex cell = grid->model()->index(row, 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    UiFixture::Settle();
+  }
+
+  // The entry of a pop-up menu with this caption.
+  static QAction* MenuEntry(QMenu* menu, const QString& caption) {
+    for (QAction* action : menu->actions()) {
+      if (action->text() == caption) return action;
+    }
+    ADD_FAILURE() << caption.toStdString();
+    return nullptr;
+  }
+
   // The entry reached by this path of captions through the menu bar (of two
   // menus of one caption, the one the mode shows).
   QAction* Entry(std::initializer_list<QString> path) const {

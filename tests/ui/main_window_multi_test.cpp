@@ -44,7 +44,14 @@ TEST_F(ModeWindow, ModeEntriesSwitchTheInstrumentAndTheWindow) {
       Choose({c.path[0], c.path[1]});
     }
     const bool multi = c.mode == 1;
-    EXPECT_EQ(Sent(), std::vector<Bytes>{msg::ModeChange(0, c.mode)});
+    std::vector<Bytes> expected{msg::ModeChange(0, c.mode)};
+    if (!multi) {
+      // Back in Sound mode the instrument plays the current location again.
+      for (const Bytes& select : {Channel(0xB0, 0x20, 0), Channel(0xC0, 0, 0), msg::SoundRequest(0, 0, 0)}) {
+        expected.push_back(select);
+      }
+    }
+    EXPECT_EQ(Sent(), expected);
     EXPECT_EQ(ui.Sim().Mode(), c.mode);
     EXPECT_EQ(ui.workspace.EditMode(), c.mode);
     EXPECT_EQ(Control<QWidget>("SoundP")->isVisible(), !multi);
@@ -66,6 +73,50 @@ TEST_F(ModeWindow, ModeEntriesSwitchTheInstrumentAndTheWindow) {
     EXPECT_EQ(Entry({"&File", "Initialize", "Multi Bank"})->isEnabled(), multi);
     EXPECT_EQ(Entry({"&Midi", "&Get Data", "All M&ulti Data"})->isEnabled(), multi);
     EXPECT_EQ(Entry({"&Midi", "&Send Data", "Cu&rrent Multi"})->isEnabled(), multi);
+  }
+}
+
+TEST_F(ModeWindow, BackInSoundModeTheNameTheLocationAndTheValuesDescribeOneSound) {
+  Choose({"&Midi", "&Get Data", "All S&ound Data"});
+  ClickRow(BankGridOf(0), 2);
+  Choose({"Mo&de", "Multi"});
+  // In Multi mode a click gives the instrument another sound and moves the location.
+  ClickRow(BankGridOf(1), 40);
+  ui.workspace.sound_banks[1][40] = ui.Sim().Sound(1, 40);
+  for (const bool from_instrument : {false, true}) {
+    SCOPED_TRACE(from_instrument ? "mode change from the instrument" : "mode entry");
+    if (from_instrument) {
+      Choose({"Mo&de", "Multi"});
+      // Instrument 1 of the multi got another sound meanwhile.
+      UnpackSound(InitSound(), ui.workspace.edit_sounds, 0);
+      ui.Sim().Receive(msg::ModeChange(0, 0));
+      ui.cable.DeviceOut().SendSysex(msg::ModeChange(0, 0));
+      UiFixture::Settle();
+    } else {
+      ui.output.Clear();
+      Choose({"Mo&de", "Program"});
+      // The instrument is asked to play the sound the panel shows.
+      EXPECT_EQ(Sent(), (std::vector<Bytes>{msg::ModeChange(0, 0), Channel(0xB0, 0x20, 1), Channel(0xC0, 40, 0),
+                                            msg::SoundRequest(0, 1, 40)}));
+    }
+    const Bytes& shown = ui.Sim().Sound(1, 40);
+    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(shown));
+    EXPECT_EQ(Control<QLabel>("CurSndN")->text(), "B041  ");
+    EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), shown);
+    for (const int p : {2, 13, 47}) {
+      EXPECT_EQ(Control<QLabel>(QString("sp%1").arg(p))->text().toStdString(),
+                SoundPanelValueText(ui.workspace.tables, p, ByteAt(shown, p)));
+    }
+    EXPECT_EQ(BankGridOf(1)->SelectedRow(), 40);
+    EXPECT_TRUE(BankGridOf(0)->selectionModel()->selectedRows().isEmpty());
+    // No parameter of the other mode stays on the status line.
+    EXPECT_EQ(Control<QLabel>("StatA")->text(), "Sound mode");
+
+    // The dump arrow stores the sound under its own name at its own location.
+    ToolButton("dumpprgPL")->trigger();
+    UiFixture::Settle();
+    EXPECT_EQ(ui.workspace.sound_banks[1][40], shown);
+    EXPECT_EQ(ui.workspace.sound_banks[0][2], ui.Sim().Sound(0, 2));
   }
 }
 
@@ -131,6 +182,10 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
   EXPECT_TRUE(Shown("MenuP"));
   EXPECT_TRUE(ToolButton("writeS")->isVisible());
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 3), ui.Sim().Sound(1, 20));
+  // The name and the location are the instrument's sound's too, and its row is the current one.
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(ui.Sim().Sound(1, 20)));
+  EXPECT_EQ(Control<QLabel>("CurSndN")->text().toStdString(), BankRowText(bank, sound) + "  ");
+  EXPECT_EQ(BankGridOf(bank)->SelectedRow(), sound);
   // The sound panel lies over the multi panel and shows the instrument's sound.
   ASSERT_TRUE(Shown("SoundP"));
   EXPECT_FALSE(Shown("MultiP"));
@@ -204,6 +259,21 @@ TEST_F(MultiWindow, EnteringAMultiRowSelectsTheMulti) {
   EXPECT_EQ(Control<QLineEdit>("CurMltT")->text().toStdString(), MultiName(multi));
   EXPECT_EQ(grid->Model().Bold(), grid->model()->index(6, 1));
   EXPECT_FALSE(BankGridOf(0)->Model().Bold().isValid());
+}
+
+TEST_F(MultiWindow, RightClickOnAMultiRowMakesItTheOneTheMenuActsOn) {
+  BankGrid* grid = Grid("MlGrid");
+  ClickRow(grid, 2);
+  const Bytes selected = ui.workspace.multi_bank[2];
+  RightClickRow(grid, 9);
+  EXPECT_EQ(ui.workspace.current_multi, 9);
+  QMenu* menu = window->findChild<PopupMenus*>()->MultiMenu();
+  ASSERT_TRUE(menu->isVisible());
+  MenuEntry(menu, "Initialize")->trigger();
+  menu->hide();
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.multi_bank[9], InitMultiRecord());
+  EXPECT_EQ(ui.workspace.multi_bank[2], selected);
 }
 
 TEST_F(MultiWindow, OffLineMultiRowShowsTheStoredMultiAndSendsNothing) {

@@ -178,6 +178,39 @@ TEST_F(SoundWindow, CopyAndPasteWriteTheSoundToTheInstrumentsLocation) {
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), copied);
 }
 
+TEST_F(SoundWindow, RightClickMakesTheRowUnderThePointerTheOneTheMenuActsOn) {
+  Choose({"&Midi", "&Get Data", "All S&ound Data"});
+  PopupMenus* popups = window->findChild<PopupMenus*>();
+  struct Case {
+    const char* what;
+    int current_bank;
+    int current_row;
+    int clicked_bank;
+    int clicked_row;
+  };
+  // The last case clicks the row its grid still had current while the other grid held the location.
+  for (const Case c : {Case{"other row", 0, 3, 0, 6}, Case{"other grid", 0, 3, 1, 9}, Case{"grid's old row", 1, 2, 0, 3}}) {
+    SCOPED_TRACE(c.what);
+    ClickRow(BankGridOf(c.current_bank), c.current_row);
+    ui.output.Clear();
+    RightClickRow(BankGridOf(c.clicked_bank), c.clicked_row);
+    // The same request a left click makes.
+    EXPECT_EQ(Sent().back(), msg::SoundRequest(0, c.clicked_bank, c.clicked_row));
+    ASSERT_TRUE(popups->SoundMenu()->isVisible());
+    MenuEntry(popups->SoundMenu(), "Initialize")->trigger();
+    popups->SoundMenu()->hide();
+    UiFixture::Settle();
+    EXPECT_EQ(ui.workspace.sound_banks[c.clicked_bank][c.clicked_row], InitSound());
+    if (c.current_bank != c.clicked_bank || c.current_row != c.clicked_row) {
+      EXPECT_EQ(ui.workspace.sound_banks[c.current_bank][c.current_row], ui.Sim().Sound(c.current_bank, c.current_row));
+    }
+    // One look for the current row: only the clicked grid shows a row.
+    EXPECT_EQ(BankGridOf(c.clicked_bank)->selectionModel()->selectedRows(), QModelIndexList{BankGridOf(c.clicked_bank)->model()->index(c.clicked_row, 0)});
+    EXPECT_TRUE(BankGridOf(1 - c.clicked_bank)->selectionModel()->selectedRows().isEmpty());
+    EXPECT_FALSE(BankGridOf(1 - c.clicked_bank)->Model().Bold().isValid());
+  }
+}
+
 TEST_F(SoundWindow, OffLineEditingSendsNothingAndShowsTheStoredSound) {
   ui.workspace.sound_banks[1][3] = ui.Sim().Sound(0, 40);
   Choose({"&Options", "OFF LINE Editing"});
