@@ -411,8 +411,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::SwallowsKey(QObject* target, QKeyEvent* event) const {
   if (event->text().isEmpty() || !event->text().at(0).isPrint()) return false;
-  // Menus keep their mnemonics.
-  if (qobject_cast<QMenu*>(target)) return false;
+  // Menus keep their mnemonics, pop-up lists their keys (Alt+letter closes them).
+  if (const auto* widget = qobject_cast<QWidget*>(target); widget && widget->window()->windowType() == Qt::Popup) {
+    return false;
+  }
   if (qobject_cast<QLineEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target) ||
       qobject_cast<QTextEdit*>(target) || qobject_cast<QPlainTextEdit*>(target)) {
     return false;

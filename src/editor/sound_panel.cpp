@@ -14,6 +14,7 @@
 #include "waves/wave_files.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
+#include "widgets/popup_list.h"
 
 namespace vexlo {
 
@@ -37,7 +38,6 @@ constexpr int kAccuracy = 57;
 constexpr int kFirstPlayParameter = 58;
 constexpr int kWavetableParameter = 25;
 constexpr int kValueWidth = 46;
-constexpr int kChooserWidth = 170;
 constexpr int kChooserHeight = 220;
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
@@ -199,14 +199,14 @@ void SoundPanel::BuildControls() {
   outer->addLayout(play_line);
   outer->addStretch(1);
 
-  chooser_ = new QListWidget(this);
+  chooser_ = new PopupList(this);
   chooser_->setObjectName("PlayPar");
-  chooser_->setWindowFlags(Qt::Popup);
-  chooser_->setFixedSize(kChooserWidth, kChooserHeight);
   const auto& texts = ws_.tables.DisplayList(kFirstPlayParameter);
   for (int i = 0; i < kPlayParameterCount && i < static_cast<int>(texts.size()); ++i) {
     chooser_->addItem(QString::fromStdString(texts[i]));
   }
+  chooser_->FitWidthToEntries();
+  chooser_->setFixedHeight(kChooserHeight);
   connect(chooser_, &QListWidget::itemClicked, this, &SoundPanel::PlayParameterChosen);
   connect(chooser_, &QListWidget::itemActivated, this, &SoundPanel::PlayParameterChosen);
 }
@@ -337,9 +337,7 @@ void SoundPanel::OpenPlayParameterChooser(int p) {
     chooser_->clearSelection();
   }
   // Over the right end of the panel.
-  chooser_->move(panel->mapToGlobal(QPoint(panel->width() - chooser_->width(), 0)));
-  chooser_->show();
-  chooser_->setFocus();
+  chooser_->PopUp(panel->mapToGlobal(QPoint(panel->width() - chooser_->width(), 0)));
 }
 
 void SoundPanel::PlayParameterChosen(QListWidgetItem* item) {

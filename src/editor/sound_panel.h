@@ -18,6 +18,7 @@ class QPushButton;
 namespace vexlo {
 
 class PanelLabel;
+class PopupList;
 class PopupSlider;
 
 // The main window's compact view of the sound under edit ("SoundP"): its name
@@ -90,7 +91,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   std::map<int, PanelLabel*> play_;        // sv(58..61)
   std::vector<PanelLabel*> section_labels_;
   PanelLabel* wavetable_ = nullptr;        // WavTbl
-  QListWidget* chooser_ = nullptr;         // PlayPar
+  PopupList* chooser_ = nullptr;           // PlayPar
   int chooser_parameter_ = 0;
   bool pending_refresh_ = false;  // a sound arrived while the panel was hidden
   QPointer<PopupSlider> popup_slider_;

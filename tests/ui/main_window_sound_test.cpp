@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -208,6 +209,35 @@ TEST_F(SoundWindow, RightClickMakesTheRowUnderThePointerTheOneTheMenuActsOn) {
     EXPECT_EQ(BankGridOf(c.clicked_bank)->selectionModel()->selectedRows(), QModelIndexList{BankGridOf(c.clicked_bank)->model()->index(c.clicked_row, 0)});
     EXPECT_TRUE(BankGridOf(1 - c.clicked_bank)->selectionModel()->selectedRows().isEmpty());
     EXPECT_FALSE(BankGridOf(1 - c.clicked_bank)->Model().Bold().isValid());
+  }
+}
+
+TEST_F(SoundWindow, PlayParameterChooserClosesWithoutChoosingAndCutsNoText) {
+  auto* chooser = Control<QListWidget>("PlayPar");
+  auto* panel = Control<QLabel>("sv59");
+  const QString caption = panel->text();
+  for (const QString how : {"Escape", "Tab", "Alt+letter", "click elsewhere"}) {
+    SCOPED_TRACE(how.toStdString());
+    QTest::mouseClick(panel, Qt::LeftButton);
+    UiFixture::Settle();
+    ASSERT_TRUE(chooser->isVisible());
+    chooser->setCurrentRow(7);
+    if (how == "Escape") QTest::keyClick(chooser, Qt::Key_Escape);
+    if (how == "Tab") QTest::keyClick(chooser, Qt::Key_Tab);
+    if (how == "Alt+letter") QTest::keyClick(chooser, Qt::Key_F, Qt::AltModifier);
+    // Through the window system, where a click outside a pop-up closes it.
+    if (how == "click elsewhere") {
+      QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->mapFromGlobal(panel->mapToGlobal(QPoint(0, -40))));
+    }
+    UiFixture::Settle();
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(panel->text(), caption);
+  }
+  for (int row = 0; row < chooser->count(); ++row) {
+    EXPECT_LE(chooser->fontMetrics().horizontalAdvance(chooser->item(row)->text()),
+              chooser->viewport()->width() - 4)
+        << chooser->item(row)->text().toStdString();
   }
 }
 

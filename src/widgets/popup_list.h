@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace vexlo {
+
+// A list shown as a pop-up over a control. Choosing an entry is the owner's
+// business (itemClicked, itemActivated); Escape, Tab, an Alt shortcut and a
+// click elsewhere close it without choosing anything.
+class PopupList : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit PopupList(QWidget* parent = nullptr);
+
+  // Wide enough for the longest entry beside the scroll bar, so no text is cut.
+  void FitWidthToEntries();
+  // Shows the list with its top left corner at `global`, kept on the screen.
+  void PopUp(const QPoint& global);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace vexlo
