@@ -28,6 +28,7 @@
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
 #include "play/all_notes_off.h"
+#include "widgets/window_placement.h"
 
 namespace vexlo {
 namespace {
@@ -177,18 +178,13 @@ void Application::LoadMainWindow() {
   banks_read_ = true;
   main_ = std::make_unique<MainWindow>(context_);
   connect(main_.get(), &MainWindow::Closing, this, &Application::Shutdown);
-  connect(main_.get(), &MainWindow::MidiSetupRequested, this, [this] {
-    midi_setup_->show();
-    midi_setup_->raise();
-    midi_setup_->activateWindow();
+  connect(main_.get(), &MainWindow::MidiSetupRequested, this,
+          [this] { ShowSecondaryWindow(*midi_setup_, *main_); });
+  connect(main_.get(), &MainWindow::HelpRequested, this, [this](int topic) {
+    Help()->SetTopic(topic);
+    ShowSecondaryWindow(*Help(), *main_);
   });
-  connect(main_.get(), &MainWindow::HelpRequested, this, [this](int topic) { Help()->ShowTopic(topic); });
-  connect(main_.get(), &MainWindow::SupportRequested, this, [this] {
-    SupportWindow* support = Support();
-    support->show();
-    support->raise();
-    support->activateWindow();
-  });
+  connect(main_.get(), &MainWindow::SupportRequested, this, [this] { ShowSecondaryWindow(*Support(), *main_); });
   main_->SetControllerToSlider(&slider_);
   main_->Load();
 }

@@ -23,7 +23,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   auto* contents = new QPushButton("&Contents", this);
   contents->setObjectName("HelpContents");
-  connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(kContents); });
+  connect(contents, &QPushButton::clicked, this, [this] { SetTopic(kContents); });
   auto* back = new QPushButton("&Back", this);
   back->setObjectName("HelpBack");
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
@@ -39,12 +39,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(browser_);
 }
 
-void HelpWindow::ShowTopic(int topic) {
-  browser_->setSource(QUrl(topic == kKeyboardAssignment ? QStringLiteral("qrc:/help/keyboard.html")
-                                                        : QStringLiteral("qrc:/help/contents.html")));
-  show();
-  raise();
-  activateWindow();
+void HelpWindow::SetTopic(int topic) {
+  const char* page = "qrc:/help/contents.html";
+  if (topic == kKeyboardAssignment) page = "qrc:/help/keyboard.html";
+  if (topic == kGettingStarted) page = "qrc:/help/getting-started.html";
+  browser_->setSource(QUrl(QString::fromLatin1(page)));
 }
 
 }  // namespace vexlo

@@ -12,12 +12,13 @@ class HelpWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kContents = 0;
+  static constexpr int kGettingStarted = 1;
   static constexpr int kKeyboardAssignment = 3;
 
   explicit HelpWindow(QWidget* parent = nullptr);
 
-  // Shows the page of a topic; an unknown topic shows the contents.
-  void ShowTopic(int topic);
+  // Turns to the page of a topic; an unknown topic turns to the contents.
+  void SetTopic(int topic);
 
  private:
   QTextBrowser* browser_;

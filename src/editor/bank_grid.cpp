@@ -22,6 +22,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kLabelWidth = 515 / kTwipsPerPixel;
 constexpr int kNameWidth = 1800 / kTwipsPerPixel;
 constexpr int kRowHeight = 240 / kTwipsPerPixel;
+constexpr int kMinimumRowsShown = 6;
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -102,7 +103,8 @@ BankGrid::BankGrid(const QString& object_name, const QString& prefix, QWidget* p
   setWordWrap(false);
   setAcceptDrops(false);
   setMinimumWidth(label_width + kNameWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
-  setMaximumWidth(minimumWidth() + kNameWidth / 2);
+  // A few rows stay in sight however small the window gets.
+  setMinimumHeight(kMinimumRowsShown * kRowHeight + 2 * frameWidth());
 }
 
 int BankGrid::SelectedRow() const {

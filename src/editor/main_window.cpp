@@ -3,8 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,7 +36,6 @@ namespace vexlo {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kMaxWidth = 9075 / kTwipsPerPixel;
 constexpr int kMenuPanelWidth = 900 / kTwipsPerPixel;
 
 struct EditorButton {
@@ -55,7 +52,7 @@ QPushButton* LaterButton(const QString& name, const QString& caption, QWidget* p
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   // Its window comes with later work.
   button->setEnabled(false);
   return button;
@@ -68,7 +65,6 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
       ctx_(ctx),
       files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {
   setObjectName("RCmain");
-  setMaximumWidth(kMaxWidth);
   popups_ = new PopupMenus(ctx_, this);
   BuildCentralArea();
   BuildStatusBar();
@@ -154,7 +150,7 @@ void MainWindow::BuildCentralArea() {
   connect(multi_grid_, &BankGrid::MenuRequested, this, [this](const QPoint& global) {
     popups_->PopUpMulti(global, multi_grid_->SelectedRow());
   });
-  lower->addWidget(multi_grid_);
+  lower->addWidget(multi_grid_, 1);
 
   auto* banks = new QVBoxLayout;
   auto* grids = new QHBoxLayout;
@@ -179,7 +175,7 @@ void MainWindow::BuildCentralArea() {
   edit_multi_button_ = LaterButton("EditMult", "Edit Multi", central);
   buttons->addWidget(edit_multi_button_);
   banks->addLayout(buttons);
-  lower->addLayout(banks, 1);
+  lower->addLayout(banks, 2);
   layout->addLayout(lower, 1);
 
   setCentralWidget(central);
@@ -209,7 +205,7 @@ void MainWindow::SetControllerToSlider(ControllerToSlider* slider) {
 }
 
 void MainWindow::Load() {
-  setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + " Vexlo");
+  setWindowTitle("Vexlo");
   if (ctx_.workspace.settings.instrument_settings_state == 1) {
     ctx_.workspace.settings.instrument_settings_state = 0;
     ToggleInstrumentSettings();

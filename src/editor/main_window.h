@@ -60,7 +60,7 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
 
  signals:
   void MidiSetupRequested();
-  void HelpRequested(int topic);  // 0 contents, 3 "Keyboard Assignment"
+  void HelpRequested(int topic);  // 0 contents, 1 "Getting Started", 3 "Keyboard Assignment"
   void SupportRequested();
   void Closing();
 

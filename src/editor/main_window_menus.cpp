@@ -152,6 +152,7 @@ void MainWindow::BuildOptionsAndHelpMenus() {
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("&Help Contents", QKeySequence(Qt::Key_F1), this, [this] { emit HelpRequested(0); });
+  help->addAction("&Getting Started", this, [this] { emit HelpRequested(1); });
   help->addAction("Keyboard Assignment", this, [this] { emit HelpRequested(3); });
   help->addAction("How &to...", this, &MainWindow::SupportRequested);
   actions_.version = help->addAction("Ver.", this, &MainWindow::SupportRequested);

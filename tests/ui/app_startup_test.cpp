@@ -193,6 +193,8 @@ TEST_F(AppTest, TheStartUpWindowShowsTheVersionAndHandsOverOnItsTimer) {
 
 TEST_F(AppTest, HelpSupportAndMidiSetupOpenFromTheMainWindow) {
   Application& app = StartApp();
+  // Away from the screen's corner, where windows open that nobody placed.
+  app.Main()->move(150, 100);
 
   ActionWithText(app.Main(), "Keyboard Assignment")->trigger();
   ASSERT_NE(app.Help(), nullptr);
@@ -202,6 +204,9 @@ TEST_F(AppTest, HelpSupportAndMidiSetupOpenFromTheMainWindow) {
   EXPECT_TRUE(page->toPlainText().contains("Octave"));
   ActionWithShortcut(app.Main(), QKeySequence(Qt::Key_F1))->trigger();
   EXPECT_EQ(page->source().toString(), "qrc:/help/contents.html");
+  ActionWithText(app.Main(), "&Getting Started")->trigger();
+  EXPECT_EQ(page->source().toString(), "qrc:/help/getting-started.html");
+  EXPECT_TRUE(page->toPlainText().contains("All Sound Data"));
 
   ActionWithText(app.Main(), "How &to...")->trigger();
   EXPECT_TRUE(app.Support()->isVisible());
@@ -211,6 +216,18 @@ TEST_F(AppTest, HelpSupportAndMidiSetupOpenFromTheMainWindow) {
 
   ActionWithText(app.Main(), "Midi &Setup")->trigger();
   EXPECT_TRUE(app.MidiSetup()->isVisible());
+
+  // Each opened over the main window the first time, then opens where the user left it.
+  for (QWidget* window : std::initializer_list<QWidget*>{app.Help(), app.Support(), app.MidiSetup()}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    // Centred across; up and down the small offscreen screen may push it.
+    EXPECT_NEAR(window->frameGeometry().center().x(), app.Main()->frameGeometry().center().x(), 2);
+    window->hide();
+    window->move(window->pos() + QPoint(37, 23));
+  }
+  const QPoint left_at = app.Help()->pos();
+  ActionWithText(app.Main(), "&Help Contents")->trigger();
+  EXPECT_EQ(app.Help()->pos(), left_at);
 
   ASSERT_TRUE(StopApp());
   EXPECT_TRUE(messages_.messages.empty());

@@ -46,9 +46,12 @@ TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
 
   Choose({"&Help", "&Help Contents"});
   Choose({"&Help", "Keyboard Assignment"});
-  ASSERT_EQ(help.count(), 2);
+  Choose({"&Help", "&Getting Started"});
+  ASSERT_EQ(help.count(), 3);
   EXPECT_EQ(help[0][0].toInt(), 0);
   EXPECT_EQ(help[1][0].toInt(), 3);
+  EXPECT_EQ(help[2][0].toInt(), 1);
+  EXPECT_EQ(window->windowTitle(), "Vexlo");
 
   QMenu* menu = Entry({"&Help"})->menu();
   emit menu->aboutToShow();

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/file_io.h"
 #include "core/sound_panel_texts.h"
@@ -138,13 +139,21 @@ TEST_F(ModeWindow, ModeChangeFromTheInstrumentSwitchesWithoutAnEcho) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ModeWindow, TheWindowKeepsItsWidthLimitInBothModesWithEveryValueReadable) {
-  constexpr int kWidthLimit = 9075 / 15;
-  EXPECT_LE(window->width(), kWidthLimit);
-  Choose({"Mo&de", "Multi"});
-  ASSERT_TRUE(Control<QWidget>("MultiP")->isVisible());
-  EXPECT_LE(window->width(), kWidthLimit);
+// Every caption and value of the window's visible labels and buttons fits its control.
+void ExpectNoTextCut(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->text().isEmpty()) continue;
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+  }
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (!button->isVisible()) continue;
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->contentsRect().width())
+        << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+  }
+}
 
+TEST_F(ModeWindow, AtItsSmallestSizeNothingIsCutAndTheGridsTakeAnyRoomGiven) {
   // The widest text of each column, in every row.
   for (int i = 0; i < kInstrumentCount; ++i) {
     auto set = [&](int n, int value) { ui.workspace.edit_multi[MultiInstrumentByte(i, n)] = value; };
@@ -161,15 +170,22 @@ TEST_F(ModeWindow, TheWindowKeepsItsWidthLimitInBothModesWithEveryValueReadable)
     set(kInstKeyHigh, 1);        // "C#-2"
     window->Multi()->ShowMultiInstrument(i);
   }
-  for (const char* column :
-       {"InsCh", "InsVol", "InsTrn", "InsDtn", "InsOut", "InsPan", "InsPmd", "InsLV", "InsHV", "InsLK", "InsHK"}) {
-    for (int i = 0; i < kInstrumentCount; ++i) {
-      auto* cell = Control<QLabel>(QString("%1%2").arg(column).arg(i));
-      EXPECT_LE(cell->fontMetrics().horizontalAdvance(cell->text()), cell->contentsRect().width())
-          << column << i << " \"" << cell->text().toStdString() << "\"";
-    }
+  // The longest play-parameter texts.
+  for (int p = 58; p <= 61; ++p) ui.workspace.edit_sounds[p][0] = 10;  // "Amp Envelope Velo Amount"
+  window->Sound()->ShowSoundPanel();
+  for (const char* mode : {"Program", "Multi"}) {
+    SCOPED_TRACE(mode);
+    if (std::string(mode) == "Multi") Choose({"Mo&de", "Multi"});
+    window->resize(1, 1);
+    UiFixture::Settle();
+    const int small_grid = BankGridOf(0)->width();
+    ExpectNoTextCut(window.get());
+    window->resize(1500, 1000);
+    UiFixture::Settle();
+    EXPECT_EQ(window->size(), QSize(1500, 1000));
+    EXPECT_GT(BankGridOf(0)->width(), small_grid + 200);
+    EXPECT_GT(Grid("MlGrid")->height(), 600);
   }
-  EXPECT_LE(window->width(), kWidthLimit);
 }
 
 TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesIt) {

@@ -1,0 +1,35 @@
+#include "widgets/window_placement.h"
+
+#include <algorithm>
+
+#include <QScreen>
+#include <QWidget>
+
+namespace vexlo {
+
+namespace {
+
+constexpr const char* kPlaced = "vexloPlaced";
+
+}  // namespace
+
+void ShowSecondaryWindow(QWidget& window, const QWidget& main) {
+  if (!window.property(kPlaced).toBool()) {
+    window.setProperty(kPlaced, true);
+    // The size the first show would give it, so the centring uses the real one.
+    if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(main.frameGeometry().center());
+    if (const QScreen* screen = main.screen()) {
+      const QRect area = screen->availableGeometry();
+      frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
+      frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+    }
+    window.move(frame.topLeft());
+  }
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace vexlo
