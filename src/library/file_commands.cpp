@@ -11,6 +11,14 @@
 
 namespace vexlo {
 
+struct LoadedFile {
+  std::size_t file_length;  // the form without a header; 0 when there is none
+  std::size_t dump_length;
+  FileKind dump_kind;
+  const char* lengths;    // "a single sound file is 265 bytes"
+  const char* dump_name;  // "a sound dump"
+};
+
 namespace {
 
 using Kind = FileDialogRequest::Kind;
@@ -60,18 +68,6 @@ const char* Holding(FileKind kind) {
     default: return nullptr;
   }
 }
-
-}  // namespace
-
-struct LoadedFile {
-  std::size_t file_length;  // the form without a header; 0 when there is none
-  std::size_t dump_length;
-  FileKind dump_kind;
-  const char* lengths;    // "a single sound file is 265 bytes"
-  const char* dump_name;  // "a sound dump"
-};
-
-namespace {
 
 const LoadedFile kSoundBanks{kSoundBanksLength, kSoundBanksDumpLength, FileKind::kSoundBanksDump,
                              "sound banks are 65536 bytes, or 65545 bytes as a SysEx dump",
