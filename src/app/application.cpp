@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <iostream>
 #include <system_error>
 
@@ -20,9 +21,11 @@
 #include "app/qt_message_sink.h"
 #include "app/splash_window.h"
 #include "app/support_window.h"
+#include "core/file_io.h"
 #include "core/texts.h"
 #include "editor/main_window.h"
 #include "library/bank_files.h"
+#include "library/rescue_copy.h"
 #include "library/working_banks.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
@@ -55,21 +58,43 @@ std::string Quoted(const std::vector<std::string>& names) {
   return list.empty() ? "none" : list;
 }
 
-std::filesystem::path ProgramDataDir() {
+std::filesystem::path SystemUserDataDir() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
+}
+
+std::filesystem::path ProgramDataDir(const std::filesystem::path& user_data_dir) {
   const QString program_dir = QCoreApplication::applicationDirPath();
   return DataDirFor({}, QFile::encodeName(program_dir).toStdString(), QFileInfo(program_dir).isWritable(),
-                    QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString());
+                    user_data_dir);
+}
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return local;
+}
+
+// A message text as one block for standard error.
+std::string ForTerminal(std::string text) {
+  for (std::size_t at = text.find(kLineBreak); at != std::string::npos; at = text.find(kLineBreak, at)) {
+    text.replace(at, 2, "\n");
+  }
+  return text;
 }
 
 // Losing the user's banks silently is the one thing the shutdown must not do.
-std::string NotSavedText(bool banks_saved, bool settings_saved, const std::filesystem::path& folder) {
+std::string NotSavedText(bool banks_saved, bool settings_saved, const std::filesystem::path& folder,
+                         const std::optional<std::filesystem::path>& rescue) {
   std::string what;
-  if (!banks_saved) what = std::string("the working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")";
+  if (!banks_saved) what = std::string("The working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")";
   if (!settings_saved) {
-    what += std::string(what.empty() ? "" : " and ") + "the settings (" + ConfigFile::kFileName + ")";
+    what += std::string(what.empty() ? "The" : " and the") + " settings (" + ConfigFile::kFileName + ")";
   }
-  return "Vexlo could not save " + what + " in the folder" + kLineBreak + folder.string() + kLineBreak +
-         "The changes of this session are not saved there.";
+  const std::string text = what + " could not be saved in the folder" + kLineBreak + folder.string() + kLineBreak;
+  if (!rescue) return text + "No rescue copy could be written either: the changes of this session are lost.";
+  return text + "A rescue copy of them is in the folder" + kLineBreak + rescue->string() + kLineBreak +
+         "Copy the files back into the data folder to keep this session's changes.";
 }
 
 }  // namespace
@@ -116,13 +141,16 @@ Application::Application(AppOptions options, QObject* parent)
       keyboard_router_(std::make_unique<KeyboardRouter>(workspace_, observers_, *output_, slider_)),
       context_{workspace_, *ports_, *edit_path_, incoming_, observers_, messages_, file_dialogs_,
                *keyboard_router_, config_} {
-  workspace_.data_dir = options_.data_dir.empty() ? ProgramDataDir() : options_.data_dir;
+  if (options_.user_data_dir.empty()) options_.user_data_dir = SystemUserDataDir();
+  workspace_.data_dir = options_.data_dir.empty() ? ProgramDataDir(options_.user_data_dir) : options_.data_dir;
   std::error_code error;
   std::filesystem::create_directories(workspace_.data_dir, error);
   if (error) {
     std::cerr << "vexlo: the data folder " << workspace_.data_dir << " could not be made: " << error.message()
               << "\n";
   }
+  // Told once the main window is there; the shutdown would find out too late.
+  data_dir_writable_ = CanWriteIn(workspace_.data_dir);
   ConnectInput(ports_->Input(), this, [this](const std::vector<Bytes>& drained) { incoming_.HandleSysex(drained); });
   ConnectInput(ports_->Keyboard(), this,
                [this](const std::vector<Bytes>& drained) { keyboard_router_->HandleMessages(drained); });
@@ -195,6 +223,15 @@ void Application::ShowMainWindow() {
   splash_->close();
   emit MainWindowShown();
   if (!options_.screenshot.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshot);
+  if (!data_dir_writable_) ReportUnwritableDataDir();
+}
+
+void Application::ReportUnwritableDataDir() {
+  const std::string folder = workspace_.data_dir.string();
+  std::cerr << "vexlo: the data folder " << folder << " cannot be written\n";
+  observers_.StatusText("The data folder " + folder + " cannot be written: banks and settings are not saved");
+  messages_.ShowMessage("The data folder" + std::string(kLineBreak) + folder + kLineBreak +
+                        "cannot be written: your banks and settings will not be saved there.");
 }
 
 void Application::SaveScreenshot() {
@@ -217,8 +254,9 @@ SupportWindow* Application::Support() {
   return support_.get();
 }
 
-void Application::RequestQuit() {
+void Application::RequestQuit(QuitReason reason) {
   if (shut_down_) return;
+  quit_reason_ = reason;
   // The main window's closing runs the shutdown; before it exists, the shutdown runs alone.
   if (main_ != nullptr) main_->close();
   if (!shut_down_) Shutdown();
@@ -236,11 +274,7 @@ void Application::Shutdown() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // Banks never read are not the user's: there is nothing of theirs to keep.
   const bool banks_saved = !banks_read_ || WriteWorkingBanks(workspace_);
-  if (!banks_saved || !settings_saved) {
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    messages_.ShowMessage(NotSavedText(banks_saved, settings_saved, workspace_.data_dir));
-    QGuiApplication::restoreOverrideCursor();
-  }
+  if (!banks_saved || !settings_saved) ReportNotSaved(banks_saved, settings_saved);
 
   // Every window but the main window, which is closing itself.
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -249,6 +283,19 @@ void Application::Shutdown() {
   ports_->Close();
   QGuiApplication::restoreOverrideCursor();
   emit Finished();
+}
+
+void Application::ReportNotSaved(bool banks_saved, bool settings_saved) {
+  const std::optional<std::filesystem::path> rescue =
+      WriteRescueCopy(UnsavedFiles(workspace_, banks_saved, config_.Contents(workspace_.settings), settings_saved),
+                      RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
+  const std::string text = NotSavedText(banks_saved, settings_saved, workspace_.data_dir, rescue);
+  exit_code_ = 1;
+  std::cerr << "vexlo: " << ForTerminal(text) << "\n";
+  if (quit_reason_ == QuitReason::kSignal) return;
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  messages_.ShowMessage(text);
+  QGuiApplication::restoreOverrideCursor();
 }
 
 void Application::ChoosePortsByName() {

@@ -40,6 +40,9 @@ inline constexpr const char* kSimulatedInstrumentName = "Simulated MicroWave XT"
 struct AppOptions {
   // Empty: the program's folder when it is writable, else the per-user data folder.
   std::filesystem::path data_dir;
+  // Empty: the system's per-user data folder of the program. Rescue copies go
+  // here when the data folder cannot be written.
+  std::filesystem::path user_data_dir;
   // Without RtMidi the device lists hold only the simulated instrument.
   bool with_midi_devices = true;
   // Ports chosen by device name for this run; empty keeps the configured port.
@@ -63,6 +66,10 @@ std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std:
 // `wanted` (case ignored). Nothing when no name or several names match.
 std::optional<int> FindDevice(const std::vector<std::string>& devices, const std::string& wanted);
 
+// Why the program closes. Nobody is at the screen to answer a message when a
+// signal (SIGTERM, SIGINT) asked for it.
+enum class QuitReason { kUser, kSignal };
+
 // Owns the program-wide data, the ports, the services around them and every
 // window, and runs start-up and shutdown in their order.
 class Application : public QObject {
@@ -80,8 +87,9 @@ class Application : public QObject {
   void StartAtOnce();
 
   // Closes the program as the main window's closing does; before the main
-  // window exists, the shutdown runs on its own.
-  void RequestQuit();
+  // window exists, the shutdown runs on its own. A shutdown by signal shows
+  // no message and waits for nothing.
+  void RequestQuit(QuitReason reason = QuitReason::kUser);
 
   AppContext& Context() { return context_; }
   Workspace& GetWorkspace() { return workspace_; }
@@ -90,7 +98,7 @@ class Application : public QObject {
   MidiSetupWindow* MidiSetup() { return midi_setup_.get(); }
   HelpWindow* Help();
   SupportWindow* Support();
-  // 0, or 1 when the picture could not be saved.
+  // 0, or 1 when the picture or the working files could not be saved.
   int ExitCode() const { return exit_code_; }
   bool ShutDown() const { return shut_down_; }
 
@@ -107,6 +115,10 @@ class Application : public QObject {
   void ShowMainWindow();
   void SaveScreenshot();
   void Shutdown();
+  // Puts what could not be saved into a rescue copy and tells where, on
+  // standard error and, unless a signal closes the program, in a message.
+  void ReportNotSaved(bool banks_saved, bool settings_saved);
+  void ReportUnwritableDataDir();
   void ChoosePortsByName();
   void RestoreConfiguredPorts();
 
@@ -168,6 +180,8 @@ class Application : public QObject {
   bool started_ = false;
   bool banks_read_ = false;
   bool shut_down_ = false;
+  bool data_dir_writable_ = true;
+  QuitReason quit_reason_ = QuitReason::kUser;
   int exit_code_ = 0;
 };
 

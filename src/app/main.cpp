@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   vexlo::TerminationSignals termination;
   vexlo::Application application(std::move(command_line.options));
   QObject::connect(&termination, &vexlo::TerminationSignals::Received, &application,
-                   &vexlo::Application::RequestQuit);
+                   [&application] { application.RequestQuit(vexlo::QuitReason::kSignal); });
   QObject::connect(
       &application, &vexlo::Application::Finished, &app,
       [&application] { QCoreApplication::exit(application.ExitCode()); }, Qt::QueuedConnection);

@@ -117,6 +117,10 @@ void ConfigFile::Load(const std::filesystem::path& file, Settings& settings) {
 }
 
 bool ConfigFile::Save(const std::filesystem::path& file, const Settings& settings) const {
+  return WriteFileAtomically(file, Contents(settings));
+}
+
+Bytes ConfigFile::Contents(const Settings& settings) const {
   std::vector<std::string> lines(kLineCount);
   // The uninterpreted lines go back as read; the rest is filled below.
   for (int i = 0; i < kLineCount; ++i) {
@@ -129,7 +133,7 @@ bool ConfigFile::Save(const std::filesystem::path& file, const Settings& setting
 
   Bytes contents;
   for (const std::string& line : lines) contents += line + "\n";
-  return WriteFileAtomically(file, contents);
+  return contents;
 }
 
 WindowRect ApplyWindowPosition(const Settings& settings, int screen_width, int screen_height,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes.h"
 #include "core/settings.h"
 
 namespace vexlo {
@@ -25,6 +26,8 @@ class ConfigFile {
   void Load(const std::filesystem::path& file, Settings& settings);
   // Writes the 35 lines from settings atomically; false when the file could not be written.
   bool Save(const std::filesystem::path& file, const Settings& settings) const;
+  // The 35 lines Save writes.
+  Bytes Contents(const Settings& settings) const;
 
   // Every line as read (line ends removed), those beyond line 34 included.
   const std::vector<std::string>& Lines() const { return lines_; }

@@ -117,4 +117,14 @@ bool WriteFileAtomically(const fs::path& file, const Bytes& contents) {
   return true;
 }
 
+bool CanWriteIn(const fs::path& folder) {
+  fs::path temporary;
+  Descriptor fd(CreateTemporary(folder / "vexlo-write-test", temporary));
+  if (fd.get() < 0) return false;
+  const bool written = WriteAll(fd.get(), "x", 1);
+  fd.Close();
+  ::unlink(temporary.c_str());
+  return written;
+}
+
 }  // namespace vexlo

@@ -27,4 +27,20 @@ const std::array<std::string, 128>& NumberTexts() {
   return texts;
 }
 
+std::string PrintableName(std::string_view latin1) {
+  std::string text;
+  for (char c : latin1) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      text += '?';
+    } else if (code < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return text;
+}
+
 }  // namespace vexlo

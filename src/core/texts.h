@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vexlo {
 
@@ -9,5 +10,9 @@ namespace vexlo {
 const std::array<std::string, 132>& NoteNames();
 // "001" .. "128": entry i is i + 1 with three digits.
 const std::array<std::string, 128>& NumberTexts();
+
+// Record names are Latin-1; a terminal or a status line gets UTF-8, control
+// codes as '?'.
+std::string PrintableName(std::string_view latin1);
 
 }  // namespace vexlo

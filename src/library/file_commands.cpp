@@ -4,11 +4,20 @@
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "library/bank_files.h"
+#include "library/file_kind.h"
 #include "midi/incoming_handler.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
+
+struct LoadedFile {
+  std::size_t file_length;  // the form without a header; 0 when there is none
+  std::size_t dump_length;
+  FileKind dump_kind;
+  const char* lengths;    // "a single sound file is 265 bytes"
+  const char* dump_name;  // "a sound dump"
+};
 
 namespace {
 
@@ -42,6 +51,63 @@ class InputsOff {
   MidiInput& b_;
 };
 
+// The file as the user chose it, in messages and on the status line.
+std::string Shown(const std::filesystem::path& path) { return path.filename().string(); }
+
+// A record name inside a sentence: UTF-8, without its trailing blanks.
+std::string ShownName(const std::string& latin1) {
+  return PrintableName(latin1.substr(0, latin1.find_last_not_of(' ') + 1));
+}
+
+// What a single dump holds, inside a sentence; nothing for other kinds.
+const char* Holding(FileKind kind) {
+  switch (kind) {
+    case FileKind::kSingleSound: return "a sound";
+    case FileKind::kSingleMulti: return "a multi";
+    case FileKind::kSingleWavetable: return "a wavetable";
+    default: return nullptr;
+  }
+}
+
+const LoadedFile kSoundBanks{kSoundBanksLength, kSoundBanksDumpLength, FileKind::kSoundBanksDump,
+                             "sound banks are 65536 bytes, or 65545 bytes as a SysEx dump",
+                             "a dump of both sound banks"};
+const LoadedFile kMultiBank{kMultiBankLength, kMultiBankDumpLength, FileKind::kMultiBankDump,
+                            "a multi bank is 32768 bytes, or 32777 bytes as a SysEx dump",
+                            "a dump of the multi bank"};
+const LoadedFile kSingleSound{0, kSingleFileLength, FileKind::kSingleSound, "a single sound file is 265 bytes",
+                              "a sound dump"};
+const LoadedFile kSingleMulti{0, kSingleFileLength, FileKind::kSingleMulti, "a single multi file is 265 bytes",
+                              "a multi dump"};
+
+// The contents of a file the load can take; otherwise the message that says why not.
+struct Looked {
+  std::optional<Bytes> contents;
+  std::string refusal;
+};
+
+Looked LookAt(const std::filesystem::path& path, const LoadedFile& wanted) {
+  const auto fits = [&](std::uintmax_t size) {
+    return size == wanted.dump_length || (wanted.file_length != 0 && size == wanted.file_length);
+  };
+  const std::string file = Shown(path);
+  // The length decides before the file is read, so a wrong choice costs no read.
+  const auto size = FileLength(path);
+  if (size && !fits(*size)) return {{}, file + " is " + std::to_string(*size) + " bytes long; " + wanted.lengths + "."};
+  std::optional<Bytes> contents = size ? ReadWholeFile(path) : std::nullopt;
+  // The file may have changed between the two looks.
+  if (!contents || !fits(contents->size())) return {{}, file + " could not be read."};
+  if (contents->size() != wanted.dump_length) return {std::move(contents), {}};
+  const FileKind held = DumpKind(*contents);
+  if (held == wanted.dump_kind) return {std::move(contents), {}};
+  const char* holding = Holding(held);
+  const char* wanted_holding = Holding(wanted.dump_kind);
+  if (holding != nullptr && wanted_holding != nullptr) {
+    return {{}, file + " holds " + holding + ", not " + wanted_holding + "."};
+  }
+  return {{}, file + " is not " + wanted.dump_name + "."};
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FileDialogSteps(FileDialogs& dialogs, MidiInput& instrument_in,
@@ -71,64 +137,71 @@ std::optional<std::filesystem::path> FileCommands::FileDialogSteps(const FileDia
   return vexlo::FileDialogSteps(dialogs_, instrument_in_, keyboard_in_, workspace_.work_dir, request);
 }
 
-std::optional<Bytes> FileCommands::AskForFile(const FileDialogRequest& request, std::size_t length,
-                                              std::size_t other_length) {
-  const auto fits = [&](std::uintmax_t size) { return size == length || (other_length != 0 && size == other_length); };
+std::optional<FileCommands::Chosen> FileCommands::AskForFile(const FileDialogRequest& request,
+                                                             const LoadedFile& wanted) {
   for (;;) {
     const auto path = FileDialogSteps(request);
     if (!path) return std::nullopt;
-    // The length decides before the file is read, so a wrong choice costs no read.
-    const auto size = FileLength(*path);
-    if (!size || !fits(*size)) continue;
-    auto contents = ReadWholeFile(*path);
-    // The file may have changed between the two looks.
-    if (contents && fits(contents->size())) return contents;
+    Looked looked = LookAt(*path, wanted);
+    if (looked.contents) return Chosen{*path, std::move(*looked.contents)};
+    messages_.ShowMessage(looked.refusal);
   }
 }
 
-bool FileCommands::Write(const std::filesystem::path& path, const Bytes& contents) {
-  if (WriteFileAtomically(path, contents)) return true;
+bool FileCommands::Write(const std::filesystem::path& path, const Bytes& contents, const std::string& done) {
+  if (WriteFileAtomically(path, contents)) {
+    observer_.StatusText(done + Shown(path));
+    return true;
+  }
   messages_.ShowMessage(std::string(kFileNotWritten) + kLineBreak + path.string());
   return false;
 }
 
 bool FileCommands::LoadSoundBanks() {
-  const auto contents =
+  const auto chosen =
       AskForFile(Request(Kind::kOpen, "Load Sound Banks",
                          "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsb"),
-                 kSoundBanksLength, kSoundBanksDumpLength);
-  if (!contents) return false;
-  InstallSoundBanks(BankImageFromFile(*contents), workspace_.sound_banks);
+                 kSoundBanks);
+  if (!chosen) return false;
+  InstallSoundBanks(BankImageFromFile(chosen->contents), workspace_.sound_banks);
   observer_.BanksInstalled();
+  observer_.StatusText("Loaded both sound banks from " + Shown(chosen->path) + " (" +
+                       std::to_string(kBankCount * kSoundsPerBank) + " sounds)");
   return true;
 }
 
 bool FileCommands::LoadMultiBank() {
-  const auto contents =
+  const auto chosen =
       AskForFile(Request(Kind::kOpen, "Load Multi Bank",
                          "Multi Bank(*.zmb)|*.zmb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zmb"),
-                 kMultiBankLength, kMultiBankDumpLength);
-  if (!contents) return false;
-  InstallMultiBank(*MultiBankFromFile(*contents), workspace_.multi_bank);
+                 kMultiBank);
+  if (!chosen) return false;
+  InstallMultiBank(*MultiBankFromFile(chosen->contents), workspace_.multi_bank);
   observer_.MultiBankInstalled();
+  observer_.StatusText("Loaded multi bank from " + Shown(chosen->path) + " (" + std::to_string(kMultiCount) +
+                       " multis)");
   return true;
 }
 
 bool FileCommands::LoadSingleSound() {
-  const auto contents = AskForFile(
+  const auto chosen = AskForFile(
       Request(Kind::kOpen, "Load Single MicroWave Sound",
               "Load Single Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"),
-      kSingleFileLength);
-  if (!contents) return false;
-  return StoreReceivedSound(workspace_, observer_, *contents);
+      kSingleSound);
+  if (!chosen || !StoreReceivedSound(workspace_, observer_, chosen->contents)) return false;
+  const int bank = workspace_.current_bank;
+  const int number = workspace_.current_sound;
+  observer_.StatusText("Loaded sound " + ShownName(SoundName(workspace_.sound_banks[bank][number])) + " into " +
+                       BankRowText(bank, number) + " from " + Shown(chosen->path));
+  return true;
 }
 
 bool FileCommands::LoadSingleMulti() {
-  const auto contents = AskForFile(
+  const auto chosen = AskForFile(
       Request(Kind::kOpen, "Load Single MicroWave Multi",
               "Load Single Multi (*.zsm)|*.zsm|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsm"),
-      kSingleFileLength);
-  if (!contents) return false;
+      kSingleMulti);
+  if (!chosen) return false;
   const int number = workspace_.current_multi;
   Bytes& record = workspace_.multi_bank[number];
   StoredMulti shown;
@@ -136,9 +209,11 @@ bool FileCommands::LoadSingleMulti() {
   // The grid row keeps the name it showed: the one of the multi loaded over.
   shown.name = MultiName(record);
   shown.number_label = NumberTexts()[number] + "  ";
-  record = *RecordFromSingleFile(*contents);
+  record = *RecordFromSingleFile(chosen->contents);
   UnpackMulti(record, workspace_.edit_multi);
   observer_.MultiStored(shown);
+  observer_.StatusText("Loaded multi " + ShownName(MultiName(record)) + " into " + NumberTexts()[number] + " from " +
+                       Shown(chosen->path));
   return true;
 }
 
@@ -150,7 +225,7 @@ bool FileCommands::SaveSoundBanks() {
   }
   const auto path =
       FileDialogSteps(Request(Kind::kSave, "Save MicroWave Sound Banks", "Sound Bank(*.zsb)|*.zsb|", "zsb"));
-  return path && Write(*path, banks);
+  return path && Write(*path, banks, "Saved sound banks to ");
 }
 
 bool FileCommands::SaveMultiBank() {
@@ -161,7 +236,7 @@ bool FileCommands::SaveMultiBank() {
   }
   const auto path =
       FileDialogSteps(Request(Kind::kSave, "Save MicroWave Multi Bank", "Multi Bank(*.zmb)|*.zmb|", "zmb"));
-  return path && Write(*path, multis);
+  return path && Write(*path, multis, "Saved multi bank to ");
 }
 
 bool FileCommands::SaveSingleSound() {
@@ -173,7 +248,7 @@ bool FileCommands::SaveSingleSound() {
   const auto path =
       FileDialogSteps(Request(Kind::kSave, "Save MicroWave Sound: [" + SoundName(record) + "]",
                               "MicroWave Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"));
-  return path && Write(*path, *file);
+  return path && Write(*path, *file, "Saved sound " + ShownName(SoundName(record)) + " to ");
 }
 
 bool FileCommands::SaveSingleMulti() {
@@ -184,7 +259,8 @@ bool FileCommands::SaveSingleMulti() {
                               "MicroWave Multi (*.zsm)|*.zsm|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsm"));
   if (!path) return false;
   record = PackEditMulti(record, workspace_.edit_multi);
-  return Write(*path, *SingleMultiFile(workspace_.settings.device_id, number, record));
+  return Write(*path, *SingleMultiFile(workspace_.settings.device_id, number, record),
+               "Saved multi " + ShownName(MultiName(record)) + " to ");
 }
 
 }  // namespace vexlo

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "core/message_sink.h"
 #include "core/workspace.h"
@@ -25,9 +26,18 @@ std::optional<std::filesystem::path> FileDialogSteps(FileDialogs& dialogs, MidiI
                                                      MidiInput& keyboard_in, std::filesystem::path& work_dir,
                                                      FileDialogRequest request);
 
+// The lengths and the dump one load takes (file_commands.cpp).
+struct LoadedFile;
+
 // The eight commands of the File menu and of the shared pop-up menu. Each
-// returns whether it changed or wrote anything; what the menu does afterwards
-// (sending the loaded sound or multi, selecting row 0 first) is the caller's.
+// returns whether it changed or wrote anything, and tells on the status line
+// what it did; what the menu does afterwards (sending the loaded sound or
+// multi, selecting row 0 first) is the caller's.
+//
+// A load takes a file of its own lengths only, and at a dump's length only the
+// dump of its own kind (byte 5, for bank dumps also the location "all"). Any
+// other file, and one that cannot be read, is told in a message naming it;
+// then the dialog comes back.
 class FileCommands {
  public:
   FileCommands(Workspace& workspace, FileDialogs& dialogs, MidiInput& instrument_in, MidiInput& keyboard_in,
@@ -58,13 +68,16 @@ class FileCommands {
   bool SaveSingleMulti();
 
  private:
-  // Asks until a readable file of one of the two lengths is chosen (the
-  // second may be 0 for none); nothing when the user cancels.
-  std::optional<Bytes> AskForFile(const FileDialogRequest& request, std::size_t length,
-                                  std::size_t other_length = 0);
-  // Writes the whole file or nothing. A failure is shown to the user: the file
-  // on disk is not what they saved.
-  bool Write(const std::filesystem::path& path, const Bytes& contents);
+  struct Chosen {
+    std::filesystem::path path;
+    Bytes contents;
+  };
+  // Asks until a file the load can take is chosen; nothing when the user cancels.
+  std::optional<Chosen> AskForFile(const FileDialogRequest& request, const LoadedFile& wanted);
+  // Writes the whole file or nothing, and tells it on the status line as
+  // `done` followed by the file's name. A failure is shown to the user: the
+  // file on disk is not what they saved.
+  bool Write(const std::filesystem::path& path, const Bytes& contents, const std::string& done);
 
   Workspace& workspace_;
   FileDialogs& dialogs_;

@@ -16,10 +16,7 @@ bool IsLibraryLength(std::uintmax_t length, std::uintmax_t max_records) {
   return length % kRecordSize == 0 && length / kRecordSize <= max_records;
 }
 
-FileKind SingleFileKind(const std::string& extension, std::optional<int> message_id) {
-  if (extension == ".zss") return FileKind::kSingleSound;
-  if (extension == ".zsm") return FileKind::kSingleMulti;
-  if (extension == ".zwt") return FileKind::kSingleWavetable;
+FileKind SingleDumpKind(std::optional<int> message_id) {
   if (!message_id) return FileKind::kUnknown;
   switch (*message_id) {
     case msg::kSoundDumpId: return FileKind::kSingleSound;
@@ -27,6 +24,18 @@ FileKind SingleFileKind(const std::string& extension, std::optional<int> message
     case msg::kWavetableDumpId: return FileKind::kSingleWavetable;
     default: return FileKind::kUnknown;
   }
+}
+
+FileKind SingleFileKind(const std::string& extension, std::optional<int> message_id) {
+  if (extension == ".zss") return FileKind::kSingleSound;
+  if (extension == ".zsm") return FileKind::kSingleMulti;
+  if (extension == ".zwt") return FileKind::kSingleWavetable;
+  return SingleDumpKind(message_id);
+}
+
+// A bank dump says which bank by its id and "all" by its location byte.
+bool IsBankDump(std::string_view contents, int message_id) {
+  return MessageId(contents) == message_id && static_cast<unsigned char>(contents[5]) == msg::kAll;
 }
 
 }  // namespace
@@ -53,6 +62,22 @@ FileKind RecognizeFile(const std::filesystem::path& name, std::uintmax_t length,
     case kUserWavetablesLength: return FileKind::kUserWavetables;
     case kWaveCacheLength: return FileKind::kWaveCache;
     case kWavetableCacheLength: return FileKind::kWavetableCache;
+    default: return FileKind::kUnknown;
+  }
+}
+
+std::optional<int> MessageId(std::string_view contents) {
+  if (contents.size() < 5) return std::nullopt;
+  return static_cast<unsigned char>(contents[4]);
+}
+
+FileKind DumpKind(std::string_view contents) {
+  switch (contents.size()) {
+    case kSingleFileLength: return SingleDumpKind(MessageId(contents));
+    case kSoundBanksDumpLength:
+      return IsBankDump(contents, msg::kSoundDumpId) ? FileKind::kSoundBanksDump : FileKind::kUnknown;
+    case kMultiBankDumpLength:
+      return IsBankDump(contents, msg::kMultiDumpId) ? FileKind::kMultiBankDump : FileKind::kUnknown;
     default: return FileKind::kUnknown;
   }
 }

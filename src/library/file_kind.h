@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexlo {
 
@@ -38,5 +39,14 @@ std::string LowerExtension(const std::filesystem::path& name);
 
 FileKind RecognizeFile(const std::filesystem::path& name, std::uintmax_t length,
                        std::optional<int> message_id = std::nullopt);
+
+// Byte 5 of a dump (its message id); nothing when the contents are too short.
+std::optional<int> MessageId(std::string_view contents);
+
+// Which dump the bytes hold, whatever the file's name: a single sound, multi
+// or wavetable by the message id of 265 bytes, a dump of both sound banks or
+// of the multi bank by the id and the location "all" (byte 6) of 65545 or
+// 32777 bytes. kUnknown for anything else. The device byte is not looked at.
+FileKind DumpKind(std::string_view contents);
 
 }  // namespace vexlo

@@ -37,6 +37,16 @@ TEST_F(FileIo, ReplacesAFileAndKeepsItsPermissions) {
   EXPECT_THAT(FolderEntries(), ElementsAre("vexlo.ini"));
 }
 
+TEST_F(FileIo, CanWriteInTriesAFileAndLeavesNothingBehind) {
+  EXPECT_TRUE(CanWriteIn(folder_));
+  EXPECT_TRUE(FolderEntries().empty());
+  EXPECT_FALSE(CanWriteIn(folder_ / "missing"));
+  // A plain file where the folder should be stops writes even for root.
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "plain", "x"));
+  EXPECT_FALSE(CanWriteIn(folder_ / "plain"));
+  EXPECT_THAT(FolderEntries(), ElementsAre("plain"));
+}
+
 TEST_F(FileIo, EmptyFileReadsAsEmptyNotAsMissing) {
   const auto file = folder_ / "empty";
   ASSERT_TRUE(WriteFileAtomically(file, ""));

@@ -18,5 +18,10 @@ TEST(NumberTexts, AreThreeDigitsCountedFromOne) {
   for (const auto& [i, text] : texts) EXPECT_EQ(NumberTexts()[i], text) << i;
 }
 
+TEST(PrintableName, TurnsLatin1IntoUtf8AndControlCodesIntoQuestionMarks) {
+  EXPECT_EQ(PrintableName("Caf\xE9 \xB0 Pad"), "Caf\xC3\xA9 \xC2\xB0 Pad");
+  EXPECT_EQ(PrintableName(std::string_view("A\x00\x1F\x7F\x9F\xA0", 6)), "A????\xC2\xA0");
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -43,7 +43,9 @@ class RecordingObserver : public WorkspaceObserver {
   void BanksInstalled() override { ++banks_installed; }
   void MultiStored(const StoredMulti& m) override { multis.push_back(m); }
   void MultiBankInstalled() override { ++multi_banks_installed; }
+  void StatusText(const std::string& text) override { status.push_back(text); }
   std::vector<StoredSound> sounds;
+  std::vector<std::string> status;
   std::vector<StoredMulti> multis;
   int banks_installed = 0;
   int multi_banks_installed = 0;
@@ -167,12 +169,16 @@ TEST_F(FileCommandsTest, EveryDialogIsSetUpAsItsCommandNeedsAndCancelChangesNoth
   EXPECT_EQ(FolderEntries().size(), 1u);  // only the start folder: nothing was written
 }
 
-TEST_F(FileCommandsTest, LoadSoundBanksTakesBothLengthsAndAsksAgainOnAnyOther) {
+TEST_F(FileCommandsTest, LoadSoundBanksTakesBothLengthsAndAsksAgainOnAnyOtherAfterSayingWhy) {
   const Bytes banks = TestSounds(256, 1000);
-  const std::vector<Bytes> accepted = {banks, Garbage(7, 'h') + banks + Garbage(2, 't')};
+  // The device byte and the trailer of a dump are not looked at.
+  Bytes dump = msg::SoundBankDump(0x55, banks);
+  dump.back() = 't';
+  const std::vector<Bytes> accepted = {banks, dump};
   for (const Bytes& good : accepted) {
     SCOPED_TRACE(good.size());
     dialogs_.requests.clear();
+    sink_.messages.clear();
     workspace_.sound_banks = {};
     const EditSounds edit_sounds = workspace_.edit_sounds;
     dialogs_.answers = {File("short.syx", Garbage(7, 'h') + banks + Garbage(1, 't')),  // 65544
@@ -185,6 +191,11 @@ TEST_F(FileCommandsTest, LoadSoundBanksTakesBothLengthsAndAsksAgainOnAnyOther) {
     EXPECT_TRUE(commands_.LoadSoundBanks());
 
     EXPECT_EQ(dialogs_.requests.size(), 6u);
+    const std::string lengths = " bytes long; sound banks are 65536 bytes, or 65545 bytes as a SysEx dump.";
+    EXPECT_EQ(sink_.messages, (std::vector<std::string>{"short.syx is 65544" + lengths, "long.syx is 65546" + lengths,
+                                                        "multis.zsb is 32768" + lengths,
+                                                        "missing.zsb could not be read.",
+                                                        "files could not be read."}));
     EXPECT_EQ(JoinSoundBanks(workspace_.sound_banks), banks);
     EXPECT_EQ(workspace_.edit_sounds, edit_sounds);
     EXPECT_EQ(workspace_.work_dir, folder_ / "chosen");
@@ -196,7 +207,7 @@ TEST_F(FileCommandsTest, LoadSoundBanksTakesBothLengthsAndAsksAgainOnAnyOther) {
 
 TEST_F(FileCommandsTest, LoadMultiBankTakesBothLengthsAndAsksAgainOnAnyOther) {
   const Bytes multis = TestMultis(128, 300);
-  for (const Bytes& good : {multis, Garbage(7, 'h') + multis + Garbage(2, 't')}) {
+  for (const Bytes& good : {multis, msg::MultiBankDump(3, multis)}) {
     SCOPED_TRACE(good.size());
     dialogs_.requests.clear();
     workspace_.multi_bank = {};
@@ -204,9 +215,15 @@ TEST_F(FileCommandsTest, LoadMultiBankTakesBothLengthsAndAsksAgainOnAnyOther) {
     dialogs_.answers = {File("short.syx", Garbage(7, 'h') + multis + Garbage(1, 't')),  // 32776
                         File("long.zmb", multis + "x"), File("good.zmb", good)};
 
+    sink_.messages.clear();
+
     EXPECT_TRUE(commands_.LoadMultiBank());
 
     EXPECT_EQ(dialogs_.requests.size(), 3u);
+    EXPECT_EQ(sink_.messages,
+              (std::vector<std::string>{
+                  "short.syx is 32776 bytes long; a multi bank is 32768 bytes, or 32777 bytes as a SysEx dump.",
+                  "long.zmb is 32769 bytes long; a multi bank is 32768 bytes, or 32777 bytes as a SysEx dump."}));
     EXPECT_EQ(JoinMultiBank(workspace_.multi_bank), multis);
     EXPECT_EQ(workspace_.edit_multi, edit_multi);
   }
@@ -224,6 +241,8 @@ TEST_F(FileCommandsTest, WrongFilesThenCancelLeaveTheBanksAndEndTheCommand) {
   EXPECT_EQ(dialogs_.requests.size(), 3u);
   EXPECT_EQ(workspace_.sound_banks, before);
   EXPECT_EQ(observer_.banks_installed, 0);
+  EXPECT_TRUE(observer_.status.empty());
+  EXPECT_EQ(sink_.messages.size(), 2u);
   // WorkDir followed the wrong choices, and each dialog opened where the last one ended.
   EXPECT_EQ(dialogs_.requests[1].initial_directory, folder_ / "files");
   EXPECT_EQ(workspace_.work_dir, folder_ / "files");
@@ -243,6 +262,10 @@ TEST_F(FileCommandsTest, SingleSoundLoadsIntoTheSelectedLocationNotTheOneInItsHe
   EXPECT_TRUE(commands_.LoadSingleSound());
 
   EXPECT_EQ(dialogs_.requests.size(), 3u);
+  EXPECT_EQ(sink_.messages, (std::vector<std::string>{
+                                "short.zss is 264 bytes long; a single sound file is 265 bytes.",
+                                "long.syx is 266 bytes long; a single sound file is 265 bytes."}));
+  EXPECT_EQ(observer_.status, std::vector<std::string>{"Loaded sound Sound 77 into B018 from good.syx"});
   EXPECT_EQ(workspace_.sound_banks[1][17], sound);
   EXPECT_EQ(workspace_.sound_banks[0][3], before_a3);
   EXPECT_EQ(workspace_.current_bank, 1);
@@ -266,6 +289,10 @@ TEST_F(FileCommandsTest, SingleMultiLoadsIntoTheSelectedMultiAndTheGridKeepsItsN
   EXPECT_TRUE(commands_.LoadSingleMulti());
 
   EXPECT_EQ(dialogs_.requests.size(), 3u);
+  EXPECT_EQ(sink_.messages, (std::vector<std::string>{
+                                "short.zsm is 264 bytes long; a single multi file is 265 bytes.",
+                                "long.zsm is 266 bytes long; a single multi file is 265 bytes."}));
+  EXPECT_EQ(observer_.status, std::vector<std::string>{"Loaded multi Multi 88 into 043 from good.zsm"});
   EXPECT_EQ(workspace_.multi_bank[42], multi);
   EXPECT_EQ(workspace_.multi_bank[5], TestMulti(5));
   EXPECT_EQ(workspace_.current_multi, 42);
@@ -276,6 +303,102 @@ TEST_F(FileCommandsTest, SingleMultiLoadsIntoTheSelectedMultiAndTheGridKeepsItsN
   EXPECT_EQ(observer_.multis[0].name, "Multi 42        ");
   EXPECT_EQ(observer_.multis[0].number_label, "043  ");
   ExpectInputsHandled();
+}
+
+// A dump with another byte at `offset` (counted from 0).
+Bytes WithByte(Bytes dump, std::size_t offset, int value) {
+  dump[offset] = static_cast<char>(value);
+  return dump;
+}
+
+TEST_F(FileCommandsTest, AFileOfTheRightLengthButAnotherKindIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* command;
+    std::function<bool(FileCommands&)> load;
+    const char* file;
+    Bytes contents;
+    std::string message;
+  };
+  const Bytes sound_dump = msg::SoundDump(0, msg::kBankA, 4, TestSound(900));
+  const Bytes multi_dump = msg::MultiDump(0, msg::kMultiLocation, 4, TestMulti(90));
+  const Bytes banks_dump = msg::SoundBankDump(0, TestSounds(256, 2000));
+  const Bytes multis_dump = msg::MultiBankDump(0, TestMultis(128, 500));
+  const Case cases[] = {
+      {"sound", &FileCommands::LoadSingleSound, "one.zsm", multi_dump, "one.zsm holds a multi, not a sound."},
+      {"sound", &FileCommands::LoadSingleSound, "one.syx", multi_dump, "one.syx holds a multi, not a sound."},
+      {"sound", &FileCommands::LoadSingleSound, "table.syx", msg::WavetableDump(0, 100, Bytes(256, '\x01')),
+       "table.syx holds a wavetable, not a sound."},
+      // The extension does not make a sound of a dump that is none.
+      {"sound", &FileCommands::LoadSingleSound, "odd.zss", WithByte(sound_dump, 4, msg::kGlobalDumpId),
+       "odd.zss is not a sound dump."},
+      {"multi", &FileCommands::LoadSingleMulti, "one.zss", sound_dump, "one.zss holds a sound, not a multi."},
+      {"multi", &FileCommands::LoadSingleMulti, "one.syx", sound_dump, "one.syx holds a sound, not a multi."},
+      {"banks", &FileCommands::LoadSoundBanks, "banks.syx", WithByte(banks_dump, 4, msg::kMultiDumpId),
+       "banks.syx is not a dump of both sound banks."},
+      {"banks", &FileCommands::LoadSoundBanks, "banks.zsb", WithByte(banks_dump, 5, msg::kEditBuffer),
+       "banks.zsb is not a dump of both sound banks."},
+      {"multis", &FileCommands::LoadMultiBank, "multis.syx", WithByte(multis_dump, 4, msg::kSoundDumpId),
+       "multis.syx is not a dump of the multi bank."},
+      {"multis", &FileCommands::LoadMultiBank, "multis.zmb", WithByte(multis_dump, 5, 0),
+       "multis.zmb is not a dump of the multi bank."},
+  };
+  const SoundBanks banks = workspace_.sound_banks;
+  const MultiBank multis = workspace_.multi_bank;
+  const EditSounds edit_sounds = workspace_.edit_sounds;
+  const EditMulti edit_multi = workspace_.edit_multi;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " from " + c.file);
+    dialogs_.requests.clear();
+    sink_.messages.clear();
+    // The dialog comes back after the message; the user then cancels.
+    dialogs_.answers = {File(c.file, c.contents), fs::path()};
+
+    EXPECT_FALSE(c.load(commands_));
+
+    EXPECT_EQ(dialogs_.requests.size(), 2u);
+    EXPECT_EQ(sink_.messages, std::vector<std::string>{c.message});
+  }
+  EXPECT_EQ(workspace_.sound_banks, banks);
+  EXPECT_EQ(workspace_.multi_bank, multis);
+  EXPECT_EQ(workspace_.edit_sounds, edit_sounds);
+  EXPECT_EQ(workspace_.edit_multi, edit_multi);
+  EXPECT_TRUE(observer_.sounds.empty());
+  EXPECT_TRUE(observer_.multis.empty());
+  EXPECT_EQ(observer_.banks_installed + observer_.multi_banks_installed, 0);
+  EXPECT_TRUE(observer_.status.empty());
+  ExpectInputsHandled();
+}
+
+TEST_F(FileCommandsTest, EveryCommandTellsOnTheStatusLineWhatItDid) {
+  workspace_.sound_banks[1][17].replace(kNameOffset, kNameLength, "Caf\xE9 Pad        ");
+  fs::create_directories(folder_ / "out");
+  struct Case {
+    std::function<bool(FileCommands&)> run;
+    fs::path answer;
+    std::string status;
+  };
+  const Case cases[] = {
+      {&FileCommands::SaveSoundBanks, folder_ / "out" / "banks.zsb", "Saved sound banks to banks.zsb"},
+      {&FileCommands::SaveMultiBank, folder_ / "out" / "x.zmb", "Saved multi bank to x.zmb"},
+      {&FileCommands::SaveSingleSound, folder_ / "out" / "pad.zss", "Saved sound Caf\xC3\xA9 Pad to pad.zss"},
+      {&FileCommands::SaveSingleMulti, folder_ / "out" / "m.zsm", "Saved multi Multi 42 to m.zsm"},
+      {&FileCommands::LoadSoundBanks, folder_ / "out" / "banks.zsb",
+       "Loaded both sound banks from banks.zsb (256 sounds)"},
+      {&FileCommands::LoadMultiBank, folder_ / "out" / "x.zmb", "Loaded multi bank from x.zmb (128 multis)"},
+      {&FileCommands::LoadSingleSound, folder_ / "out" / "pad.zss",
+       "Loaded sound Caf\xC3\xA9 Pad into B018 from pad.zss"},
+      {&FileCommands::LoadSingleMulti, folder_ / "out" / "m.zsm", "Loaded multi Multi 42 into 043 from m.zsm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    observer_.status.clear();
+    dialogs_.answers = {c.answer};
+
+    EXPECT_TRUE(c.run(commands_));
+
+    EXPECT_EQ(observer_.status, std::vector<std::string>{c.status});
+  }
+  EXPECT_TRUE(sink_.messages.empty());
 }
 
 TEST_F(FileCommandsTest, BankSavesWriteTheWholeBankFile) {
@@ -364,6 +487,7 @@ TEST_F(FileCommandsTest, AFailedWriteIsReportedAndNothingIsLeftBehind) {
 
     EXPECT_EQ(sink_.messages, std::vector<std::string>{"File could not be written!\r\n" + target.string()});
   }
+  EXPECT_TRUE(observer_.status.empty());
   EXPECT_FALSE(fs::exists(folder_ / "gone"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "midi/messages.h"
+
 namespace vexlo {
 namespace {
 
@@ -55,6 +57,33 @@ TEST(RecognizeFile, ByLengthAndWhereLengthsMeetByExtensionOrMessageId) {
   for (const Case& c : cases) {
     EXPECT_EQ(RecognizeFile(c.name, c.length, c.message_id), c.kind) << c.name << " " << c.length;
   }
+}
+
+TEST(DumpKind, ByTheHeaderAloneWhateverTheName) {
+  const Bytes record(256, '\x05');
+  Bytes banks_to_edit_buffer = msg::SoundBankDump(0, Bytes(65536, '\x05'));
+  banks_to_edit_buffer[5] = msg::kEditBuffer;
+  const struct {
+    const char* what;
+    Bytes contents;
+    FileKind kind;
+  } cases[] = {
+      {"sound to a bank", msg::SoundDump(7, msg::kBankB, 3, record), FileKind::kSingleSound},
+      {"sound to the edit buffer", msg::SoundDump(0, msg::kEditBuffer, 0, record), FileKind::kSingleSound},
+      {"multi", msg::MultiDump(0, msg::kMultiLocation, 9, record), FileKind::kSingleMulti},
+      {"wavetable", msg::WavetableDump(0, 90, record), FileKind::kSingleWavetable},
+      {"global id in 265 bytes", Bytes(4, '\0') + '\x14' + Bytes(260, '\0'), FileKind::kUnknown},
+      {"both sound banks", msg::SoundBankDump(1, Bytes(65536, '\x05')), FileKind::kSoundBanksDump},
+      {"sound banks to the edit buffer", banks_to_edit_buffer, FileKind::kUnknown},
+      {"multi id in 65545 bytes", Bytes(4, '\0') + "\x11\x10" + Bytes(65539, '\0'), FileKind::kUnknown},
+      {"multi bank", msg::MultiBankDump(1, Bytes(32768, '\x05')), FileKind::kMultiBankDump},
+      {"sound id in 32777 bytes", Bytes(4, '\0') + "\x10\x10" + Bytes(32771, '\0'), FileKind::kUnknown},
+      {"bank file without header", Bytes(65536, '\x10'), FileKind::kUnknown},
+      {"too short for an id", Bytes(4, '\x10'), FileKind::kUnknown},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DumpKind(c.contents), c.kind) << c.what;
+  EXPECT_EQ(MessageId(Bytes(4, '\x10')), std::nullopt);
+  EXPECT_EQ(MessageId(Bytes("\xF0\x3E\x0E\x00\x11", 5)), 0x11);
 }
 
 }  // namespace

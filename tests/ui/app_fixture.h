@@ -23,10 +23,15 @@ class AppTest : public ::testing::Test {
  protected:
   std::filesystem::path Folder() const { return folder_.path().toStdString(); }
 
+  // Where the program's per-user data folder is for the test: rescue copies
+  // never go into the real home.
+  std::filesystem::path UserFolder() const { return Folder() / "user"; }
+
   // The simulated instrument only, the test's folder, the test's stand-ins
   // for the modal windows; the data folder is kept when `options` names one.
   AppOptions TestOptions(AppOptions options = {}) {
     if (options.data_dir.empty()) options.data_dir = Folder();
+    options.user_data_dir = UserFolder();
     options.with_midi_devices = false;
     options.messages = &messages_;
     options.file_dialogs = &dialogs_;

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <QImage>
 #include <QProcess>
@@ -20,9 +22,14 @@ namespace {
 // The built program as a user starts it, on Qt's offscreen platform.
 class VexloProcess {
  public:
-  explicit VexloProcess(const QStringList& arguments) {
+  // `home`, when given, stands in for the user's home and per-user data folder.
+  explicit VexloProcess(const QStringList& arguments, const QString& home = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!home.isEmpty()) {
+      environment.insert("HOME", home);
+      environment.insert("XDG_DATA_HOME", home + "/share");
+    }
     process_.setProcessEnvironment(environment);
     process_.start(VEXLO_APP_PATH, arguments);
   }
@@ -111,6 +118,34 @@ TEST(AppProcess, TerminationSignalsSaveTheWorkingBanks) {
     EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
     EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 35u);
   }
+}
+
+TEST(AppProcess, ASignalWithTheDataFolderGoneEndsAtOnceWithARescueCopy) {
+  QTemporaryDir folder;
+  const std::filesystem::path root = folder.path().toStdString();
+  const std::filesystem::path data = root / "data";
+  VexloProcess vexlo({"--data-dir", QString::fromStdString(data.string())}, folder.filePath("home"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileLength(data / kWorkingSoundFile) == kSoundBanksLength; }, 60000))
+      << vexlo.Err();
+  // A plain file in place of the folder: no write can succeed, even as root.
+  std::filesystem::remove_all(data);
+  ASSERT_TRUE(WriteFileAtomically(data, "not a folder"));
+
+  ::kill(static_cast<pid_t>(vexlo.Process().processId()), SIGTERM);
+  ASSERT_TRUE(vexlo.Finish(10000)) << "waits for a click that never comes";
+  const std::string errors = vexlo.Err();
+  EXPECT_NE(vexlo.ExitCode(), 0) << errors;
+
+  const std::filesystem::path rescues = root / "home" / "share" / "vexlo" / "rescue";
+  std::vector<std::filesystem::path> made;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(rescues, error)) made.push_back(entry.path());
+  ASSERT_EQ(made.size(), 1u) << errors;
+  EXPECT_NE(errors.find(made[0].string()), std::string::npos) << errors;
+  EXPECT_NE(errors.find("working banks"), std::string::npos) << errors;
+  EXPECT_EQ(FileLength(made[0] / kWorkingSoundFile), kSoundBanksLength);
+  EXPECT_EQ(FileLength(made[0] / kWorkingMultiFile), kMultiBankLength);
+  EXPECT_EQ(LineCount(made[0] / ConfigFile::kFileName), 35u);
 }
 
 }  // namespace

@@ -139,19 +139,78 @@ TEST_F(AppTest, TheMainWindowKeepsItsPlaceAndSizeFromOneRunToTheNext) {
   EXPECT_EQ(third.Main()->height(), size.height());
 }
 
-TEST_F(AppTest, AWorkingBankThatCannotBeWrittenIsReported) {
+// The one folder under `parent`, or an empty path when there is not exactly one.
+std::filesystem::path OnlyFolderIn(const std::filesystem::path& parent) {
+  std::vector<std::filesystem::path> folders;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(parent, error)) folders.push_back(entry.path());
+  return folders.size() == 1 ? folders[0] : std::filesystem::path();
+}
+
+TEST_F(AppTest, AWorkingBankThatCannotBeWrittenIsReportedAndKeptInARescueCopy) {
   // A folder where the sound-bank file should be: no file can replace it.
   std::filesystem::create_directories(Folder() / kWorkingSoundFile / "occupied");
-  StartApp();
+  Application& app = StartApp();
+  app.GetWorkspace().sound_banks[1][5].replace(kNameOffset, 4, "Mine");
+  const Bytes banks = JoinSoundBanks(app.GetWorkspace().sound_banks);
   ASSERT_TRUE(StopApp());
+
+  const std::filesystem::path rescue = OnlyFolderIn(UserFolder() / "rescue");
+  ASSERT_FALSE(rescue.empty());
+  EXPECT_EQ(ReadWholeFile(rescue / kWorkingSoundFile), banks);
+  EXPECT_EQ(FileLength(rescue / kWorkingMultiFile), kMultiBankLength);
+  // The settings were saved where they belong: no copy of them.
+  EXPECT_FALSE(std::filesystem::exists(rescue / ConfigFile::kFileName));
 
   ASSERT_EQ(messages_.messages.size(), 1u);
   const std::string& shown = messages_.messages[0];
   EXPECT_NE(shown.find("working banks"), std::string::npos) << shown;
   EXPECT_NE(shown.find(Folder().string()), std::string::npos) << shown;
+  EXPECT_NE(shown.find(rescue.string()), std::string::npos) << shown;
   // Everything else was still saved.
   EXPECT_EQ(ConfigLines().size(), 35u);
   EXPECT_EQ(FileLength(Folder() / kWorkingMultiFile), kMultiBankLength);
+}
+
+TEST_F(AppTest, AnUnwritableDataFolderIsToldAtStartUpAndTheSessionEndsInARescueCopy) {
+  // A plain file where the data folder should be: even root cannot write into it.
+  const std::filesystem::path blocked = Folder() / "blocked";
+  ASSERT_TRUE(WriteFileAtomically(blocked, "not a folder"));
+  AppOptions options;
+  options.data_dir = blocked;
+  Application& app = StartApp(options);
+
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_NE(messages_.messages[0].find(blocked.string() + "\r\ncannot be written"), std::string::npos)
+      << messages_.messages[0];
+  EXPECT_EQ(app.Main()->findChild<QLabel*>("StatA")->text().toStdString(),
+            "The data folder " + blocked.string() + " cannot be written: banks and settings are not saved");
+
+  ASSERT_TRUE(StopApp());
+  const std::filesystem::path rescue = OnlyFolderIn(UserFolder() / "rescue");
+  ASSERT_FALSE(rescue.empty());
+  for (const char* name : {kWorkingSoundFile, kWorkingMultiFile, ConfigFile::kFileName}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(rescue / name)) << name;
+  }
+  ASSERT_EQ(messages_.messages.size(), 2u);
+  EXPECT_NE(messages_.messages[1].find(rescue.string()), std::string::npos) << messages_.messages[1];
+}
+
+TEST_F(AppTest, AShutdownBySignalShowsNoMessageAndEndsWithAFailureStatus) {
+  const std::filesystem::path data = Folder() / "data";
+  AppOptions options;
+  options.data_dir = data;
+  Application& app = StartApp(options);
+  std::filesystem::remove_all(data);
+  ASSERT_TRUE(WriteFileAtomically(data, "not a folder any more"));
+
+  QSignalSpy finished(&app, &Application::Finished);
+  app.RequestQuit(QuitReason::kSignal);
+
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(app.ExitCode(), 1);
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_FALSE(OnlyFolderIn(UserFolder() / "rescue").empty());
 }
 
 TEST_F(AppTest, QuittingBeforeTheMainWindowLoadsKeepsTheBanksOnDisk) {

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 
 #include "core/file_io.h"
@@ -50,6 +51,22 @@ TEST_F(FileMenu, LoadAllSoundsFillsBothGridsFromADumpFileAndSendsNothing) {
   ExpectInputsOn();
 }
 
+TEST_F(FileMenu, ASingleMultiFileIsNotLoadedAsASoundNorSent) {
+  ClickRow(BankGridOf(0), 3);
+  const Bytes before = ui.workspace.sound_banks[0][3];
+  ui.dialogs.answers = {File("one.zsm", msg::MultiDump(0, msg::kMultiLocation, 1, TestMulti(7)))};
+  ui.output.Clear();
+
+  Choose({"&File", "Load Single Sound"});
+
+  EXPECT_EQ(ui.messages.messages, std::vector<std::string>{"one.zsm holds a multi, not a sound."});
+  // The dialog came back after the message, and the user cancelled it.
+  EXPECT_EQ(ui.dialogs.requests.size(), 2u);
+  EXPECT_EQ(ui.workspace.sound_banks[0][3], before);
+  EXPECT_TRUE(Sent().empty());
+  ExpectInputsOn();
+}
+
 TEST_F(FileMenu, SavedSoundFilesHoldTheBanksAndTheSoundOfTheCurrentLocation) {
   ClickRow(BankGridOf(1), 5);
   const Bytes sound = ui.Sim().Sound(1, 5);
@@ -66,6 +83,7 @@ TEST_F(FileMenu, SavedSoundFilesHoldTheBanksAndTheSoundOfTheCurrentLocation) {
     for (const Bytes& s : bank) banks += s;
   }
   EXPECT_EQ(ReadWholeFile(ui.workspace.data_dir / "all.zsb"), banks);
+  EXPECT_EQ(Control<QLabel>("StatA")->text(), "Saved sound banks to all.zsb");
   EXPECT_TRUE(ui.messages.messages.empty());
 }
 

@@ -32,9 +32,7 @@ std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::o
     Fail(err, file, "cannot read the file");
     return std::nullopt;
   }
-  std::optional<int> message_id;
-  if (contents->size() > 4) message_id = ByteAt(*contents, 4);
-  const FileKind kind = RecognizeFile(file, contents->size(), message_id);
+  const FileKind kind = RecognizeFile(file, contents->size(), MessageId(*contents));
   if (kind == FileKind::kUnknown) {
     Fail(err, file, "not a file of the program (" + std::to_string(contents->size()) + " bytes)");
     return std::nullopt;
@@ -66,22 +64,6 @@ std::string KindText(const KnownFile& file) {
 std::string KindInText(const KnownFile& file) {
   std::string text = KindText(file);
   text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
-
-std::string PrintableName(std::string_view latin1) {
-  std::string text;
-  for (char c : latin1) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
-      text += '?';
-    } else if (code < 0x80) {
-      text += c;
-    } else {
-      text += static_cast<char>(0xC0 | (code >> 6));
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
   return text;
 }
 

@@ -29,7 +29,4 @@ std::string KindText(const KnownFile& file);
 // The same inside a sentence: "single sound".
 std::string KindInText(const KnownFile& file);
 
-// Record names are Latin-1; the terminal gets UTF-8, control codes as '?'.
-std::string PrintableName(std::string_view latin1);
-
 }  // namespace vexlo::cli
