@@ -101,8 +101,8 @@ TEST_F(AppTest, TheMainWindowKeepsItsPlaceAndSizeFromOneRunToTheNext) {
     Application& app = StartApp();
     designed_place = app.Main()->pos();
     designed_width = app.Main()->width();
-    // Wider and taller than designed, within the width limit.
-    size = QSize(app.Main()->maximumWidth() - 1, app.Main()->height() + 10);
+    // Wider and taller than designed.
+    size = QSize(app.Main()->width() + 120, app.Main()->height() + 10);
     ASSERT_NE(size.width(), designed_width);
     app.Main()->move(100, 120);
     app.Main()->resize(size);
