@@ -28,6 +28,7 @@
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
 #include "play/all_notes_off.h"
+#include "sim/sim_memory.h"
 
 namespace vexlo {
 namespace {
@@ -69,6 +70,19 @@ std::string NotSavedText(bool banks_saved, bool settings_saved, const std::files
   }
   return "Vexlo could not save " + what + " in the folder" + kLineBreak + folder.string() + kLineBreak +
          "The changes of this session are not saved there.";
+}
+
+std::string SimMemoryDamagedText(const std::filesystem::path& file, const std::filesystem::path& kept_as) {
+  const std::string kept = kept_as.empty() ? std::string("It could not be put aside and is replaced at exit.")
+                                           : "The damaged file is kept as" + std::string(kLineBreak) + kept_as.string();
+  return "The memory of the simulated instrument could not be read from" + std::string(kLineBreak) + file.string() +
+         kLineBreak + "It starts with its factory content. " + kept;
+}
+
+std::string SimMemoryNotSavedText(const std::filesystem::path& folder) {
+  return std::string("Vexlo could not save the memory of the simulated instrument (") + kSimMemoryFile +
+         ") in the folder" + kLineBreak + folder.string() + kLineBreak +
+         "What it was sent in this session is not kept there.";
 }
 
 }  // namespace
@@ -161,6 +175,10 @@ void Application::Prepare() {
   splash_->ShowCentred();
 
   midi_setup_ = std::make_unique<MidiSetupWindow>(context_);
+  connect(midi_setup_.get(), &MidiSetupWindow::SimulatedInstrumentResetRequested, this,
+          &Application::ResetSimulatedInstrument);
+  // Before the ports open, so the instrument answers the main window's ModeRequest from its memory.
+  LoadSimMemory();
   const DeviceLists lists = ports_->Start(workspace_.settings);
   midi_setup_->FillDeviceLists(lists);
 }
@@ -245,6 +263,8 @@ void Application::Shutdown() {
     messages_.ShowMessage(NotSavedText(banks_saved, settings_saved, workspace_.data_dir));
     QGuiApplication::restoreOverrideCursor();
   }
+  // The simulated instrument keeps what it was sent; a memory never read is not the user's, and its file stays.
+  if (sim_memory_read_) SaveSimMemory();
 
   // Every window but the main window, which is closing itself.
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -253,6 +273,26 @@ void Application::Shutdown() {
   ports_->Close();
   QGuiApplication::restoreOverrideCursor();
   emit Finished();
+}
+
+void Application::LoadSimMemory() {
+  const std::filesystem::path file = workspace_.data_dir / kSimMemoryFile;
+  const SimMemoryRead read = ReadSimMemory(file, device_.Instrument());
+  sim_memory_read_ = true;
+  if (read.result == SimMemoryRead::kDamaged) messages_.ShowMessage(SimMemoryDamagedText(file, read.kept_as));
+}
+
+void Application::SaveSimMemory() {
+  if (WriteSimMemory(workspace_.data_dir / kSimMemoryFile, device_.Instrument())) return;
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  messages_.ShowMessage(SimMemoryNotSavedText(workspace_.data_dir));
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void Application::ResetSimulatedInstrument() {
+  device_.Instrument().ResetToFactory();
+  observers_.StatusText("The simulated instrument holds its factory content again.");
+  SaveSimMemory();
 }
 
 void Application::ChoosePortsByName() {

@@ -109,6 +109,9 @@ class Application : public QObject {
   void Shutdown();
   void ChoosePortsByName();
   void RestoreConfiguredPorts();
+  void LoadSimMemory();
+  void SaveSimMemory();
+  void ResetSimulatedInstrument();
 
   AppOptions options_;
   Workspace workspace_;
@@ -167,6 +170,7 @@ class Application : public QObject {
   int ticks_ = 0;
   bool started_ = false;
   bool banks_read_ = false;
+  bool sim_memory_read_ = false;
   bool shut_down_ = false;
   int exit_code_ = 0;
 };

@@ -29,6 +29,10 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
 
   void IdentityCaption(const std::string& text) override;
 
+ signals:
+  // The user agreed to put the simulated instrument back to its factory content.
+  void SimulatedInstrumentResetRequested();
+
  protected:
   // Each activation asks the instrument who it is.
   void changeEvent(QEvent* event) override;
@@ -42,6 +46,7 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   void ReleasePorts();
   void ActivateClicked();
   void SetButtonColours(const QColor& use, const QColor& release);
+  void ResetClicked();
 
   AppContext& ctx_;
   QComboBox* cbi_;
@@ -54,6 +59,7 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   QPushButton* cex2_;
   QPushButton* gtt_;
   QPushButton* welcl_;
+  QPushButton* sim_reset_;
 };
 
 }  // namespace vexlo
