@@ -102,6 +102,27 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  vexlo::SimInstrument instrument;
+  if (!options.memory.empty()) {
+    const vexlo::SimMemoryRead read = vexlo::ReadSimMemory(options.memory, instrument);
+    if (read.result == vexlo::SimMemoryRead::kDamaged && read.kept_as.empty()) {
+      std::cerr << "vexlo-sim: the memory " << options.memory.string()
+                << " could not be read, nor put aside; move it away or name another file" << std::endl;
+      return 1;
+    }
+    if (read.result == vexlo::SimMemoryRead::kDamaged) {
+      std::cerr << "vexlo-sim: the memory " << options.memory.string()
+                << " could not be read; the instrument starts with its factory content. The damaged file is kept as "
+                << read.kept_as.string() << std::endl;
+    }
+  }
+  if (options.device) instrument.SetDeviceNumber(*options.device);
+  // Written once now, so a file that cannot be written is known before anything is sent to it.
+  if (!options.memory.empty() && !vexlo::WriteSimMemory(options.memory, instrument)) {
+    std::cerr << "vexlo-sim: the memory cannot be written to " << options.memory.string() << std::endl;
+    return 1;
+  }
+
   // SIGINT and SIGTERM are taken by one thread with sigwait; blocked before
   // any other thread starts, so none of RtMidi's threads sees them.
   sigset_t stop_signals;
@@ -123,18 +144,6 @@ int main(int argc, char** argv) {
     wake.notify_one();
   });
 
-  vexlo::SimInstrument instrument;
-  if (!options.memory.empty()) {
-    const vexlo::SimMemoryRead read = vexlo::ReadSimMemory(options.memory, instrument);
-    if (read.result == vexlo::SimMemoryRead::kDamaged) {
-      std::cerr << "vexlo-sim: the memory " << options.memory.string()
-                << " could not be read; the instrument starts with its factory content. "
-                << (read.kept_as.empty() ? "The file could not be put aside and is replaced at exit."
-                                         : "The damaged file is kept as " + read.kept_as.string())
-                << std::endl;
-    }
-  }
-  if (options.device) instrument.SetDeviceNumber(*options.device);
   vexlo::RtMidiInput input(kClientName, options.api);
   vexlo::RtMidiOutput output(kClientName, options.api);
   auto report = [](const std::string& text) { std::cerr << "vexlo-sim: " << text << std::endl; };

@@ -191,6 +191,13 @@ TEST(SimWithoutJack, SaysThereIsNoMidiSystem) {
   EXPECT_EQ(errors, "vexlo-sim: no MIDI system: start a JACK server\n");
 }
 
+TEST(SimWithJack, AMemoryFileThatCannotBeWrittenStopsItAtOnce) {
+  if (!JackServerRuns()) GTEST_SKIP() << "no JACK server runs";
+  std::string errors;
+  EXPECT_EQ(RunForErrors({VEXLO_SIM_PATH, "--api", "jack", "--memory", "/no-such-folder/memory.dat"}, errors), 1);
+  EXPECT_EQ(errors, "vexlo-sim: the memory cannot be written to /no-such-folder/memory.dat\n");
+}
+
 class SimOverJack : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -16,7 +16,8 @@ namespace vexlo {
 
 // The MIDI setup window "md": which devices are the instrument's input and
 // output and the keyboard controller's input, using and releasing the ports,
-// and the instrument's identity in the caption. Loaded hidden at start-up.
+// the instrument's identity in the caption, and the reset of the simulated
+// instrument (which the window only asks for). Loaded hidden at start-up.
 class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
  public:
