@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "sim/sim_instrument.h"
+#include "sim/sim_memory.h"
 
 namespace {
 
@@ -27,14 +30,16 @@ constexpr const char* kOutPort = "Vexlo Sim Out";
 
 struct Options {
   std::string api;  // empty: JACK if it runs, else ALSA
-  int device = 0;
+  std::optional<int> device;  // empty: the kept memory's, else 0
+  std::filesystem::path memory;  // empty: forgets everything at exit
   bool verbose = false;
 };
 
 void Usage(std::ostream& out) {
-  out << "usage: vexlo-sim [--api jack|alsa] [--device N] [--verbose]\n"
+  out << "usage: vexlo-sim [--api jack|alsa] [--device N] [--memory FILE] [--verbose]\n"
          "  --api      the MIDI system of the virtual ports (default: JACK if a server runs, else ALSA)\n"
-         "  --device   the device number 0..127 the instrument answers to (default 0)\n"
+         "  --device   the device number 0..127 the instrument answers to (default: the kept one, else 0)\n"
+         "  --memory   keep the instrument's memory in FILE: read at start, written at exit\n"
          "  --verbose  print every received message in hex, one line each\n";
 }
 
@@ -63,6 +68,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
         return 2;
       }
       options.device = static_cast<int>(device);
+    } else if (arg == "--memory" && has_value) {
+      options.memory = argv[++i];
     } else {
       Usage(std::cerr);
       return 2;
@@ -95,6 +102,27 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  vexlo::SimInstrument instrument;
+  if (!options.memory.empty()) {
+    const vexlo::SimMemoryRead read = vexlo::ReadSimMemory(options.memory, instrument);
+    if (read.result == vexlo::SimMemoryRead::kDamaged && read.kept_as.empty()) {
+      std::cerr << "vexlo-sim: the memory " << options.memory.string()
+                << " could not be read, nor put aside; move it away or name another file" << std::endl;
+      return 1;
+    }
+    if (read.result == vexlo::SimMemoryRead::kDamaged) {
+      std::cerr << "vexlo-sim: the memory " << options.memory.string()
+                << " could not be read; the instrument starts with its factory content. The damaged file is kept as "
+                << read.kept_as.string() << std::endl;
+    }
+  }
+  if (options.device) instrument.SetDeviceNumber(*options.device);
+  // Written once now, so a file that cannot be written is known before anything is sent to it.
+  if (!options.memory.empty() && !vexlo::WriteSimMemory(options.memory, instrument)) {
+    std::cerr << "vexlo-sim: the memory cannot be written to " << options.memory.string() << std::endl;
+    return 1;
+  }
+
   // SIGINT and SIGTERM are taken by one thread with sigwait; blocked before
   // any other thread starts, so none of RtMidi's threads sees them.
   sigset_t stop_signals;
@@ -116,8 +144,6 @@ int main(int argc, char** argv) {
     wake.notify_one();
   });
 
-  vexlo::SimInstrument instrument;
-  instrument.SetDeviceNumber(options.device);
   vexlo::RtMidiInput input(kClientName, options.api);
   vexlo::RtMidiOutput output(kClientName, options.api);
   auto report = [](const std::string& text) { std::cerr << "vexlo-sim: " << text << std::endl; };
@@ -158,5 +184,9 @@ int main(int argc, char** argv) {
     pthread_kill(signal_waiter.native_handle(), SIGTERM);
   }
   signal_waiter.join();
+  if (exit_code == 0 && !options.memory.empty() && !vexlo::WriteSimMemory(options.memory, instrument)) {
+    std::cerr << "vexlo-sim: the memory could not be written to " << options.memory.string() << std::endl;
+    exit_code = 1;
+  }
   return exit_code;
 }

@@ -73,6 +73,40 @@ SimInstrument::SimInstrument()
   LoadMultiEditBuffer(multis_[0]);
 }
 
+SimInstrument::Memory SimInstrument::SavedMemory() const {
+  Memory memory{banks_, multis_, {}, {}, globals_, mode_};
+  for (int n = 0; n < kUserWaveCount; ++n) memory.user_waves[n] = waves_[kRomWaveCount + n];
+  for (std::size_t n = 0; n < memory.user_wavetables.size(); ++n) {
+    memory.user_wavetables[n] = wavetables_[kFirstUserWavetable + n];
+  }
+  return memory;
+}
+
+void SimInstrument::Restore(const Memory& memory) {
+  banks_ = memory.banks;
+  multis_ = memory.multis;
+  for (int n = 0; n < kUserWaveCount; ++n) waves_[kRomWaveCount + n] = memory.user_waves[n];
+  for (std::size_t n = 0; n < memory.user_wavetables.size(); ++n) {
+    wavetables_[kFirstUserWavetable + n] = memory.user_wavetables[n];
+  }
+  globals_ = memory.globals;
+  mode_ = memory.mode;
+  sound_edit_ = banks_[0][0];
+  focused_instrument_ = 0;
+  LoadMultiEditBuffer(multis_[0]);
+  selected_bank_ = 0;
+  display_line_.clear();
+  display_shown_ = false;
+}
+
+void SimInstrument::ResetToFactory() {
+  const int device = DeviceNumber();
+  const int mode = mode_;
+  *this = SimInstrument();
+  SetDeviceNumber(device);
+  mode_ = mode;
+}
+
 const Bytes& SimInstrument::WaveData(int wave) const {
   static const Bytes kNone;
   const int slot = WaveSlot(wave);

@@ -7,6 +7,7 @@
 #include "core/bytes.h"
 #include "core/sound_record.h"
 #include "core/workspace.h"
+#include "waves/wave_files.h"
 
 namespace vexlo {
 
@@ -42,8 +43,26 @@ class SimInstrument {
   static constexpr int kDeviceIndex = 6;   // global index of the device number
   static constexpr int kChannelIndex = 4;  // global index of the MIDI channel
 
+  // What the instrument keeps while it is switched off. The edit buffers are
+  // not part of it: switching on fills them from the banks.
+  struct Memory {
+    SoundBanks banks;
+    MultiBank multis;
+    std::array<Bytes, kUserWaveCount> user_waves;  // 1000..1249, 128 nibble bytes each
+    std::array<Bytes, kWavetableCount - kFirstUserWavetable> user_wavetables;  // 96..127, 256 bytes each
+    std::array<int, 32> globals{};
+    int mode = kSoundMode;
+  };
+
   // Factory content, Sound mode, device number 0.
   SimInstrument();
+
+  Memory SavedMemory() const;
+  // Switches on with `memory`: the edit buffers hold sound A001 and multi 1.
+  void Restore(const Memory& memory);
+  // Factory content again. The device number and the mode stay, so the
+  // program that addresses it and plays it in that mode still reaches it.
+  void ResetToFactory();
 
   // Applies or answers one message (a whole SysEx, or a channel message) and
   // returns the replies in the order the instrument sends them.

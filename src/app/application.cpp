@@ -31,6 +31,7 @@
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
 #include "play/all_notes_off.h"
+#include "sim/sim_memory.h"
 #include "widgets/window_placement.h"
 
 namespace vexlo {
@@ -95,6 +96,19 @@ std::string NotSavedText(bool banks_saved, bool settings_saved, const std::files
   if (!rescue) return text + "No rescue copy could be written either: the changes of this session are lost.";
   return text + "A rescue copy of them is in the folder" + kLineBreak + rescue->string() + kLineBreak +
          "Copy the files back into the data folder to keep this session's changes.";
+}
+
+std::string SimMemoryDamagedText(const std::filesystem::path& file, const std::filesystem::path& kept_as) {
+  const std::string kept = kept_as.empty() ? std::string("It could not be put aside and is replaced at exit.")
+                                           : "The damaged file is kept as" + std::string(kLineBreak) + kept_as.string();
+  return "The memory of the simulated instrument could not be read from" + std::string(kLineBreak) + file.string() +
+         kLineBreak + "It starts with its factory content. " + kept;
+}
+
+std::string SimMemoryNotSavedText(const std::filesystem::path& folder) {
+  return std::string("Vexlo could not save the memory of the simulated instrument (") + kSimMemoryFile +
+         ") in the folder" + kLineBreak + folder.string() + kLineBreak +
+         "What it was sent in this session is not kept there.";
 }
 
 }  // namespace
@@ -190,6 +204,10 @@ void Application::Prepare() {
   splash_->ShowCentred();
 
   midi_setup_ = std::make_unique<MidiSetupWindow>(context_);
+  connect(midi_setup_.get(), &MidiSetupWindow::SimulatedInstrumentResetRequested, this,
+          &Application::ResetSimulatedInstrument);
+  // Before the ports open, so the instrument answers the main window's ModeRequest from its memory.
+  LoadSimMemory();
   const DeviceLists lists = ports_->Start(workspace_.settings);
   midi_setup_->FillDeviceLists(lists);
 }
@@ -274,7 +292,9 @@ void Application::Shutdown() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // Banks never read are not the user's: there is nothing of theirs to keep.
   const bool banks_saved = !banks_read_ || WriteWorkingBanks(workspace_);
-  if (!banks_saved || !settings_saved) ReportNotSaved(banks_saved, settings_saved);
+  // The simulated instrument keeps what it was sent; a memory never read is not the user's, and its file stays.
+  const bool sim_saved = !sim_memory_read_ || WriteSimMemory(workspace_.data_dir / kSimMemoryFile, device_.Instrument());
+  if (!banks_saved || !settings_saved || !sim_saved) ReportNotSaved(banks_saved, settings_saved, sim_saved);
 
   // Every window but the main window, which is closing itself.
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -285,17 +305,41 @@ void Application::Shutdown() {
   emit Finished();
 }
 
-void Application::ReportNotSaved(bool banks_saved, bool settings_saved) {
-  const std::optional<std::filesystem::path> rescue =
-      WriteRescueCopy(UnsavedFiles(workspace_, banks_saved, config_.Contents(workspace_.settings), settings_saved),
-                      RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
-  const std::string text = NotSavedText(banks_saved, settings_saved, workspace_.data_dir, rescue);
+void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved) {
+  std::string text;
+  if (!banks_saved || !settings_saved) {
+    const std::optional<std::filesystem::path> rescue =
+        WriteRescueCopy(UnsavedFiles(workspace_, banks_saved, config_.Contents(workspace_.settings), settings_saved),
+                        RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
+    text = NotSavedText(banks_saved, settings_saved, workspace_.data_dir, rescue);
+  }
+  if (!sim_saved) text += (text.empty() ? "" : kLineBreak) + SimMemoryNotSavedText(workspace_.data_dir);
   exit_code_ = 1;
   std::cerr << "vexlo: " << ForTerminal(text) << "\n";
   if (quit_reason_ == QuitReason::kSignal) return;
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   messages_.ShowMessage(text);
   QGuiApplication::restoreOverrideCursor();
+}
+
+void Application::LoadSimMemory() {
+  const std::filesystem::path file = workspace_.data_dir / kSimMemoryFile;
+  const SimMemoryRead read = ReadSimMemory(file, device_.Instrument());
+  sim_memory_read_ = true;
+  if (read.result == SimMemoryRead::kDamaged) messages_.ShowMessage(SimMemoryDamagedText(file, read.kept_as));
+}
+
+void Application::SaveSimMemory() {
+  if (WriteSimMemory(workspace_.data_dir / kSimMemoryFile, device_.Instrument())) return;
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  messages_.ShowMessage(SimMemoryNotSavedText(workspace_.data_dir));
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void Application::ResetSimulatedInstrument() {
+  device_.Instrument().ResetToFactory();
+  observers_.StatusText("The simulated instrument holds its factory content again.");
+  SaveSimMemory();
 }
 
 void Application::ChoosePortsByName() {

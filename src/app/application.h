@@ -115,12 +115,16 @@ class Application : public QObject {
   void ShowMainWindow();
   void SaveScreenshot();
   void Shutdown();
-  // Puts what could not be saved into a rescue copy and tells where, on
-  // standard error and, unless a signal closes the program, in a message.
-  void ReportNotSaved(bool banks_saved, bool settings_saved);
+  // Puts the banks and settings that could not be saved into a rescue copy
+  // and tells what failed and where the copy is, on standard error and,
+  // unless a signal closes the program, in a message.
+  void ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved);
   void ReportUnwritableDataDir();
   void ChoosePortsByName();
   void RestoreConfiguredPorts();
+  void LoadSimMemory();
+  void SaveSimMemory();
+  void ResetSimulatedInstrument();
 
   AppOptions options_;
   Workspace workspace_;
@@ -179,6 +183,7 @@ class Application : public QObject {
   int ticks_ = 0;
   bool started_ = false;
   bool banks_read_ = false;
+  bool sim_memory_read_ = false;
   bool shut_down_ = false;
   bool data_dir_writable_ = true;
   QuitReason quit_reason_ = QuitReason::kUser;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +79,11 @@ void QtMessageSink::ShowMessageBox(const std::string& text) {
   buttons->addStretch();
   layout->addLayout(buttons);
   dialog->exec();
+}
+
+bool QtMessageSink::Ask(const std::string& text) {
+  return QMessageBox::question(QApplication::activeWindow(), kCaption, MessageText(text),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace vexlo

@@ -16,6 +16,8 @@ class QtMessageSink : public MessageSink {
   // The message box "msbo": the text in bold in "Label1"; of its two buttons
   // "cokk0" and "cokk1" these messages need only "cokk1".
   void ShowMessageBox(const std::string& text) override;
+  // A question box whose "No" is the default button.
+  bool Ask(const std::string& text) override;
 };
 
 // A message text as a label shows it: the CR LF line breaks of the program's

@@ -13,6 +13,8 @@ class MessageSink {
   virtual void ShowMessage(const std::string& text) = 0;
   // The message box: the text in bold with only its "OK" button.
   virtual void ShowMessageBox(const std::string& text) { ShowMessage(text); }
+  // A question with "Yes" and "No"; true for yes. Where nobody can be asked, the answer is no.
+  virtual bool Ask(const std::string& /*text*/) { return false; }
 };
 
 // Joins a port tag and a text as every port message does.

@@ -14,7 +14,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "midi/ports/rtmidi_output.h"
 #include "midi/recognition.h"
 #include "sim/sim_instrument.h"
+#include "sim/sim_memory.h"
 
 extern char** environ;
 
@@ -113,10 +116,13 @@ class SimProcess {
     return true;
   }
 
-  ~SimProcess() {
+  ~SimProcess() { Stop(); }
+
+  // Ends it with SIGTERM; returns its exit status (-1 when it had to be killed or never ran).
+  int Stop() {
+    int status = -1;
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
-      int status = 0;
       const auto deadline = std::chrono::steady_clock::now() + kWait;
       while (waitpid(pid_, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -126,8 +132,10 @@ class SimProcess {
         }
         std::this_thread::sleep_for(10ms);
       }
+      pid_ = -1;
     }
     if (reader_.joinable()) reader_.join();  // ends when the pipe closes
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // Waits until a line of its output satisfies `match`.
@@ -183,6 +191,13 @@ TEST(SimWithoutJack, SaysThereIsNoMidiSystem) {
   EXPECT_EQ(errors, "vexlo-sim: no MIDI system: start a JACK server\n");
 }
 
+TEST(SimWithJack, AMemoryFileThatCannotBeWrittenStopsItAtOnce) {
+  if (!JackServerRuns()) GTEST_SKIP() << "no JACK server runs";
+  std::string errors;
+  EXPECT_EQ(RunForErrors({VEXLO_SIM_PATH, "--api", "jack", "--memory", "/no-such-folder/memory.dat"}, errors), 1);
+  EXPECT_EQ(errors, "vexlo-sim: the memory cannot be written to /no-such-folder/memory.dat\n");
+}
+
 class SimOverJack : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -192,9 +207,6 @@ class SimOverJack : public ::testing::Test {
       }
       GTEST_SKIP() << "no JACK server runs";
     }
-    ASSERT_TRUE(sim_.Start({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
-    ASSERT_TRUE(sim_.WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
-
     input_.SetNotifier([this] {
       std::vector<Bytes> arrived = input_.Drain();
       {
@@ -203,6 +215,18 @@ class SimOverJack : public ::testing::Test {
       }
       changed_.notify_all();
     });
+    ASSERT_NO_FATAL_FAILURE(StartSim({"--verbose"}));
+  }
+
+  // A new vexlo-sim process with the given options, and the test's ports on its ports.
+  void StartSim(const std::vector<std::string>& options) {
+    std::vector<std::string> args = {VEXLO_SIM_PATH, "--api", "jack"};
+    args.insert(args.end(), options.begin(), options.end());
+    sim_ = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim_->Start(args));
+    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    output_.Close();
+    input_.Close();
     std::string error;
     const int out_index = FindDevice(output_.ListDevices(), "Vexlo Sim In");
     ASSERT_GE(out_index, 0);
@@ -230,7 +254,7 @@ class SimOverJack : public ::testing::Test {
     return replies.empty() ? Bytes() : replies.front();
   }
 
-  SimProcess sim_;
+  std::unique_ptr<SimProcess> sim_;
   RtMidiOutput output_{"Vexlo Test", "jack"};
   RtMidiInput input_{"Vexlo Test", "jack"};
   std::mutex mutex_;
@@ -244,7 +268,7 @@ TEST_F(SimOverJack, AnswersTheIdentityRequest) {
   EXPECT_EQ(ByteAt(reply, 7), 2);
   EXPECT_EQ(reply.substr(9, 4), "2.31");
   // --verbose shows what arrived.
-  EXPECT_TRUE(sim_.WaitForLine([](const std::string& l) { return l == "F0 7E 7F 06 01 F7"; }));
+  EXPECT_TRUE(sim_->WaitForLine([](const std::string& l) { return l == "F0 7E 7F 06 01 F7"; }));
 }
 
 TEST_F(SimOverJack, SendsTheRequestedSound) {
@@ -279,6 +303,33 @@ TEST_F(SimOverJack, BankDumpsCrossWholeBothWays) {
   const Bytes sound = Ask(msg::SoundRequest(0, msg::kBankB, 127));
   ASSERT_EQ(sound.size(), 265u);
   EXPECT_EQ(sound.substr(7 + 240, 16), name);
+}
+
+TEST_F(SimOverJack, KeepsItsMemoryInAFileBetweenRuns) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vexlo-sim-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  const std::string file = (folder / "memory.dat").string();
+  ASSERT_EQ(sim_->Stop(), 0);
+  ASSERT_NO_FATAL_FAILURE(StartSim({"--memory", file}));
+  Bytes sound(256, '\x05');
+  sound.replace(240, 16, "Kept Across Runs");
+  output_.SendSysex(msg::SoundDump(0, msg::kBankB, 127, sound));
+  output_.SendSysex(msg::ModeChange(0, SimInstrument::kMultiMode));
+  // Answered after the two before it were applied.
+  ASSERT_EQ(Ask(msg::ModeRequest(0)), msg::ModeChange(0, SimInstrument::kMultiMode));
+
+  // Written on SIGTERM.
+  ASSERT_EQ(sim_->Stop(), 0);
+  SimInstrument saved;
+  EXPECT_EQ(ReadSimMemory(file, saved).result, SimMemoryRead::kLoaded);
+  EXPECT_EQ(saved.Sound(1, 127), sound);
+
+  ASSERT_NO_FATAL_FAILURE(StartSim({"--memory", file}));
+  EXPECT_EQ(Ask(msg::SoundRequest(0, msg::kBankB, 127)), msg::SoundDump(0, msg::kBankB, 127, sound));
+  EXPECT_EQ(Ask(msg::ModeRequest(0)), msg::ModeChange(0, SimInstrument::kMultiMode));
+  sim_.reset();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -312,5 +312,28 @@ TEST_F(SimInstrumentTest, SurvivesGarbledMessages) {
   EXPECT_EQ(Only(sim.Receive(msg::ModeRequest(0))).size(), 7u);
 }
 
+TEST_F(SimInstrumentTest, ResetToFactoryKeepsOnlyItsDeviceNumberAndMode) {
+  const SimInstrument factory;
+  for (const Bytes& m : {msg::SoundDump(0, msg::kBankB, 9, Record(2, "Mine")),
+                         msg::MultiDump(0, msg::kMultiLocation, 0, Record(3, "My Multi")),
+                         msg::WaveDump(0, 1001, Bytes(128, '\x03')), msg::WavetableDump(0, 97, Bytes(256, '\x01')),
+                         msg::GlobalParameterChange(0, SimInstrument::kChannelIndex, 7),
+                         msg::ModeChange(0, SimInstrument::kMultiMode),
+                         msg::GlobalParameterChange(0, SimInstrument::kDeviceIndex, 12)}) {
+    sim.Receive(m);
+  }
+  ASSERT_EQ(sim.Sound(1, 9), Record(2, "Mine"));
+
+  sim.ResetToFactory();
+  EXPECT_EQ(sim.Sound(1, 9), factory.Sound(1, 9));
+  EXPECT_EQ(sim.Multi(0), factory.Multi(0));
+  EXPECT_EQ(sim.MultiEditBuffer(), factory.Multi(0));
+  EXPECT_EQ(sim.WaveData(1001), factory.WaveData(1001));
+  EXPECT_EQ(sim.WavetableData(97), factory.WavetableData(97));
+  EXPECT_EQ(sim.Globals()[SimInstrument::kChannelIndex], factory.Globals()[SimInstrument::kChannelIndex]);
+  EXPECT_EQ(sim.DeviceNumber(), 12);
+  EXPECT_EQ(sim.Mode(), SimInstrument::kMultiMode);
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,28 @@ TEST(AppMessageWindows, TheMessageBoxShowsBoldTextWithOnlyItsSecondButton) {
   });
   QtMessageSink().ShowMessageBox("Sound Banks (A & B) not complete!");
   EXPECT_TRUE(seen);
+}
+
+TEST(AppMessageWindows, AQuestionAnswersYesOnlyWhenYesIsClicked) {
+  // Enter takes the default button: a question that destroys something defaults to no.
+  for (const bool click_yes : {false, true}) {
+    SCOPED_TRACE(click_yes ? "Yes clicked" : "Enter pressed");
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      EXPECT_EQ(box->windowTitle(), "Vexlo");
+      EXPECT_EQ(box->text(), "Reset it?\nAll is lost.");
+      if (click_yes) {
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+      } else {
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    EXPECT_EQ(QtMessageSink().Ask("Reset it?\r\nAll is lost."), click_yes);
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST(AppFileDialogs, FiltersInQtForm) {

@@ -25,6 +25,8 @@ const QColor kReleasedColour(128, 0, 0);
 const QColor kPlainColour(Qt::black);
 // Begins the message about a configuration that could not be written; the path follows.
 constexpr const char* kConfigNotWritten = "Configuration could not be written!";
+constexpr const char* kResetQuestion = "Put the simulated instrument back to its factory content?";
+constexpr const char* kResetLoss = "The sounds, multis, waves, wavetables and global settings written to it are lost.";
 
 QComboBox* List(QWidget* parent, const char* name, const char* tip) {
   auto* list = new QComboBox(parent);
@@ -80,6 +82,8 @@ MidiSetupWindow::MidiSetupWindow(AppContext& ctx, QWidget* parent) : QWidget(par
   cex2_ = Button(this, "cex2", "Release Ports", "Release the MIDI port (for use by non-multitasking MIDI software)");
   gtt_ = Button(this, "Gtt", "Identify", "Sends a device inquiry to the Microwave. Reply includes OS rev.");
   welcl_ = Button(this, "welcl", "Close", "Closes this window");
+  sim_reset_ = Button(this, "simreset", "Reset Simulated Instrument...",
+                      "Puts the simulated instrument back to its factory content");
 
   auto* hint = new QLabel("If Your Midi Setup is OK and MW does not respnd - Set MW Device ID = 000", this);
   hint->setObjectName("hint");
@@ -96,11 +100,13 @@ MidiSetupWindow::MidiSetupWindow(AppContext& ctx, QWidget* parent) : QWidget(par
   layout->addWidget(keyboard_frame);
   layout->addLayout(buttons);
   layout->addWidget(hint);
+  layout->addWidget(sim_reset_, 0, Qt::AlignLeft);
 
   connect(okwc_, &QPushButton::clicked, this, &MidiSetupWindow::UsePorts);
   connect(cex2_, &QPushButton::clicked, this, &MidiSetupWindow::ReleasePorts);
   connect(gtt_, &QPushButton::clicked, this, &MidiSetupWindow::AskIdentity);
   connect(welcl_, &QPushButton::clicked, this, &QWidget::hide);
+  connect(sim_reset_, &QPushButton::clicked, this, &MidiSetupWindow::ResetClicked);
   // Only a click by the user acts; filling the window sets the box silently.
   connect(chkbd_, &QCheckBox::clicked, this, &MidiSetupWindow::ActivateClicked);
   connect(check1_, &QCheckBox::toggled, this, [this](bool on) { ctx_.keyboard.Options().channel_thru = on; });
@@ -180,6 +186,12 @@ void MidiSetupWindow::ReleasePorts() {
 void MidiSetupWindow::ActivateClicked() {
   AllNotesOff(ctx_.ports.Output());
   UsePorts();
+}
+
+void MidiSetupWindow::ResetClicked() {
+  if (ctx_.messages.Ask(std::string(kResetQuestion) + kLineBreak + kResetLoss)) {
+    emit SimulatedInstrumentResetRequested();
+  }
 }
 
 void MidiSetupWindow::SetButtonColours(const QColor& use, const QColor& release) {

@@ -16,7 +16,8 @@ namespace vexlo {
 
 // The MIDI setup window "md": which devices are the instrument's input and
 // output and the keyboard controller's input, using and releasing the ports,
-// and the instrument's identity in the caption. Loaded hidden at start-up.
+// the instrument's identity in the caption, and the reset of the simulated
+// instrument (which the window only asks for). Loaded hidden at start-up.
 class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
  public:
@@ -28,6 +29,10 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   void FillDeviceLists(const DeviceLists& lists);
 
   void IdentityCaption(const std::string& text) override;
+
+ signals:
+  // The user agreed to put the simulated instrument back to its factory content.
+  void SimulatedInstrumentResetRequested();
 
  protected:
   // Each activation asks the instrument who it is.
@@ -42,6 +47,7 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   void ReleasePorts();
   void ActivateClicked();
   void SetButtonColours(const QColor& use, const QColor& release);
+  void ResetClicked();
 
   AppContext& ctx_;
   QComboBox* cbi_;
@@ -54,6 +60,7 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   QPushButton* cex2_;
   QPushButton* gtt_;
   QPushButton* welcl_;
+  QPushButton* sim_reset_;
 };
 
 }  // namespace vexlo
