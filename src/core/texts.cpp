@@ -27,4 +27,19 @@ const std::array<std::string, 128>& NumberTexts() {
   return texts;
 }
 
+std::string StatusName(const std::string& name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  std::string text;
+  for (std::size_t i = 0; end != std::string::npos && i <= end; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
 }  // namespace vexlo

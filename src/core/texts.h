@@ -10,4 +10,7 @@ const std::array<std::string, 132>& NoteNames();
 // "001" .. "128": entry i is i + 1 with three digits.
 const std::array<std::string, 128>& NumberTexts();
 
+// A record name (Latin-1) as the status line shows it: UTF-8, trailing blanks cut.
+std::string StatusName(const std::string& name);
+
 }  // namespace vexlo

@@ -18,5 +18,14 @@ TEST(NumberTexts, AreThreeDigitsCountedFromOne) {
   for (const auto& [i, text] : texts) EXPECT_EQ(NumberTexts()[i], text) << i;
 }
 
+TEST(StatusName, IsUtf8WithoutTrailingBlanks) {
+  const std::pair<std::string, std::string> names[] = {{"Init Sound V1.1 ", "Init Sound V1.1"},
+                                                       {"  Pad  2        ", "  Pad  2"},
+                                                       {"Caf\xE9 \xBA\x7F     ", "Caf\xC3\xA9 \xC2\xBA\x7F"},
+                                                       {"                ", ""},
+                                                       {"", ""}};
+  for (const auto& [latin1, shown] : names) EXPECT_EQ(StatusName(latin1), shown) << latin1;
+}
+
 }  // namespace
 }  // namespace vexlo
