@@ -98,6 +98,7 @@ bool FileCommands::LoadSoundBanks() {
                          "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsb"),
                  kSoundBanksLength, kSoundBanksDumpLength);
   if (!contents) return false;
+  workspace_.history.Record("Load Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
   InstallSoundBanks(BankImageFromFile(*contents), workspace_.sound_banks);
   observer_.BanksInstalled();
   return true;
@@ -109,6 +110,7 @@ bool FileCommands::LoadMultiBank() {
                          "Multi Bank(*.zmb)|*.zmb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zmb"),
                  kMultiBankLength, kMultiBankDumpLength);
   if (!contents) return false;
+  workspace_.history.Record("Load Multi Bank", workspace_, BankHistory::Scope::MultiBank());
   InstallMultiBank(*MultiBankFromFile(*contents), workspace_.multi_bank);
   observer_.MultiBankInstalled();
   return true;
@@ -120,6 +122,8 @@ bool FileCommands::LoadSingleSound() {
               "Load Single Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"),
       kSingleFileLength);
   if (!contents) return false;
+  workspace_.history.Record("Load " + BankRowText(workspace_.current_bank, workspace_.current_sound), workspace_,
+                            BankHistory::Scope::Sound(workspace_.current_bank, workspace_.current_sound));
   return StoreReceivedSound(workspace_, observer_, *contents);
 }
 
@@ -130,6 +134,7 @@ bool FileCommands::LoadSingleMulti() {
       kSingleFileLength);
   if (!contents) return false;
   const int number = workspace_.current_multi;
+  workspace_.history.Record("Load Multi " + NumberTexts()[number], workspace_, BankHistory::Scope::Multi(number));
   Bytes& record = workspace_.multi_bank[number];
   StoredMulti shown;
   shown.multi = number;
