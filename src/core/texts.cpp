@@ -43,4 +43,9 @@ std::string PrintableName(std::string_view latin1) {
   return text;
 }
 
+std::string StatusName(const std::string& name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  return PrintableName(std::string_view(name).substr(0, end == std::string::npos ? 0 : end + 1));
+}
+
 }  // namespace vexlo

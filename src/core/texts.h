@@ -14,5 +14,8 @@ const std::array<std::string, 128>& NumberTexts();
 // Record names are Latin-1; a terminal or a status line gets UTF-8, control
 // codes as '?'.
 std::string PrintableName(std::string_view latin1);
+// A record name as the status line shows it inside a sentence: printable,
+// trailing blanks cut.
+std::string StatusName(const std::string& name);
 
 }  // namespace vexlo

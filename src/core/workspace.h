@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/bank_history.h"
 #include "core/bytes.h"
 #include "core/parameter_table.h"
 #include "core/settings.h"
@@ -39,6 +40,9 @@ struct Workspace {
 
   Bytes copied_sound;
   Bytes copied_multi;
+
+  // Undo and Redo of the changes to sound_banks and multi_bank.
+  BankHistory history;
 
   // The folder in which file dialogs open; follows the last confirmed choice.
   std::filesystem::path work_dir;

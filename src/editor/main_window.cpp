@@ -332,6 +332,7 @@ void MainWindow::RefreshEnabling() {
   for (QAction* entry : {actions_.get_current_multi, actions_.get_all_multis, actions_.send_current_multi}) {
     entry->setEnabled(multi);
   }
+  RefreshUndoEntries();
 }
 
 void MainWindow::BankCellEntered(int bank, int row, int column) {

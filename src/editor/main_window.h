@@ -80,6 +80,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
     std::array<QAction*, 5> multi_file_entries{};  // four entries and their separator
     QMenu* sound_edit = nullptr;
     QMenu* multi_edit = nullptr;
+    QAction* undo = nullptr;  // in both Edit menus
+    QAction* redo = nullptr;
     QAction* copy_sound = nullptr;
     QAction* paste_sound = nullptr;
     QAction* copy_multi = nullptr;
@@ -154,8 +156,10 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void LoadSingleSoundEntry();
   void LoadSingleMultiEntry();
   void LoadSingleMultiAndSend();
-  void InitializeSoundBanks(bool bank_a, bool bank_b);
-  void InitializeMultiBankEntry();
+  void UndoEntry();
+  void RedoEntry();
+  // "Undo " / "Redo " and the step's name, enabled; plain and disabled when there is none.
+  void RefreshUndoEntries();
   void ToggleInstrumentSettings();
 
   // Typed characters are swallowed outside text boxes.

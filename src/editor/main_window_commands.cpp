@@ -26,14 +26,18 @@ void MainWindow::Request(const Bytes& request) {
 }
 
 void MainWindow::SendCurrentSound() {
-  const Workspace& ws = ctx_.workspace;
-  ctx_.edit_path.SendSoundToEditBuffer(PackEditSound(ws.edit_sounds, ws.current_instrument));
+  Workspace& ws = ctx_.workspace;
+  const Bytes record = PackEditSound(ws.edit_sounds, ws.current_instrument);
+  // The sound also lands in the current location of the working bank.
+  ws.history.RecordSoundChange("Send Current Sound", ws, ws.current_bank, ws.current_sound, record);
+  ctx_.edit_path.SendSoundToEditBuffer(record);
 }
 
 void MainWindow::SendCurrentMultiEntry() {
   SendCurrentMulti(ctx_.workspace, ctx_.ports.Output());
   const int multi = ctx_.workspace.current_multi;
   multi_grid_->Model().SetName(multi, MultiName(ctx_.workspace.multi_bank[multi]));
+  RefreshEnabling();
 }
 
 void MainWindow::CopySoundEntry() {
@@ -65,9 +69,12 @@ void MainWindow::LoadSoundFromPopup() {
 }
 
 void MainWindow::InitializeSoundFromPopup() {
+  Workspace& ws = ctx_.workspace;
+  const std::string location = BankRowText(ws.current_bank, ws.current_sound);
+  ws.history.Record("Initialize " + location, ws, BankHistory::Scope::Sound(ws.current_bank, ws.current_sound));
   ctx_.edit_path.InitSoundDump(true);
-  const Workspace& ws = ctx_.workspace;
   ctx_.edit_path.SendSoundToEditBuffer(ws.sound_banks[ws.current_bank][ws.current_sound]);
+  ctx_.observers.StatusText("Initialized sound " + location);
 }
 
 void MainWindow::LoadSingleSoundEntry() {
@@ -95,15 +102,18 @@ void MainWindow::LoadSingleMultiAndSend() {
   SendMultiToEditBuffer(ws, ctx_.ports.Output(), ws.multi_bank[ws.current_multi]);
 }
 
-void MainWindow::InitializeSoundBanks(bool bank_a, bool bank_b) {
-  if (bank_a) InitializeSoundBank(ctx_.workspace, 0);
-  if (bank_b) InitializeSoundBank(ctx_.workspace, 1);
-  ctx_.observers.BanksInstalled();
-}
+void MainWindow::UndoEntry() { UndoBankChange(ctx_.workspace, ctx_.observers); }
 
-void MainWindow::InitializeMultiBankEntry() {
-  InitializeMultiBank(ctx_.workspace);
-  ctx_.observers.MultiBankInstalled();
+void MainWindow::RedoEntry() { RedoBankChange(ctx_.workspace, ctx_.observers); }
+
+void MainWindow::RefreshUndoEntries() {
+  const BankHistory& history = ctx_.workspace.history;
+  const auto show = [](QAction* entry, const QString& verb, const std::string& step) {
+    entry->setText(step.empty() ? verb : verb + " " + QString::fromStdString(step));
+    entry->setEnabled(!step.empty());
+  };
+  show(actions_.undo, "Undo", history.UndoName());
+  show(actions_.redo, "Redo", history.RedoName());
 }
 
 void MainWindow::ToggleInstrumentSettings() {

@@ -6,6 +6,7 @@
 
 #include "app/version.h"
 #include "editor/main_window.h"
+#include "midi/librarian_ops.h"
 #include "midi/messages.h"
 
 namespace vexlo {
@@ -35,11 +36,14 @@ void MainWindow::BuildFileMenu() {
   Later(file, "&Patch View", QKeySequence("Ctrl+Z"));
   file->addSeparator();
   QMenu* initialize = file->addMenu("Initialize");
-  actions_.init_bank_a = initialize->addAction("Sound Bank A", this, [this] { InitializeSoundBanks(true, false); });
-  actions_.init_bank_b = initialize->addAction("Sound Bank B", this, [this] { InitializeSoundBanks(false, true); });
-  actions_.init_banks_ab =
-      initialize->addAction("Sound Bank A + B", this, [this] { InitializeSoundBanks(true, true); });
-  actions_.init_multi_bank = initialize->addAction("Multi Bank", this, &MainWindow::InitializeMultiBankEntry);
+  const auto sound_banks = [this](bool a, bool b) {
+    return [this, a, b] { InitializeSoundBanks(ctx_.workspace, ctx_.observers, a, b); };
+  };
+  actions_.init_bank_a = initialize->addAction("Sound Bank A", this, sound_banks(true, false));
+  actions_.init_bank_b = initialize->addAction("Sound Bank B", this, sound_banks(false, true));
+  actions_.init_banks_ab = initialize->addAction("Sound Bank A + B", this, sound_banks(true, true));
+  actions_.init_multi_bank = initialize->addAction(
+      "Multi Bank", this, [this] { InitializeMultiBank(ctx_.workspace, ctx_.observers); });
   file->addSeparator();
   actions_.multi_file_entries = {
       file->addAction("Load All Multies", this, [this] { files_.LoadMultiBank(); }),
@@ -57,9 +61,23 @@ void MainWindow::BuildFileMenu() {
 }
 
 void MainWindow::BuildEditMenus() {
+  // One Undo and one Redo head both Edit menus: the history covers the sound
+  // banks and the multi bank alike. Ctrl+Z opens the patch view, so Undo takes
+  // Alt+Backspace, the other Undo key of desktop programs; Redo the usual
+  // Ctrl+Y and Ctrl+Shift+Z.
+  actions_.undo = new QAction(this);
+  actions_.undo->setShortcut(QKeySequence("Alt+Backspace"));
+  connect(actions_.undo, &QAction::triggered, this, &MainWindow::UndoEntry);
+  actions_.redo = new QAction(this);
+  actions_.redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  connect(actions_.redo, &QAction::triggered, this, &MainWindow::RedoEntry);
+  RefreshUndoEntries();
+
   QMenu* sound = menuBar()->addMenu("&Edit");
   sound->setObjectName("SoundEdit");
   actions_.sound_edit = sound;
+  sound->addActions({actions_.undo, actions_.redo});
+  sound->addSeparator();
   actions_.copy_sound = sound->addAction("&Copy Sound", QKeySequence("Ctrl+C"), this, &MainWindow::CopySoundEntry);
   actions_.paste_sound = sound->addAction("&Paste Sound", QKeySequence("Ctrl+V"), this, &MainWindow::PasteSoundEntry);
   sound->addSeparator();
@@ -73,6 +91,8 @@ void MainWindow::BuildEditMenus() {
   QMenu* multi = menuBar()->addMenu("&Edit");
   multi->setObjectName("MultiEdit");
   actions_.multi_edit = multi;
+  multi->addActions({actions_.undo, actions_.redo});
+  multi->addSeparator();
   actions_.copy_multi = multi->addAction("&Copy Multi", QKeySequence("Ctrl+B"), this, &MainWindow::CopyMultiEntry);
   actions_.paste_multi = multi->addAction("&Paste Multi", QKeySequence("Ctrl+N"), this, &MainWindow::PasteMultiEntry);
   multi->addSeparator();

@@ -54,11 +54,6 @@ class InputsOff {
 // The file as the user chose it, in messages and on the status line.
 std::string Shown(const std::filesystem::path& path) { return path.filename().string(); }
 
-// A record name inside a sentence: UTF-8, without its trailing blanks.
-std::string ShownName(const std::string& latin1) {
-  return PrintableName(latin1.substr(0, latin1.find_last_not_of(' ') + 1));
-}
-
 // What a single dump holds, inside a sentence; nothing for other kinds.
 const char* Holding(FileKind kind) {
   switch (kind) {
@@ -163,6 +158,7 @@ bool FileCommands::LoadSoundBanks() {
                          "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsb"),
                  kSoundBanks);
   if (!chosen) return false;
+  workspace_.history.Record("Load Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
   InstallSoundBanks(BankImageFromFile(chosen->contents), workspace_.sound_banks);
   observer_.BanksInstalled();
   observer_.StatusText("Loaded both sound banks from " + Shown(chosen->path) + " (" +
@@ -176,6 +172,7 @@ bool FileCommands::LoadMultiBank() {
                          "Multi Bank(*.zmb)|*.zmb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zmb"),
                  kMultiBank);
   if (!chosen) return false;
+  workspace_.history.Record("Load Multi Bank", workspace_, BankHistory::Scope::MultiBank());
   InstallMultiBank(*MultiBankFromFile(chosen->contents), workspace_.multi_bank);
   observer_.MultiBankInstalled();
   observer_.StatusText("Loaded multi bank from " + Shown(chosen->path) + " (" + std::to_string(kMultiCount) +
@@ -188,10 +185,12 @@ bool FileCommands::LoadSingleSound() {
       Request(Kind::kOpen, "Load Single MicroWave Sound",
               "Load Single Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"),
       kSingleSound);
-  if (!chosen || !StoreReceivedSound(workspace_, observer_, chosen->contents)) return false;
+  if (!chosen) return false;
   const int bank = workspace_.current_bank;
   const int number = workspace_.current_sound;
-  observer_.StatusText("Loaded sound " + ShownName(SoundName(workspace_.sound_banks[bank][number])) + " into " +
+  workspace_.history.Record("Load " + BankRowText(bank, number), workspace_, BankHistory::Scope::Sound(bank, number));
+  if (!StoreReceivedSound(workspace_, observer_, chosen->contents)) return false;
+  observer_.StatusText("Loaded sound " + StatusName(SoundName(workspace_.sound_banks[bank][number])) + " into " +
                        BankRowText(bank, number) + " from " + Shown(chosen->path));
   return true;
 }
@@ -203,6 +202,7 @@ bool FileCommands::LoadSingleMulti() {
       kSingleMulti);
   if (!chosen) return false;
   const int number = workspace_.current_multi;
+  workspace_.history.Record("Load Multi " + NumberTexts()[number], workspace_, BankHistory::Scope::Multi(number));
   Bytes& record = workspace_.multi_bank[number];
   StoredMulti shown;
   shown.multi = number;
@@ -212,7 +212,7 @@ bool FileCommands::LoadSingleMulti() {
   record = *RecordFromSingleFile(chosen->contents);
   UnpackMulti(record, workspace_.edit_multi);
   observer_.MultiStored(shown);
-  observer_.StatusText("Loaded multi " + ShownName(MultiName(record)) + " into " + NumberTexts()[number] + " from " +
+  observer_.StatusText("Loaded multi " + StatusName(MultiName(record)) + " into " + NumberTexts()[number] + " from " +
                        Shown(chosen->path));
   return true;
 }
@@ -248,7 +248,7 @@ bool FileCommands::SaveSingleSound() {
   const auto path =
       FileDialogSteps(Request(Kind::kSave, "Save MicroWave Sound: [" + SoundName(record) + "]",
                               "MicroWave Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"));
-  return path && Write(*path, *file, "Saved sound " + ShownName(SoundName(record)) + " to ");
+  return path && Write(*path, *file, "Saved sound " + StatusName(SoundName(record)) + " to ");
 }
 
 bool FileCommands::SaveSingleMulti() {
@@ -260,7 +260,7 @@ bool FileCommands::SaveSingleMulti() {
   if (!path) return false;
   record = PackEditMulti(record, workspace_.edit_multi);
   return Write(*path, *SingleMultiFile(workspace_.settings.device_id, number, record),
-               "Saved multi " + ShownName(MultiName(record)) + " to ");
+               "Saved multi " + StatusName(MultiName(record)) + " to ");
 }
 
 }  // namespace vexlo

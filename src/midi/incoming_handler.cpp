@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/texts.h"
 #include "library/bank_files.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
@@ -88,16 +89,25 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     if (message.size() < kOneRecordLength || At(message, 7) >= kSoundsPerBank) return;
     workspace_.current_bank = location;
     workspace_.current_sound = At(message, 7);
+    RecordSoundDump(message);
     StoreReceivedSound(message);
   } else if (location == msg::kEditBuffer) {
-    StoreReceivedSound(message);
+    RecordSoundDump(message);
+    // Only a Get Data asks for the edit buffer; grid clicks ask for bank locations.
+    if (!StoreReceivedSound(message)) return;
+    const int bank = workspace_.current_bank;
+    const int sound = workspace_.current_sound;
+    observer_.StatusText("Received sound " + BankRowText(bank, sound) + " " +
+                         StatusName(SoundName(workspace_.sound_banks[bank][sound])));
   } else if (location == msg::kAll) {
     // A cut-off bank dump would leave the banks and the working file half filled.
     if (message.size() < kBankImageLength) return;
+    workspace_.history.Record("Receive Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
     const std::string_view image = std::string_view(message).substr(0, kBankImageLength);
     WriteWorkingSoundBanks(workspace_.data_dir, image.substr(kDumpHeaderLength));
     InstallSoundBanks(image, workspace_.sound_banks);
     observer_.BanksInstalled();
+    observer_.StatusText("Received both sound banks (256 sounds)");
   }
 }
 
@@ -106,12 +116,35 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
   if (location == msg::kMultiLocation) {
     if (message.size() < kOneRecordLength || At(message, 7) >= kMultiCount) return;
     workspace_.current_multi = At(message, 7);
+    RecordMultiDump(message);
     StoreReceivedMulti(workspace_, observer_, message);
   } else if (location == msg::kEditBuffer) {
-    StoreReceivedMulti(workspace_, observer_, message);
+    RecordMultiDump(message);
+    if (!StoreReceivedMulti(workspace_, observer_, message)) return;
+    const int multi = workspace_.current_multi;
+    observer_.StatusText("Received multi " + NumberTexts()[multi] + " " +
+                         StatusName(MultiName(workspace_.multi_bank[multi])));
   } else if (location == msg::kAll) {
+    if (message.size() < kDumpHeaderLength + kMultiBankLength) return;
+    workspace_.history.Record("Receive Multi Bank", workspace_, BankHistory::Scope::MultiBank());
     StoreReceivedMultiBank(workspace_, observer_, message);
+    observer_.StatusText("Received multi bank (128 multis)");
   }
+}
+
+void IncomingHandler::RecordSoundDump(const Bytes& message) {
+  if (message.size() < kOneRecordLength) return;
+  const int bank = workspace_.current_bank;
+  const int sound = workspace_.current_sound;
+  workspace_.history.RecordSoundChange("Receive " + BankRowText(bank, sound), workspace_, bank, sound,
+                                       message.substr(kDumpHeaderLength, kRecordSize));
+}
+
+void IncomingHandler::RecordMultiDump(const Bytes& message) {
+  if (message.size() < kOneRecordLength) return;
+  const int multi = workspace_.current_multi;
+  workspace_.history.RecordMultiChange("Receive Multi " + NumberTexts()[multi], workspace_, multi,
+                                       message.substr(kDumpHeaderLength, kRecordSize));
 }
 
 void IncomingHandler::OnGlobalDump(const Bytes& message) {

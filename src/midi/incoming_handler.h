@@ -41,6 +41,10 @@ class IncomingHandler {
   void Dispatch(const Bytes& message);
   void OnSoundDump(const Bytes& message);
   void OnMultiDump(const Bytes& message);
+  // A step of the history when the dump changes the slot of the current
+  // location; the answer to a grid click that repeats the slot adds none.
+  void RecordSoundDump(const Bytes& message);
+  void RecordMultiDump(const Bytes& message);
   void OnGlobalDump(const Bytes& message);
   void OnModeChange(const Bytes& message);
   void OnSoundParameterChange(const Bytes& message);

@@ -1,6 +1,7 @@
 #include "midi/librarian_ops.h"
 
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "midi/write_ops.h"
@@ -12,6 +13,21 @@ namespace vexlo {
 namespace {
 
 bool IsMultiRow(int row) { return row >= 0 && row < kMultiCount; }
+
+// "Multi 005": a multi in step names and status texts.
+std::string MultiText(int row) { return "Multi " + NumberTexts()[row]; }
+
+// The grids show the slots a step of the history swapped; "Undone: " or "Redone: " and its name follow.
+bool ShowApplied(const std::optional<BankHistory::Applied>& applied, WorkspaceObserver& observer, const char* done) {
+  if (!applied) return false;
+  if (applied->scope.IsMulti()) {
+    observer.MultiBankInstalled();
+  } else {
+    observer.BanksInstalled();
+  }
+  observer.StatusText(done + applied->name);
+  return true;
+}
 
 // Shows the stored record exactly as a received one would be shown.
 void TakeUpLocally(Workspace& workspace, WorkspaceObserver& observer, int row) {
@@ -32,11 +48,13 @@ bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
   if (!IsWholeRecord(workspace.copied_sound)) return false;
   const int bank = workspace.current_bank;
   const int sound = workspace.current_sound;
+  workspace.history.Record("Paste " + BankRowText(bank, sound), workspace, BankHistory::Scope::Sound(bank, sound));
   workspace.sound_banks[bank][sound] = workspace.copied_sound;
   // The dump itself is taken in, not the port's last message: a port that
   // refused the send would otherwise hand back an older dump.
   const Bytes dump = WriteSound(workspace, output, workspace.sound_banks[bank][sound], bank, sound);
   StoreReceivedSound(workspace, observer, dump);
+  observer.StatusText("Pasted " + StatusName(SoundName(workspace.copied_sound)) + " to " + BankRowText(bank, sound));
   return true;
 }
 
@@ -48,11 +66,13 @@ bool CopyMulti(Workspace& workspace, int row) {
 
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row) || !IsWholeRecord(workspace.copied_multi)) return false;
+  workspace.history.Record("Paste " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
   workspace.multi_bank[row] = workspace.copied_multi;
   // StoreReceivedMulti stores into CurrentMulti, which a dump received since
   // the row was selected may have moved elsewhere.
   workspace.current_multi = row;
   StoreReceivedMulti(workspace, observer, WriteMulti(workspace, output, workspace.multi_bank[row], row));
+  observer.StatusText("Pasted " + StatusName(MultiName(workspace.copied_multi)) + " to multi " + NumberTexts()[row]);
   return true;
 }
 
@@ -69,17 +89,33 @@ void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& ob
 
 void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row)) return;
+  workspace.history.Record("Initialize " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
   workspace.multi_bank[row] = InitMultiRecord();
   TakeUpLocally(workspace, observer, row);
   SendMultiToEditBuffer(workspace, output, workspace.multi_bank[row]);
+  observer.StatusText("Initialized multi " + NumberTexts()[row]);
 }
 
-void InitializeSoundBank(Workspace& workspace, int bank) {
-  for (Bytes& slot : workspace.sound_banks[bank]) slot = InitSound();
+void InitializeSoundBanks(Workspace& workspace, WorkspaceObserver& observer, bool bank_a, bool bank_b) {
+  if (!bank_a && !bank_b) return;
+  const bool both = bank_a && bank_b;
+  const std::string which = both ? "A + B" : bank_a ? "A" : "B";
+  workspace.history.Record((both ? "Initialize Banks " : "Initialize Bank ") + which, workspace,
+                           both ? BankHistory::Scope::SoundBanks() : BankHistory::Scope::SoundBank(bank_a ? 0 : 1));
+  for (int bank = 0; bank < kBankCount; ++bank) {
+    if (bank == 0 ? !bank_a : !bank_b) continue;
+    for (Bytes& slot : workspace.sound_banks[bank]) slot = InitSound();
+  }
+  observer.BanksInstalled();
+  observer.StatusText(both ? std::string("Initialized sound banks A and B (256 sounds)")
+                           : "Initialized sound bank " + which + " (128 sounds)");
 }
 
-void InitializeMultiBank(Workspace& workspace) {
+void InitializeMultiBank(Workspace& workspace, WorkspaceObserver& observer) {
+  workspace.history.Record("Initialize Multi Bank", workspace, BankHistory::Scope::MultiBank());
   for (Bytes& slot : workspace.multi_bank) slot = InitMultiRecord();
+  observer.MultiBankInstalled();
+  observer.StatusText("Initialized multi bank (128 multis)");
 }
 
 bool TakeInstrumentSound(Workspace& workspace, WorkspaceObserver& observer, int instrument) {
@@ -106,8 +142,11 @@ void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer) {
 }
 
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output) {
-  Bytes& record = workspace.multi_bank[workspace.current_multi];
-  record = PackEditMulti(record, workspace.edit_multi);
+  const int multi = workspace.current_multi;
+  Bytes& record = workspace.multi_bank[multi];
+  const Bytes packed = PackEditMulti(record, workspace.edit_multi);
+  workspace.history.RecordMultiChange("Send Current Multi", workspace, multi, packed);
+  record = packed;
   return SendMultiToEditBuffer(workspace, output, record);
 }
 
@@ -122,6 +161,14 @@ void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, c
     workspace.edit_multi[MultiInstrumentByte(instrument, n)] = values[n];
     SendMultiParameter(workspace, output, instrument, n, values[n]);
   }
+}
+
+bool UndoBankChange(Workspace& workspace, WorkspaceObserver& observer) {
+  return ShowApplied(workspace.history.Undo(workspace), observer, "Undone: ");
+}
+
+bool RedoBankChange(Workspace& workspace, WorkspaceObserver& observer) {
+  return ShowApplied(workspace.history.Redo(workspace), observer, "Redone: ");
 }
 
 }  // namespace vexlo

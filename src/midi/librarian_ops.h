@@ -19,7 +19,8 @@ namespace vexlo {
 bool CopySound(Workspace& workspace);
 // The copied sound into the current location, written to the instrument's
 // location, and taken in as the dump just handed to the port would be when
-// received. False (nothing changed) when nothing has been copied.
+// received; a step of the history ("Paste A007"), and the status line says
+// what went where. False (nothing changed) when nothing has been copied.
 bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer);
 
 // The same for multis, at multi grid row `row`, which becomes CurrentMulti.
@@ -31,14 +32,15 @@ bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
 // had been received. The row becomes CurrentMulti.
 void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
-// The initial multi into `row`, shown as the multi under edit and sent to the
-// multi edit buffer.
+// The initial multi into `row` (a step of the history), shown as the multi
+// under edit and sent to the multi edit buffer.
 void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
-// Every sound of a bank := InitSound; every multi := InitMultiRecord. The
-// current location does not change; the caller refreshes the grids.
-void InitializeSoundBank(Workspace& workspace, int bank);
-void InitializeMultiBank(Workspace& workspace);
+// Every sound of the chosen banks := InitSound (A first), one step of the
+// history; every multi := InitMultiRecord, another. The current location does
+// not change; the grids show the new names and the status line says what was done.
+void InitializeSoundBanks(Workspace& workspace, WorkspaceObserver& observer, bool bank_a, bool bank_b);
+void InitializeMultiBank(Workspace& workspace, WorkspaceObserver& observer);
 
 // The location the instrument's EditMulti values 0 (bank) and 1 (sound) name
 // becomes the current location and its record the instrument's sound in
@@ -60,8 +62,16 @@ bool TakeUpCurrentSound(Workspace& workspace, WorkspaceObserver& observer);
 void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer);
 
 // "Cu&rrent Multi" under "&Send Data": MultiBank[CurrentMulti] rebuilt from
-// EditMulti and sent to the multi edit buffer.
+// EditMulti (a step of the history when that changes it) and sent to the
+// multi edit buffer.
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
+
+// Undo and Redo of the Edit menus: the last step of the bank history taken
+// back or brought again. The grids show the names of the banks again and the
+// status line says "Undone: " or "Redone: " and the step; nothing is sent,
+// EditSounds and EditMulti stay as they are. False when there is no step.
+bool UndoBankChange(Workspace& workspace, WorkspaceObserver& observer);
+bool RedoBankChange(Workspace& workspace, WorkspaceObserver& observer);
 
 // The 28 EditMulti values of one instrument, for "&Copy Instrument".
 using InstrumentValues = std::array<std::int16_t, kMultiInstrumentSize>;

@@ -23,5 +23,14 @@ TEST(PrintableName, TurnsLatin1IntoUtf8AndControlCodesIntoQuestionMarks) {
   EXPECT_EQ(PrintableName(std::string_view("A\x00\x1F\x7F\x9F\xA0", 6)), "A????\xC2\xA0");
 }
 
+TEST(StatusName, IsUtf8WithoutTrailingBlanks) {
+  const std::pair<std::string, std::string> names[] = {{"Init Sound V1.1 ", "Init Sound V1.1"},
+                                                       {"  Pad  2        ", "  Pad  2"},
+                                                       {"Caf\xE9 \xBA\x7F     ", "Caf\xC3\xA9 \xC2\xBA?"},
+                                                       {"                ", ""},
+                                                       {"", ""}};
+  for (const auto& [latin1, shown] : names) EXPECT_EQ(StatusName(latin1), shown) << latin1;
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -115,7 +115,9 @@ TEST_F(DispatchTest, BothBanksDumpWritesTheWorkingFileAndFillsBothBanks) {
   EXPECT_EQ(ws_.sound_banks[0][127], banks.substr(127 * 256, 256));
   EXPECT_EQ(ws_.sound_banks[1][0], banks.substr(128 * 256, 256));
   EXPECT_EQ(ws_.sound_banks[1][127], banks.substr(255 * 256, 256));
-  EXPECT_EQ(observer_.calls, std::vector<std::string>{"BanksInstalled"});
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "StatA"}));
+  EXPECT_EQ(observer_.status_a, std::vector<std::string>{"Received both sound banks (256 sounds)"});
+  EXPECT_EQ(ws_.history.UndoName(), "Receive Sound Banks");
 }
 
 TEST_F(DispatchTest, MultiDumpToALocationBecomesTheMultiUnderEdit) {
@@ -149,7 +151,9 @@ TEST_F(DispatchTest, MultiBankDumpWritesTheWorkingFileAndReplacesAllMultis) {
   EXPECT_TRUE(ReadWholeFile(dir_ / kWorkingMultiFile) == multis);
   EXPECT_EQ(ws_.multi_bank[5], multis.substr(1280, 256));
   EXPECT_EQ(ws_.multi_bank[127], multis.substr(127 * 256, 256));
-  EXPECT_EQ(observer_.calls, std::vector<std::string>{"MultiBankInstalled"});
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"MultiBankInstalled", "StatA"}));
+  EXPECT_EQ(observer_.status_a, std::vector<std::string>{"Received multi bank (128 multis)"});
+  EXPECT_EQ(ws_.history.UndoName(), "Receive Multi Bank");
 }
 
 TEST_F(DispatchTest, BankDumpsReplaceTheBanksEvenWhenTheWorkingFileCannotBeWritten) {
@@ -161,7 +165,7 @@ TEST_F(DispatchTest, BankDumpsReplaceTheBanksEvenWhenTheWorkingFileCannotBeWritt
 
   EXPECT_EQ(ws_.sound_banks[1][127], banks.substr(255 * 256, 256));
   EXPECT_EQ(ws_.multi_bank[127], multis.substr(127 * 256, 256));
-  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "MultiBankInstalled"}));
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "StatA", "MultiBankInstalled", "StatA"}));
   EXPECT_FALSE(std::filesystem::exists(ws_.data_dir));
 }
 
@@ -171,6 +175,34 @@ TEST_F(DispatchTest, ParameterChangeChangesEditSoundsOnly) {
   Receive(msg::SoundParameterChange(0, 2, 130, 99));
   EXPECT_TRUE(Snapshot(ws_) == expected);
   EXPECT_TRUE(observer_.calls.empty());
+}
+
+// The answer to every grid click lands in its slot: only one that changes the
+// slot is a step; an edit buffer dump answers "Get Data" and says so.
+TEST_F(DispatchTest, RecordDumpsAreStepsWhenTheyChangeTheirSlot) {
+  const Bytes sound = NamedRecord("Caf\xE9 Bass", 0x05);
+  Receive(msg::SoundDump(0, msg::kBankB, 5, NamedRecord("Old", 0x22)));
+  EXPECT_EQ(ws_.history.UndoName(), "");
+  Receive(msg::SoundDump(0, msg::kBankB, 5, sound));
+  EXPECT_EQ(ws_.history.UndoName(), "Receive B006");
+  Receive(msg::SoundDump(0, msg::kEditBuffer, 0, NamedRecord("Playing", 0x06)));
+  EXPECT_EQ(ws_.history.UndoName(), "Receive B006");
+  ASSERT_TRUE(ws_.history.Undo(ws_));
+  EXPECT_EQ(ws_.sound_banks[1][5], sound);
+
+  Receive(msg::MultiDump(0, msg::kMultiLocation, 3, InitMultiRecord()));
+  EXPECT_EQ(ws_.history.UndoName(), "Receive B006");
+  Bytes multi = InitMultiRecord();
+  multi.replace(kMultiNameOffset, kMultiNameLength, "Live Set        ");
+  Receive(msg::MultiDump(0, msg::kEditBuffer, 0, multi));
+  EXPECT_EQ(ws_.history.UndoName(), "Receive Multi 004");
+
+  // Status texts only for the edit buffers; record names as UTF-8.
+  EXPECT_EQ(observer_.status_a, (std::vector<std::string>{"Received sound B006 Playing", "Received multi 004 Live Set"}));
+  observer_.status_a.clear();
+  ws_.current_sound = 6;
+  Receive(msg::SoundDump(0, msg::kEditBuffer, 0, sound));
+  EXPECT_EQ(observer_.status_a, std::vector<std::string>{"Received sound B007 Caf\xC3\xA9 Bass"});
 }
 
 TEST_F(DispatchTest, MessagesAreTakenInArrivalOrder) {
@@ -231,6 +263,7 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
     Receive(c.message);
     EXPECT_TRUE(Snapshot(ws_) == before);
     EXPECT_TRUE(observer_.calls.empty());
+    EXPECT_EQ(ws_.history.UndoName(), "");
     EXPECT_FALSE(std::filesystem::exists(dir_ / kWorkingSoundFile));
     EXPECT_FALSE(std::filesystem::exists(dir_ / kWorkingMultiFile));
   }
