@@ -273,7 +273,14 @@ SupportWindow* Application::Support() {
 }
 
 void Application::RequestQuit(QuitReason reason) {
-  if (shut_down_) return;
+  if (shut_down_) {
+    // A shutdown waiting on its message for a click: a signal does not wait.
+    if (reason == QuitReason::kSignal) {
+      quit_reason_ = reason;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    }
+    return;
+  }
   quit_reason_ = reason;
   // The main window's closing runs the shutdown; before it exists, the shutdown runs alone.
   if (main_ != nullptr) main_->close();

@@ -33,7 +33,7 @@ class AppTest : public ::testing::Test {
     if (options.data_dir.empty()) options.data_dir = Folder();
     options.user_data_dir = UserFolder();
     options.with_midi_devices = false;
-    options.messages = &messages_;
+    if (options.messages == nullptr) options.messages = &messages_;
     options.file_dialogs = &dialogs_;
     return options;
   }

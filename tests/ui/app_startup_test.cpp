@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "app/help_window.h"
+#include "app/qt_message_sink.h"
 #include "app/splash_window.h"
 #include "app/support_window.h"
 #include "core/sound_record.h"
@@ -194,6 +196,34 @@ TEST_F(AppTest, AnUnwritableDataFolderIsToldAtStartUpAndTheSessionEndsInARescueC
   }
   ASSERT_EQ(messages_.messages.size(), 2u);
   EXPECT_NE(messages_.messages[1].find(rescue.string()), std::string::npos) << messages_.messages[1];
+}
+
+TEST_F(AppTest, ASignalWhileTheExitMessageWaitsForAClickEndsTheShutdown) {
+  QtMessageSink shown_messages;
+  const std::filesystem::path data = Folder() / "data";
+  AppOptions options;
+  options.data_dir = data;
+  options.messages = &shown_messages;
+  Application& app = StartApp(options);
+  std::filesystem::remove_all(data);
+  ASSERT_TRUE(WriteFileAtomically(data, "not a folder any more"));
+
+  QSignalSpy finished(&app, &Application::Finished);
+  QTimer::singleShot(100, &app, [&app] {
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    app.RequestQuit(QuitReason::kSignal);
+  });
+  // Should the signal not end the message, the test fails instead of waiting for ever.
+  QTimer::singleShot(5000, &app, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ADD_FAILURE() << "the message still waits for a click";
+      modal->close();
+    }
+  });
+  // The user closes the window: the message about the unsaved banks appears.
+  app.RequestQuit();
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(app.ExitCode(), 1);
 }
 
 TEST_F(AppTest, AShutdownBySignalShowsNoMessageAndEndsWithAFailureStatus) {
