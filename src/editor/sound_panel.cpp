@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/sound_panel_texts.h"
+#include "core/texts.h"
 #include "editor/popup_slider.h"
 #include "waves/wave_files.h"
 #include "widgets/disconnect_children.h"
@@ -113,12 +114,19 @@ void SoundPanel::BuildControls() {
   name_box_->setMaxLength(kNameLength);
   name_box_->setMinimumWidth(130);
   connect(name_box_, &QLineEdit::editingFinished, this, &SoundPanel::NameEdited);
+  connect(name_box_, &QLineEdit::textEdited, this, &SoundPanel::ShowEditMark);
+  edit_mark_ = new QLabel(this);
+  edit_mark_->setObjectName("EditMark");
+  QFont italic = edit_mark_->font();
+  italic.setItalic(true);
+  edit_mark_->setFont(italic);
   wavetable_ = new PanelLabel(this);
   wavetable_->setObjectName("WavTbl");
   wavetable_->setToolTip("Wave Table");
   connect(wavetable_, &PanelLabel::Clicked, this, &SoundPanel::WavetableWindowRequested);
   name_line->addWidget(location_);
   name_line->addWidget(name_box_);
+  name_line->addWidget(edit_mark_);
   name_line->addWidget(wavetable_, 1);
   outer->addLayout(name_line);
 
@@ -237,6 +245,24 @@ void SoundPanel::ShowSoundPanel() {
   ShowMix();
   ShowQualityVoice();
   ShowPlayParameters();
+  ShowEditMark();
+}
+
+void SoundPanel::ShowEditMark() {
+  const int bank = ws_.current_bank;
+  const int sound = ws_.current_sound;
+  const QString location = QString::fromStdString(BankRowText(bank, sound));
+  if (name_box_->isModified()) {
+    edit_mark_->setText("name not stored");
+    edit_mark_->setToolTip("Enter, or leaving the box, stores the name in " + location + ".");
+  } else if (PackEditSound(ws_.edit_sounds, ws_.current_instrument) != ws_.sound_banks[bank][sound]) {
+    edit_mark_->setText("edited");
+    edit_mark_->setToolTip("The sound under edit differs from " + location +
+                           " in the bank: selecting another sound discards the edits; the dump arrow keeps them.");
+  } else {
+    edit_mark_->clear();
+    edit_mark_->setToolTip({});
+  }
 }
 
 void SoundPanel::ShowOsc1() {
@@ -352,16 +378,40 @@ void SoundPanel::PlayParameterChosen(QListWidgetItem* item) {
 }
 
 void SoundPanel::NameEdited() {
-  Bytes& record = ws_.sound_banks[ws_.current_bank][ws_.current_sound];
-  if (!IsWholeRecord(record)) return;
+  // Leaving the box without typing is no rename: the box may still show a
+  // name the bank no longer holds.
+  if (!name_box_->isModified()) return;
+  name_box_->setModified(false);
+  const int bank = ws_.current_bank;
+  const int sound = ws_.current_sound;
+  Bytes& record = ws_.sound_banks[bank][sound];
+  if (!IsWholeRecord(record)) {
+    ShowEditMark();
+    return;
+  }
   QByteArray name = name_box_->text().toLatin1().left(kNameLength);
   name = name.leftJustified(kNameLength, ' ');
+  const std::string location = BankRowText(bank, sound);
+  ws_.history.Record("Rename " + location, ws_, BankHistory::Scope::Sound(bank, sound));
   record.replace(kNameOffset, kNameLength, name.constData(), kNameLength);
+  // The sound under edit carries the name too, or the dump arrow would store the old one back.
+  for (int i = 0; i < kNameLength; ++i) {
+    ws_.edit_sounds[kNameOffset + i][ws_.current_instrument] = static_cast<unsigned char>(name[i]);
+  }
+  ctx_.observers.BanksInstalled();
+  ctx_.observers.StatusText("Renamed " + location + " to " + StatusName(SoundName(record)));
+}
+
+void SoundPanel::BanksInstalled() { ShowEditMark(); }
+
+void SoundPanel::ParameterChanged(int /*p*/, int instrument) {
+  if (instrument == ws_.current_instrument) ShowEditMark();
 }
 
 void SoundPanel::SoundStored(const StoredSound& stored) {
   location_->setText(Latin1(stored.location_label));
   name_box_->setText(Latin1(stored.name));
+  ShowEditMark();
   if (isVisible()) {
     ShowSoundPanel();
   } else {

@@ -42,6 +42,8 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
 
   // WorkspaceObserver
   void SoundStored(const StoredSound& stored) override;
+  void BanksInstalled() override;
+  void ParameterChanged(int p, int instrument) override;
 
  signals:
   // A section label was clicked: row 0 Osc 1, 1 Osc 2, 2 Wave 1, 3 Wave 2,
@@ -78,13 +80,18 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   void PopupSliderMoved(int p, const QString& text);
   void OpenPlayParameterChooser(int p);
   void PlayParameterChosen(QListWidgetItem* item);
+  // A typed name into the bank slot and the sound under edit; the grid follows.
   void NameEdited();
+  // By the name box: a typed name not stored yet, or a sound under edit that
+  // differs from its bank slot.
+  void ShowEditMark();
 
   AppContext& ctx_;
   Workspace& ws_;
 
   QLineEdit* name_box_ = nullptr;  // CurSndT
   QLabel* location_ = nullptr;     // CurSndN
+  QLabel* edit_mark_ = nullptr;
   std::map<int, PanelLabel*> values_;      // sp(p)
   std::map<int, QCheckBox*> checks_;       // oCsx(p)
   std::map<int, QPushButton*> buttons_;    // Clip, Alloc, assig

@@ -17,6 +17,7 @@ std::string EditPath::SendParameter(int p, int v) {
   observer_.StatusText(status);
   observer_.StatusTextB("");
   output_.SendSysex(msg::SoundParameterChange(workspace_.settings.device_id, instrument, p, v));
+  observer_.ParameterChanged(p, instrument);
   return status;
 }
 

@@ -174,6 +174,7 @@ void IncomingHandler::OnSoundParameterChange(const Bytes& message) {
   const int value = At(message, 9);
   if (instrument >= kInstrumentCount || low > 127 || parameter >= kParameterCount || value > 127) return;
   workspace_.edit_sounds[parameter][instrument] = static_cast<std::int16_t>(value);
+  observer_.ParameterChanged(parameter, instrument);
 }
 
 void IncomingHandler::OnIdentityReply(const Bytes& message) {

@@ -17,6 +17,7 @@ class ObserverList : public WorkspaceObserver {
 
   void SoundStored(const StoredSound& s) override { Each([&](auto* o) { o->SoundStored(s); }); }
   void BanksInstalled() override { Each([](auto* o) { o->BanksInstalled(); }); }
+  void ParameterChanged(int p, int i) override { Each([&](auto* o) { o->ParameterChanged(p, i); }); }
   void InstrumentSoundChosen(int i, const std::string& panel, const std::string& menu) override {
     Each([&](auto* o) { o->InstrumentSoundChosen(i, panel, menu); });
   }

@@ -43,6 +43,8 @@ class WorkspaceObserver {
   virtual void SoundStored(const StoredSound&) {}
   // Both bank grids show the names of SoundBanks again.
   virtual void BanksInstalled() {}
+  // EditSounds[p][instrument] has a new value, from an editor or from the instrument.
+  virtual void ParameterChanged(int /*p*/, int /*instrument*/) {}
   // In Multi mode a grid click gave the current instrument another sound.
   virtual void InstrumentSoundChosen(int /*instrument*/, const std::string& /*panel*/,
                                      const std::string& /*menu*/) {}

@@ -241,6 +241,22 @@ TEST_F(SoundWindow, PlayParameterChooserClosesWithoutChoosingAndCutsNoText) {
   }
 }
 
+TEST_F(SoundWindow, ATypedNameReachesTheGridAndCanBeUndone) {
+  ClickRow(BankGridOf(0), 6);
+  ui.output.Clear();
+  const QString before = BankGridOf(0)->Model().Name(6);
+  auto* box = Control<QLineEdit>("CurSndT");
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "Night Pad");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Night Pad       ");
+  EXPECT_EQ(Control<QLabel>("StatA")->text(), "Renamed A007 to Night Pad");
+  Choose({"&Edit", "Undo Rename A007"});
+  EXPECT_EQ(BankGridOf(0)->Model().Name(6), before);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(SoundWindow, OffLineEditingSendsNothingAndShowsTheStoredSound) {
   ui.workspace.sound_banks[1][3] = ui.Sim().Sound(0, 40);
   Choose({"&Options", "OFF LINE Editing"});

@@ -241,21 +241,35 @@ TEST_F(SoundPanelTest, PopupSliderEditsAliasingFromItsStoredValue) {
 TEST_F(SoundPanelTest, NameBoxRenamesTheWholeRecordAtTheCurrentLocationOnly) {
   panel.show();
   SelectFromSimulator(1, 9);
-  const int name_value = Edit(240);
   auto* box = panel.findChild<QLineEdit*>("CurSndT");
+  auto* mark = panel.findChild<QLabel*>("EditMark");
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, "Bright Keys");
+  // Typed, not stored yet: the box says so.
+  EXPECT_EQ(mark->text(), "name not stored");
+  EXPECT_NE(SoundName(fx.workspace.sound_banks[1][9]), "Bright Keys     ");
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(SoundName(fx.workspace.sound_banks[1][9]), "Bright Keys     ");
-  EXPECT_EQ(Edit(240), name_value);
+  // The sound under edit has the name too, so sending it keeps the name; the instrument hears nothing yet.
+  EXPECT_EQ(PackEditSound(fx.workspace.edit_sounds, 0), fx.workspace.sound_banks[1][9]);
+  EXPECT_TRUE(mark->text().isEmpty());
   EXPECT_TRUE(fx.output.Sent().empty());
+  EXPECT_EQ(fx.workspace.history.UndoName(), "Rename B010");
 
   // Typing stops at 16 characters.
   box->selectAll();
   QTest::keyClicks(box, "A name far too long");
   QTest::keyClick(box, Qt::Key_Enter);
   EXPECT_EQ(SoundName(fx.workspace.sound_banks[1][9]), "A name far too l");
+
+  // Leaving the box without typing renames nothing, even when the bank slot
+  // changed underneath the name the box still shows.
+  fx.workspace.sound_banks[1][9] = fx.Sim().Sound(0, 3);
+  box->setFocus();
+  box->clearFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(fx.workspace.sound_banks[1][9], fx.Sim().Sound(0, 3));
 
   // A slot that is not a whole record stays as it is.
   fx.workspace.current_sound = 10;
@@ -264,6 +278,27 @@ TEST_F(SoundPanelTest, NameBoxRenamesTheWholeRecordAtTheCurrentLocationOnly) {
   QTest::keyClicks(box, "Other");
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(fx.workspace.sound_banks[1][10], Bytes(100, 'x'));
+}
+
+TEST_F(SoundPanelTest, TheMarkByTheNameShowsASoundUnderEditThatDiffersFromItsBankSlot) {
+  panel.show();
+  SelectFromSimulator(0, 4);
+  auto* mark = panel.findChild<QLabel*>("EditMark");
+  EXPECT_TRUE(mark->text().isEmpty());
+  auto* sync = panel.findChild<QCheckBox*>("oCsx16");
+  sync->click();
+  EXPECT_EQ(mark->text(), "edited");
+  EXPECT_NE(mark->toolTip().indexOf("A005"), -1);
+  // Back to the bank's value: nothing to lose any more.
+  sync->click();
+  EXPECT_TRUE(mark->text().isEmpty());
+  // A change the instrument reports counts the same.
+  fx.cable.DeviceOut().SendSysex(msg::SoundParameterChange(0, 0, 2, (Edit(2) + 1) % 128));
+  test::UiFixture::Settle();
+  EXPECT_EQ(mark->text(), "edited");
+  // A sound that arrives is the bank's again.
+  SelectFromSimulator(0, 5);
+  EXPECT_TRUE(mark->text().isEmpty());
 }
 
 TEST_F(SoundPanelTest, ASoundStoredWhileHiddenShowsWhenThePanelAppears) {
