@@ -31,6 +31,15 @@ const Bytes& InitSound() {
   return record;
 }
 
+bool OnlyInitialSounds(const SoundBanks& banks) {
+  for (const SoundBank& bank : banks) {
+    for (const Bytes& slot : bank) {
+      if (slot != InitSound()) return false;
+    }
+  }
+  return true;
+}
+
 std::string SoundName(const Bytes& record) {
   if (record.size() <= static_cast<std::size_t>(kNameOffset)) return {};
   return record.substr(kNameOffset, kNameLength);

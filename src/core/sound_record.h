@@ -29,6 +29,9 @@ using EditSounds = std::array<std::array<std::int16_t, kInstrumentCount>, kParam
 // The initial sound record ("Init Sound V1.1 ").
 const Bytes& InitSound();
 
+// Whether every slot of both banks is the initial sound, as on a first start.
+bool OnlyInitialSounds(const SoundBanks& banks);
+
 // Bytes 240..255 as text (empty-padded to 16 only if the record is whole).
 std::string SoundName(const Bytes& record);
 

@@ -37,6 +37,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kMenuPanelWidth = 900 / kTwipsPerPixel;
+constexpr const char* kFirstStartHint =
+    "Only initial sounds here: Midi > Get Data > All Sound Data fetches the instrument's sounds "
+    "(Help > Getting Started)";
 
 struct EditorButton {
   const char* caption;
@@ -215,6 +218,7 @@ void MainWindow::Load() {
   // The panels show the current location from the start, not empty values.
   TakeUpCurrentLocation(ctx_.workspace, ctx_.observers);
   SwitchMode(ctx_.workspace.EditMode());
+  if (OnlyInitialSounds(ctx_.workspace.sound_banks)) ctx_.observers.StatusText(kFirstStartHint);
   PlaceWindow();
   ctx_.ports.Output().SendSysex(msg::ModeRequest(ctx_.workspace.settings.device_id));
 }
@@ -249,6 +253,7 @@ void MainWindow::SwitchMode(int mode) {
   const bool multi = mode == 1;
   // A mode change from the instrument has set EditMode already.
   const bool back_to_sound_mode = !multi && shown_mode_ == 1;
+  const bool changed = shown_mode_ != (multi ? 1 : 0);
   shown_mode_ = multi ? 1 : 0;
   ws.settings.edit_mode = multi ? 1 : 0;
   if (!multi) ws.current_instrument = 0;
@@ -256,8 +261,10 @@ void MainWindow::SwitchMode(int mode) {
   // the current location's again, its name and its values alike.
   if (back_to_sound_mode && TakeUpCurrentSound(ws, ctx_.observers)) ShowCurrentLocation();
   // A parameter shown before belongs to the other mode's data.
-  ctx_.observers.StatusText(multi ? "Multi mode" : "Sound mode");
-  ctx_.observers.StatusTextB("");
+  if (changed) {
+    ctx_.observers.StatusText(multi ? "Multi mode" : "Sound mode");
+    ctx_.observers.StatusTextB("");
+  }
 
   edit_multi_button_->setVisible(multi);
   phantom_multi_button_->setVisible(multi);
@@ -393,7 +400,11 @@ void MainWindow::MultiBankInstalled() {
 
 void MainWindow::ModeChangeReceived(int mode) { SwitchMode(mode); }
 
-void MainWindow::StatusText(const std::string& text) { status_a_->setText(QString::fromStdString(text)); }
+void MainWindow::StatusText(const std::string& text) {
+  // A narrow window cuts a long text; the tool tip keeps it whole.
+  status_a_->setText(QString::fromStdString(text));
+  status_a_->setToolTip(status_a_->text());
+}
 
 void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(QString::fromStdString(text)); }
 

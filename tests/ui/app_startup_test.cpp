@@ -52,6 +52,11 @@ TEST_F(AppTest, FirstStartWritesTheConfigurationAndTheWorkingBanks) {
   EXPECT_TRUE(app.Context().ports.Output().IsOpen());
   EXPECT_TRUE(app.Context().ports.Input().IsOpen());
   EXPECT_TRUE(messages_.messages.empty());
+  // Only initial sounds: the status line tells how to fetch the instrument's,
+  // and the instrument's answer about its mode leaves the text standing.
+  UiFixture::Settle();
+  auto* status = app.Main()->findChild<QLabel*>("StatA");
+  EXPECT_TRUE(status->text().contains("Get Data > All Sound Data")) << status->text().toStdString();
 
   QSignalSpy finished(&app, &Application::Finished);
   app.Main()->close();
@@ -86,6 +91,8 @@ TEST_F(AppTest, WorkingBanksAndConfigurationSurviveARestart) {
 
   // Before the instrument answers the start-up's ModeRequest.
   Application& again = StartApp();
+  // Sounds of the user's own: no first-start advice.
+  EXPECT_FALSE(again.Main()->findChild<QLabel*>("StatA")->text().contains("Get Data"));
   EXPECT_EQ(again.GetWorkspace().sound_banks[1][7], received);
   EXPECT_EQ(again.GetWorkspace().settings.edit_mode, 1);
   auto* grid_b = again.Main()->findChild<BankGrid*>("PrGrid1");

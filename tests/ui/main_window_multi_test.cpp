@@ -139,10 +139,15 @@ TEST_F(ModeWindow, ModeChangeFromTheInstrumentSwitchesWithoutAnEcho) {
   EXPECT_TRUE(Sent().empty());
 }
 
-// Every caption and value of the window's visible labels and buttons fits its control.
+// Every caption and value of the window's visible labels and buttons fits its
+// control; a status text of any length may be cut, its tool tip keeps it whole.
 void ExpectNoTextCut(QWidget* window) {
   for (QLabel* label : window->findChildren<QLabel*>()) {
     if (!label->isVisible() || label->text().isEmpty()) continue;
+    if (label->objectName() == "StatA") {
+      EXPECT_EQ(label->toolTip(), label->text());
+      continue;
+    }
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
         << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
   }
