@@ -1,5 +1,7 @@
 #include "multi/multi_ops.h"
 
+#include "core/texts.h"
+
 #include <algorithm>
 
 #include "midi/messages.h"
@@ -59,6 +61,46 @@ std::string MultiControllerText(int which, int value) {
 std::string MultiTempoText(int value) {
   if (value == 0) return "EXT";
   return std::to_string(2 * value + 46) + " bpm";
+}
+
+std::string MultiParameterStatusText(int instrument, int index, int value) {
+  const bool common = instrument == kMultiCommonLocation;
+  std::string name;
+  std::string text = std::to_string(value);
+  if (common) {
+    if (index == kMultiVolume) name = "Volume";
+    if (index >= kMultiControllerW && index < kMultiControllerW + 4) {
+      const int which = index - kMultiControllerW;
+      name = std::string("Controller ") + "WXYZ"[which];
+      text = MultiControllerText(which, value).substr(3);
+    }
+    if (index == kMultiArpTempo) {
+      name = "Arp Tempo";
+      text = MultiTempoText(value);
+    }
+  } else {
+    switch (index) {
+      case kInstBank: name = "Bank", text = value == 0 ? "A" : value == 1 ? "B" : text; break;
+      case kInstSound: name = "Sound", text = std::to_string(value + 1); break;
+      case kInstChannel: name = "Channel", text = MultiChannelText(value); break;
+      case kInstVolume: name = "Volume"; break;
+      case kInstTranspose: name = "Transpose", text = std::to_string(value - 64); break;
+      case kInstDetune: name = "Detune", text = std::to_string(value - 64); break;
+      case kInstOutput: name = "Output", text = MultiOutputText(value); break;
+      case kInstStatus: name = "Status", text = value == 0 ? "Off" : "On"; break;
+      case kInstPanning: name = "Panning", text = MultiPanningText(value); break;
+      case kInstPanModulation: name = "Pan Modulation", text = MultiPanModText(value); break;
+      case kInstVelocityLow: name = "Velocity Low"; break;
+      case kInstVelocityHigh: name = "Velocity High"; break;
+      case kInstKeyLow: name = "Key Low", text = value < 128 ? NoteNames()[value] : text; break;
+      case kInstKeyHigh: name = "Key High", text = value < 128 ? NoteNames()[value] : text; break;
+      case kInstArpeggiator: name = "Arpeggiator"; break;
+      default: break;
+    }
+  }
+  if (name.empty()) name = "Value " + std::to_string(index);
+  const std::string where = common ? "Multi" : "Inst " + std::to_string(instrument + 1);
+  return " [" + where + "] " + name + " = " + text;
 }
 
 }  // namespace vexlo

@@ -27,5 +27,8 @@ std::string MultiPanModText(int value);      // "OFF", "ON", "INV"
 std::string MultiOutputText(int value);      // "Main", "Sub"
 std::string MultiControllerText(int which, int value);  // which 0..3: " W:GLB" or " W:" + number
 std::string MultiTempoText(int value);       // "EXT" or 2v+46 " bpm"
+// The status line after a multi edit, as a sound edit shows its value:
+// " [Inst 3] Volume = 100", " [Multi] Arp Tempo = 120 bpm".
+std::string MultiParameterStatusText(int instrument, int index, int value);
 
 }  // namespace vexlo

@@ -44,6 +44,26 @@ TEST(MultiTexts, ChannelPanningTempoAndController) {
   for (const Case& c : cases) EXPECT_EQ(c.shown, c.expected);
 }
 
+TEST(MultiTexts, StatusLineNamesTheInstrumentTheValueAndItsText) {
+  const struct {
+    int instrument, index, value;
+    const char* text;
+  } cases[] = {
+      {2, kInstVolume, 100, " [Inst 3] Volume = 100"},
+      {0, kInstTranspose, 16, " [Inst 1] Transpose = -48"},
+      {7, kInstChannel, 1, " [Inst 8] Channel = Omni"},
+      {1, kInstKeyLow, 60, " [Inst 2] Key Low = C3"},
+      {4, kInstPanning, 64, " [Inst 5] Panning = CNT"},
+      {3, kInstBank, 1, " [Inst 4] Bank = B"},
+      {3, kInstSound, 0, " [Inst 4] Sound = 1"},
+      {kMultiCommonLocation, kMultiVolume, 77, " [Multi] Volume = 77"},
+      {kMultiCommonLocation, kMultiControllerW + 2, kMultiUseGlobalController, " [Multi] Controller Y = GLB"},
+      {kMultiCommonLocation, kMultiArpTempo, 37, " [Multi] Arp Tempo = 120 bpm"},
+      {5, 10, 3, " [Inst 6] Value 10 = 3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MultiParameterStatusText(c.instrument, c.index, c.value), c.text);
+}
+
 TEST(MultiOps, SendMultiParameterAddressesInstrumentOrCommonValues) {
   Workspace ws;
   ws.settings.device_id = 5;

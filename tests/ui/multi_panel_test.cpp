@@ -13,6 +13,7 @@
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
+#include "midi/dispatch_recorders.h"
 #include "ui/ui_fixture.h"
 
 namespace vexlo {
@@ -20,7 +21,11 @@ namespace {
 
 class MultiPanelTest : public ::testing::Test {
  protected:
-  MultiPanelTest() : panel(fx.Context()) { panel.show(); }
+  MultiPanelTest() : panel(fx.Context()) {
+    panel.show();
+    fx.observers.Add(&seen);
+  }
+  ~MultiPanelTest() override { fx.observers.Remove(&seen); }
 
   QString Text(const QString& name) const {
     auto* label = panel.findChild<QLabel*>(name);
@@ -44,8 +49,11 @@ class MultiPanelTest : public ::testing::Test {
     fx.output.Clear();
   }
 
+  std::string LastStatus() const { return seen.status_a.empty() ? std::string() : seen.status_a.back(); }
+
   test::UiFixture fx;
   MultiPanel panel;
+  testing::RecordingObserver seen;
 };
 
 Bytes MultiChange(int location, int index, int value) { return msg::MultiParameterChange(0, location, index, value); }
@@ -130,6 +138,7 @@ TEST_F(MultiPanelTest, StatusBoxStoresAndSendsOnRelease) {
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{MultiChange(4, kInstStatus, 1)});
   EXPECT_EQ(Value(4, kInstStatus), 1);
   EXPECT_EQ(ByteAt(fx.Sim().MultiEditBuffer(), MultiInstrumentByte(4, kInstStatus)), 1);
+  EXPECT_EQ(LastStatus(), " [Inst 5] Status = On");
 
   fx.output.Clear();
   QTest::mouseClick(status, Qt::LeftButton);
@@ -150,6 +159,7 @@ TEST_F(MultiPanelTest, MuteSendsSilenceButKeepsTheStoredVolume) {
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{MultiChange(1, kInstVolume, 0)});
   EXPECT_EQ(ByteAt(fx.Sim().MultiEditBuffer(), MultiInstrumentByte(1, kInstVolume)), 0);
   EXPECT_EQ(Value(1, kInstVolume), 87);
+  EXPECT_EQ(LastStatus(), " [Inst 2] Volume = 0 (muted)");
 
   fx.output.Clear();
   QTest::mouseClick(mute, Qt::LeftButton);
@@ -171,6 +181,7 @@ TEST_F(MultiPanelTest, VolumeSliderSendsTheCommonVolume) {
   EXPECT_EQ(Text("Mltvp"), "77");
   EXPECT_EQ(fx.workspace.edit_multi[kMultiVolume], 77);
   EXPECT_EQ(ByteAt(fx.Sim().MultiEditBuffer(), kMultiVolume), 77);
+  EXPECT_EQ(LastStatus(), " [Multi] Volume = 77");
 
   fx.output.Clear();
   fx.workspace.refreshing = true;
@@ -187,8 +198,15 @@ TEST_F(MultiPanelTest, NameBoxRenamesAWholeRecordAndTheDisplay) {
   QTest::keyClicks(box, "Strings Split");
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(MultiName(fx.workspace.multi_bank[12]), "Strings Split   ");
-  EXPECT_EQ(Text("LCD"), "013  Strings Split");
+  EXPECT_EQ(Text("LCD"), "013  Strings Split   ");
   EXPECT_TRUE(fx.output.Sent().empty());
+  EXPECT_EQ(LastStatus(), "Renamed multi 013 to Strings Split");
+  EXPECT_EQ(fx.workspace.history.UndoName(), "Rename Multi 013");
+
+  // Leaving the box without typing renames nothing, even when the slot changed underneath.
+  fx.workspace.multi_bank[12] = fx.Sim().Multi(7);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(fx.workspace.multi_bank[12], fx.Sim().Multi(7));
 
   fx.workspace.current_multi = 13;
   fx.workspace.multi_bank[13] = Bytes(40, 'm');

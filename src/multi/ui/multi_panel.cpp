@@ -326,29 +326,43 @@ void MultiPanel::showEvent(QShowEvent* event) {
 void MultiPanel::StatusReleased(int i) {
   const int v = rows_[i].status->isChecked() ? 1 : 0;
   ws_.edit_multi[MultiInstrumentByte(i, kInstStatus)] = static_cast<std::int16_t>(v);
-  SendMultiParameter(ws_, ctx_.ports.Output(), i, kInstStatus, v);
+  SendAndShow(i, kInstStatus, v);
 }
 
 void MultiPanel::MuteReleased(int i) {
   // Muting sends a volume of 0 but keeps the stored one for the next dump.
-  const int v = rows_[i].mute->isChecked() ? 0 : Instrument(i, kInstVolume);
-  SendMultiParameter(ws_, ctx_.ports.Output(), i, kInstVolume, v);
+  const bool muted = rows_[i].mute->isChecked();
+  SendAndShow(i, kInstVolume, muted ? 0 : Instrument(i, kInstVolume));
+  if (muted) ctx_.observers.StatusText(MultiParameterStatusText(i, kInstVolume, 0) + " (muted)");
+}
+
+void MultiPanel::SendAndShow(int instrument, int index, int value) {
+  SendMultiParameter(ws_, ctx_.ports.Output(), instrument, index, value);
+  ctx_.observers.StatusText(MultiParameterStatusText(instrument, index, value));
+  ctx_.observers.StatusTextB("");
 }
 
 void MultiPanel::VolumeChanged(int value) {
   if (ws_.refreshing) return;
   ws_.edit_multi[kMultiVolume] = static_cast<std::int16_t>(value);
   volume_text_->setText(QString::number(value));
-  SendMultiParameter(ws_, ctx_.ports.Output(), kMultiCommonLocation, kMultiVolume, value);
+  SendAndShow(kMultiCommonLocation, kMultiVolume, value);
 }
 
 void MultiPanel::NameEdited() {
+  // Leaving the box without typing is no rename: the box may show a name the bank no longer holds.
+  if (!name_box_->isModified()) return;
+  name_box_->setModified(false);
   Bytes& record = ws_.multi_bank[ws_.current_multi];
   if (!IsWholeRecord(record)) return;
   QByteArray name = name_box_->text().toLatin1().left(kMultiNameLength);
   name = name.leftJustified(kMultiNameLength, ' ');
+  const std::string number = NumberTexts()[ws_.current_multi];
+  ws_.history.Record("Rename Multi " + number, ws_, BankHistory::Scope::Multi(ws_.current_multi));
   record.replace(kMultiNameOffset, kMultiNameLength, name.constData(), kMultiNameLength);
-  ShowDisplay();
+  // The grid shows the name it now holds.
+  ctx_.observers.MultiBankInstalled();
+  ctx_.observers.StatusText("Renamed multi " + number + " to " + StatusName(MultiName(record)));
 }
 
 void MultiPanel::MultiStored(const StoredMulti& stored) {

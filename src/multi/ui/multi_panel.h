@@ -90,6 +90,8 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   void ShowDisplay();
   void StatusReleased(int i);
   void MuteReleased(int i);
+  // Sends a multi value and shows it on the status line.
+  void SendAndShow(int instrument, int index, int value);
   void VolumeChanged(int value);
   void NameEdited();
   int Global(int index) const;
