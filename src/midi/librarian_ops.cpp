@@ -2,6 +2,7 @@
 
 #include "core/sound_record.h"
 #include "core/texts.h"
+#include "library/working_banks.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "midi/write_ops.h"
@@ -17,15 +18,19 @@ bool IsMultiRow(int row) { return row >= 0 && row < kMultiCount; }
 // "Multi 005": a multi in step names and status texts.
 std::string MultiText(int row) { return "Multi " + NumberTexts()[row]; }
 
-// The grids show the slots a step of the history swapped; "Undone: " or "Redone: " and its name follow.
-bool ShowApplied(const std::optional<BankHistory::Applied>& applied, WorkspaceObserver& observer, const char* done) {
+// The grids and the working files show the slots a step of the history
+// swapped; "Undone: " or "Redone: " and its name follow.
+bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Applied>& applied,
+                 WorkspaceObserver& observer, const char* done) {
   if (!applied) return false;
   if (applied->scope.IsMulti()) {
     observer.MultiBankInstalled();
   } else {
     observer.BanksInstalled();
   }
-  observer.StatusText(done + applied->name);
+  // A received bank dump reached the working file at once; its undoing does too.
+  const bool written = WriteWorkingBanks(workspace);
+  observer.StatusText(done + applied->name + (written ? "" : " (the working banks could not be saved)"));
   return true;
 }
 
@@ -164,11 +169,11 @@ void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, c
 }
 
 bool UndoBankChange(Workspace& workspace, WorkspaceObserver& observer) {
-  return ShowApplied(workspace.history.Undo(workspace), observer, "Undone: ");
+  return ShowApplied(workspace, workspace.history.Undo(workspace), observer, "Undone: ");
 }
 
 bool RedoBankChange(Workspace& workspace, WorkspaceObserver& observer) {
-  return ShowApplied(workspace.history.Redo(workspace), observer, "Redone: ");
+  return ShowApplied(workspace, workspace.history.Redo(workspace), observer, "Redone: ");
 }
 
 }  // namespace vexlo

@@ -5,6 +5,7 @@
 #include "core/file_io.h"
 #include "core/sound_record.h"
 #include "editor/popup_menus.h"
+#include "library/bank_files.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "ui/main_window_fixture.h"
@@ -115,6 +116,8 @@ TEST_F(UndoWindow, AReceivedBankDumpIsUndoneAndAGridClickThatChangesNothingAddsN
   Choose({"&Edit", "Undo Receive Sound Banks"});
   ExpectBankIsInitialized(0);
   ExpectBankIsInitialized(1);
+  // The working file, written when the dump arrived, follows too.
+  EXPECT_EQ(ReadWholeFile(ui.workspace.data_dir / kWorkingSoundFile), JoinSoundBanks(ui.workspace.sound_banks));
   EXPECT_EQ(UndoTexts(), (QStringList{"Undo", "Redo Receive Sound Banks"}));
   EXPECT_FALSE(Entry({"&Edit", "Undo"})->isEnabled());
 
