@@ -38,8 +38,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kMenuPanelWidth = 900 / kTwipsPerPixel;
 constexpr const char* kFirstStartHint =
-    "Only initial sounds here: Midi > Get Data > All Sound Data fetches the instrument's sounds "
-    "(Help > Getting Started)";
+    "Only initial sounds here: Midi > Get Data > All Sound Data fetches the instrument's sounds";
 
 struct EditorButton {
   const char* caption;
@@ -193,6 +192,8 @@ void MainWindow::BuildStatusBar() {
   progress_->setMaximumWidth(100);
   status_a_ = new QLabel(this);
   status_a_->setObjectName("StatA");
+  // Takes the room there is; a long text never widens the window.
+  status_a_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status_b_ = new QLabel(this);
   status_b_->setObjectName("StatB");
   status_b_->setMinimumWidth(80);
@@ -220,6 +221,8 @@ void MainWindow::Load() {
   SwitchMode(ctx_.workspace.EditMode());
   if (OnlyInitialSounds(ctx_.workspace.sound_banks)) ctx_.observers.StatusText(kFirstStartHint);
   PlaceWindow();
+  // Keys play notes from the start; the name box takes them only when clicked.
+  bank_grids_[ctx_.workspace.current_bank]->setFocus();
   ctx_.ports.Output().SendSysex(msg::ModeRequest(ctx_.workspace.settings.device_id));
 }
 
