@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include "app/help_window.h"
-#include "app/midi_bridge.h"
 #include "app/qt_file_dialogs.h"
 #include "app/qt_message_sink.h"
 #include "app/splash_window.h"
@@ -147,14 +146,10 @@ Application::Application(AppOptions options, QObject* parent)
       messages_(options_.messages != nullptr ? *options_.messages : *own_messages_),
       file_dialogs_(options_.file_dialogs != nullptr ? *options_.file_dialogs : *own_file_dialogs_),
       // Ports report errors on their own threads; the message waits for the user-interface thread.
-      ports_(std::make_unique<PortSet>(*output_, *input_, *keyboard_, messages_,
-                                       [this](std::function<void()> task) {
-                                         QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
-                                       })),
-      edit_path_(std::make_unique<EditPath>(workspace_, *output_, observers_)),
-      keyboard_router_(std::make_unique<KeyboardRouter>(workspace_, observers_, *output_, slider_)),
-      context_{workspace_, *ports_, *edit_path_, incoming_, observers_, messages_, file_dialogs_,
-               *keyboard_router_, config_} {
+      session_(std::make_unique<Session>(*output_, *input_, *keyboard_, messages_, file_dialogs_, no_wave_store_)),
+      workspace_(session_->workspace),
+      observers_(session_->observers),
+      config_(session_->config) {
   if (options_.user_data_dir.empty()) options_.user_data_dir = SystemUserDataDir();
   workspace_.data_dir = options_.data_dir.empty() ? ProgramDataDir(options_.user_data_dir) : options_.data_dir;
   std::error_code error;
@@ -165,13 +160,10 @@ Application::Application(AppOptions options, QObject* parent)
   }
   // Told once the main window is there; the shutdown would find out too late.
   data_dir_writable_ = CanWriteIn(workspace_.data_dir);
-  ConnectInput(ports_->Input(), this, [this](const std::vector<Bytes>& drained) { incoming_.HandleSysex(drained); });
-  ConnectInput(ports_->Keyboard(), this,
-               [this](const std::vector<Bytes>& drained) { keyboard_router_->HandleMessages(drained); });
 }
 
 Application::~Application() {
-  if (!shut_down_) ports_->Close();
+  if (!shut_down_) session_->ports.Close();
 }
 
 void Application::Start() {
@@ -196,19 +188,19 @@ void Application::Prepare() {
   NumberTexts();
   std::error_code error;
   workspace_.work_dir = std::filesystem::current_path(error);
-  config_.Load(context_.ConfigPath(), workspace_.settings);
+  config_.Load(session_->ConfigPath(), workspace_.settings);
   ChoosePortsByName();
 
   splash_ = std::make_unique<SplashWindow>();
   connect(splash_.get(), &SplashWindow::Ticked, this, &Application::OnSplashTick);
   splash_->ShowCentred();
 
-  midi_setup_ = std::make_unique<MidiSetupWindow>(context_);
+  midi_setup_ = std::make_unique<MidiSetupWindow>(*session_);
   connect(midi_setup_.get(), &MidiSetupWindow::SimulatedInstrumentResetRequested, this,
           &Application::ResetSimulatedInstrument);
   // Before the ports open, so the instrument answers the main window's ModeRequest from its memory.
   LoadSimMemory();
-  const DeviceLists lists = ports_->Start(workspace_.settings);
+  const DeviceLists lists = session_->ports.Start(workspace_.settings);
   midi_setup_->FillDeviceLists(lists);
 }
 
@@ -222,7 +214,7 @@ void Application::OnSplashTick() {
 void Application::LoadMainWindow() {
   ReadWorkingBanks(workspace_);
   banks_read_ = true;
-  main_ = std::make_unique<MainWindow>(context_);
+  main_ = std::make_unique<MainWindow>(*session_);
   connect(main_.get(), &MainWindow::Closing, this, &Application::Shutdown);
   connect(main_.get(), &MainWindow::MidiSetupRequested, this,
           [this] { ShowSecondaryWindow(*midi_setup_, *main_); });
@@ -231,7 +223,7 @@ void Application::LoadMainWindow() {
     ShowSecondaryWindow(*Help(), *main_);
   });
   connect(main_.get(), &MainWindow::SupportRequested, this, [this] { ShowSecondaryWindow(*Support(), *main_); });
-  main_->SetControllerToSlider(&slider_);
+  main_->SetControllerToSlider(&session_->slider);
   main_->Load();
 }
 
@@ -292,9 +284,9 @@ void Application::Shutdown() {
   shut_down_ = true;
   if (splash_ != nullptr) splash_->StopTimer();
 
-  AllNotesOff(ports_->Output());
+  AllNotesOff(session_->ports.Output());
   RestoreConfiguredPorts();
-  const bool settings_saved = config_.Save(context_.ConfigPath(), workspace_.settings);
+  const bool settings_saved = config_.Save(session_->ConfigPath(), workspace_.settings);
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // Banks never read are not the user's: there is nothing of theirs to keep.
@@ -307,7 +299,7 @@ void Application::Shutdown() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window != main_.get() && window->isVisible()) window->close();
   }
-  ports_->Close();
+  session_->ports.Close();
   QGuiApplication::restoreOverrideCursor();
   emit Finished();
 }

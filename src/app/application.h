@@ -9,19 +9,11 @@
 #include <QObject>
 #include <QString>
 
-#include "app/app_context.h"
-#include "core/config_file.h"
 #include "core/message_sink.h"
-#include "core/workspace.h"
 #include "library/file_dialogs.h"
-#include "midi/controller_to_slider.h"
-#include "midi/edit_path.h"
-#include "midi/incoming_handler.h"
-#include "midi/keyboard_router.h"
-#include "midi/observer_list.h"
 #include "midi/ports/composite_ports.h"
-#include "midi/ports/port_set.h"
 #include "midi/ports/virtual_cable.h"
+#include "session/session.h"
 #include "sim/simulated_device.h"
 
 namespace vexlo {
@@ -91,7 +83,7 @@ class Application : public QObject {
   // no message and waits for nothing.
   void RequestQuit(QuitReason reason = QuitReason::kUser);
 
-  AppContext& Context() { return context_; }
+  Session& Context() { return *session_; }
   Workspace& GetWorkspace() { return workspace_; }
   SimInstrument& Sim() { return device_.Instrument(); }
   MainWindow* Main() { return main_.get(); }
@@ -127,8 +119,6 @@ class Application : public QObject {
   void ResetSimulatedInstrument();
 
   AppOptions options_;
-  Workspace workspace_;
-  ConfigFile config_;
 
   // Entry 0 of every list: the simulated instrument. The keyboard input has a
   // cable of its own, listing the same name, whose device side stays idle.
@@ -155,13 +145,11 @@ class Application : public QObject {
   };
   NoWaveStore no_wave_store_;
 
-  ObserverList observers_;
-  std::unique_ptr<PortSet> ports_;
-  IncomingHandler incoming_{workspace_, observers_, no_wave_store_};
-  std::unique_ptr<EditPath> edit_path_;
-  ControllerToSlider slider_{workspace_, observers_};
-  std::unique_ptr<KeyboardRouter> keyboard_router_;
-  AppContext context_;
+  std::unique_ptr<Session> session_;
+  // Short names for the session's parts the start-up and shutdown work on.
+  Workspace& workspace_;
+  ObserverList& observers_;
+  ConfigFile& config_;
 
   // The configured ports that the command line overrode for this run, and
   // the entries it chose instead.

@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 
-#include "app/version.h"
+#include "core/version.h"
 
 namespace vexlo {
 

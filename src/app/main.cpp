@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/termination_signals.h"
-#include "app/version.h"
+#include "core/version.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName("vexlo");

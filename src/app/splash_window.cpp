@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/version.h"
+#include "core/version.h"
 
 namespace vexlo {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/version.h"
+#include "core/version.h"
 #include "core/config_file.h"
 #include "library/bank_files.h"
 

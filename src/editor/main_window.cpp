@@ -62,7 +62,7 @@ QPushButton* LaterButton(const QString& name, const QString& caption, QWidget* p
 
 }  // namespace
 
-MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
+MainWindow::MainWindow(Session& ctx, QWidget* parent)
     : QMainWindow(parent),
       ctx_(ctx),
       files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {

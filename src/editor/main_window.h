@@ -4,7 +4,7 @@
 
 #include <QMainWindow>
 
-#include "app/app_context.h"
+#include "session/session.h"
 #include "library/file_commands.h"
 #include "midi/controller_to_slider.h"
 #include "midi/workspace_observer.h"
@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   Q_OBJECT
 
  public:
-  explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
+  explicit MainWindow(Session& ctx, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Shows the working banks the application has read, restores the instrument
@@ -165,7 +165,7 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   // Typed characters are swallowed outside text boxes.
   bool SwallowsKey(QObject* target, QKeyEvent* event) const;
 
-  AppContext& ctx_;
+  Session& ctx_;
   FileCommands files_;
   // The mode the window shows; -1 before the first SwitchMode.
   int shown_mode_ = -1;

@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/version.h"
+#include "core/version.h"
 #include "editor/main_window.h"
 #include "midi/librarian_ops.h"
 #include "midi/messages.h"

@@ -6,7 +6,7 @@
 
 namespace vexlo {
 
-PopupMenus::PopupMenus(AppContext& ctx, QWidget* parent) : QObject(parent), ctx_(ctx) {
+PopupMenus::PopupMenus(Session& ctx, QWidget* parent) : QObject(parent), ctx_(ctx) {
   sound_ = new QMenu("Sound", parent);
   sound_->setObjectName("Sound");
   copy_sound_ = sound_->addAction("&Copy Sound", this, &PopupMenus::CopySoundChosen);

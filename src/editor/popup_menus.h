@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "app/app_context.h"
+#include "session/session.h"
 #include "midi/librarian_ops.h"
 
 class QAction;
@@ -21,7 +21,7 @@ class PopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  PopupMenus(AppContext& ctx, QWidget* parent);
+  PopupMenus(Session& ctx, QWidget* parent);
 
   QMenu* SoundMenu() const { return sound_; }
   QMenu* MultiMenu() const { return multi_; }
@@ -57,7 +57,7 @@ class PopupMenus : public QObject {
   void InstrumentPasted(int instrument);
 
  private:
-  AppContext& ctx_;
+  Session& ctx_;
   QMenu* sound_;
   QMenu* multi_;
   QMenu* channels_;

@@ -15,7 +15,7 @@ constexpr int kHeight = 2010 / 15;
 
 }  // namespace
 
-PopupSlider::PopupSlider(AppContext& ctx, QWidget* parent)
+PopupSlider::PopupSlider(Session& ctx, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), ctx_(ctx) {
   setObjectName("SldFrm");
   setAttribute(Qt::WA_DeleteOnClose);

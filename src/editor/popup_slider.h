@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "session/session.h"
 
 class QSlider;
 
@@ -16,7 +16,7 @@ class PopupSlider : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PopupSlider(AppContext& ctx, QWidget* parent = nullptr);
+  explicit PopupSlider(Session& ctx, QWidget* parent = nullptr);
 
   // Takes up parameter p (53 or 54) at its stored value; any other p is ignored.
   void Exch(int p);
@@ -29,7 +29,7 @@ class PopupSlider : public QWidget {
  private:
   void SliderChanged(int value);
 
-  AppContext& ctx_;
+  Session& ctx_;
   int parameter_ = 0;
   PanelLabel* value_ = nullptr;  // sv
   QSlider* slider_ = nullptr;    // vs

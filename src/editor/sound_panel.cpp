@@ -45,7 +45,7 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 
 }  // namespace
 
-SoundPanel::SoundPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
+SoundPanel::SoundPanel(Session& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
   setObjectName("SoundP");
   BuildControls();
   SetSectionEditorsAvailable(false);

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "session/session.h"
 #include "midi/workspace_observer.h"
 
 class QCheckBox;
@@ -29,7 +29,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
  public:
-  explicit SoundPanel(AppContext& ctx, QWidget* parent = nullptr);
+  explicit SoundPanel(Session& ctx, QWidget* parent = nullptr);
   ~SoundPanel() override;
 
   // Fills every control from EditSounds of the current instrument.
@@ -86,7 +86,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   // differs from its bank slot.
   void ShowEditMark();
 
-  AppContext& ctx_;
+  Session& ctx_;
   Workspace& ws_;
 
   QLineEdit* name_box_ = nullptr;  // CurSndT

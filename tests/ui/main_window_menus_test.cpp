@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 
-#include "app/version.h"
+#include "core/version.h"
 #include "ui/main_window_fixture.h"
 
 namespace vexlo::test {

@@ -262,14 +262,13 @@ class MidiSetupDevicesTest : public ::testing::Test {
   FakeOutput output_;
   FakeInput input_;
   FakeInput keyboard_;
-  PortSet ports_{output_, input_, keyboard_, f_.messages};
-  AppContext ctx_{f_.workspace, ports_,      f_.edit_path, f_.incoming, f_.observers,
-                  f_.messages,  f_.dialogs, f_.keyboard,  f_.config};
-  MidiSetupWindow window_{ctx_};
+  Session session_{output_, input_, keyboard_, f_.messages, f_.dialogs, f_.waves};
+  PortSet& ports_ = session_.ports;
+  MidiSetupWindow window_{session_};
 };
 
 TEST_F(MidiSetupDevicesTest, StartChoicesAreShownAndTheUserChoicesOpened) {
-  Settings& settings = f_.workspace.settings;
+  Settings& settings = session_.workspace.settings;
   settings.midi_in_port = 5;
   settings.keyboard_in_port = 1;
   settings.keyboard_remap_active = 1;
@@ -299,7 +298,7 @@ TEST_F(MidiSetupDevicesTest, StartChoicesAreShownAndTheUserChoicesOpened) {
 }
 
 TEST_F(MidiSetupDevicesTest, APortThatRefusesToOpenIsReportedAndTheOthersGoOn) {
-  window_.FillDeviceLists(ports_.Start(f_.workspace.settings));
+  window_.FillDeviceLists(ports_.Start(session_.workspace.settings));
   f_.messages.messages.clear();
   output_.refuse = true;
 

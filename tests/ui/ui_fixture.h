@@ -7,17 +7,11 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/app_context.h"
-#include "app/midi_bridge.h"
-#include "midi/edit_path.h"
-#include "midi/incoming_handler.h"
-#include "midi/observer_list.h"
-#include "midi/ports/port_set.h"
 #include "midi/ports/virtual_cable.h"
+#include "session/session.h"
 #include "sim/simulated_device.h"
 #include "support/recording_sink.h"
 #include "support/scripted_dialogs.h"
@@ -75,10 +69,9 @@ class UiFixture {
     workspace.data_dir = std::filesystem::path(data_dir.path().toStdString());
     workspace.work_dir = workspace.data_dir;
     ports.Start(workspace.settings);
-    ConnectInput(cable.ProgramIn(), &receiver, [this](const std::vector<Bytes>& m) { incoming.HandleSysex(m); });
   }
 
-  AppContext& Context() { return context; }
+  Session& Context() { return session; }
   SimInstrument& Sim() { return device.Instrument(); }
   // Lets queued input reach the handlers.
   static void Settle() {
@@ -86,7 +79,6 @@ class UiFixture {
   }
 
   QTemporaryDir data_dir;
-  Workspace workspace;
   VirtualCable cable{"Simulated MicroWave XT"};
   VirtualCable keyboard_cable{"Simulated MicroWave XT"};
   SimulatedDevice device{cable};
@@ -94,15 +86,16 @@ class UiFixture {
   RecordingSink messages;
   ScriptedDialogs dialogs;
   NullWaves waves;
-  ObserverList observers;
-  PortSet ports{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages};
-  IncomingHandler incoming{workspace, observers, waves};
-  EditPath edit_path{workspace, output, observers};
-  ControllerToSlider slider{workspace, observers};
-  KeyboardRouter keyboard{workspace, observers, output, slider};
-  ConfigFile config;
-  QObject receiver;
-  AppContext context{workspace, ports, edit_path, incoming, observers, messages, dialogs, keyboard, config};
+  Session session{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages, dialogs, waves};
+  // The session's parts by the names the tests use.
+  Workspace& workspace = session.workspace;
+  ObserverList& observers = session.observers;
+  PortSet& ports = session.ports;
+  IncomingHandler& incoming = session.incoming;
+  EditPath& edit_path = session.edit_path;
+  ControllerToSlider& slider = session.slider;
+  KeyboardRouter& keyboard = session.keyboard;
+  ConfigFile& config = session.config;
 };
 
 }  // namespace vexlo::test

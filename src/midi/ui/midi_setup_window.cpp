@@ -57,7 +57,7 @@ void Fill(QComboBox* list, const std::vector<std::string>& names, int selected) 
 
 }  // namespace
 
-MidiSetupWindow::MidiSetupWindow(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
   setObjectName("md");
   setWindowTitle(" Midi Setup ");
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "session/session.h"
 #include "midi/ports/port_set.h"
 #include "midi/workspace_observer.h"
 
@@ -21,7 +21,7 @@ namespace vexlo {
 class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
  public:
-  explicit MidiSetupWindow(AppContext& ctx, QWidget* parent = nullptr);
+  explicit MidiSetupWindow(Session& ctx, QWidget* parent = nullptr);
   ~MidiSetupWindow() override;
 
   // Shows what PortSet::Start listed and chose; "Activate" shows the setting
@@ -49,7 +49,7 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   void SetButtonColours(const QColor& use, const QColor& release);
   void ResetClicked();
 
-  AppContext& ctx_;
+  Session& ctx_;
   QComboBox* cbi_;
   QComboBox* cbo_;
   QComboBox* cbk_;

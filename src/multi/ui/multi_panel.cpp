@@ -59,7 +59,7 @@ void Paint(QLabel* label, const QColor& text, const QColor& background) {
 
 }  // namespace
 
-MultiPanel::MultiPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
+MultiPanel::MultiPanel(Session& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
   setObjectName("MultiP");
   BuildControls();
   SetInstrumentSettingsVisible(true);

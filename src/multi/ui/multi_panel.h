@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "session/session.h"
 #include "core/sound_record.h"
 #include "midi/workspace_observer.h"
 
@@ -28,7 +28,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
  public:
-  explicit MultiPanel(AppContext& ctx, QWidget* parent = nullptr);
+  explicit MultiPanel(Session& ctx, QWidget* parent = nullptr);
   ~MultiPanel() override;
 
   // Shows EditMulti, with the name of MultiBank[CurrentMulti].
@@ -97,7 +97,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   int Global(int index) const;
   int Instrument(int i, int n) const;
 
-  AppContext& ctx_;
+  Session& ctx_;
   Workspace& ws_;
 
   QLineEdit* name_box_ = nullptr;  // CurMltT

@@ -1,0 +1,24 @@
+#include "session/session.h"
+
+#include "session/midi_bridge.h"
+
+namespace vexlo {
+
+Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboard_in, MessageSink& messages,
+                 FileDialogs& file_dialogs, WaveDumpSink& waves)
+    : messages(messages),
+      file_dialogs(file_dialogs),
+      ports(output, instrument_in, keyboard_in, messages,
+            [this](std::function<void()> task) {
+              QMetaObject::invokeMethod(&receiver_, std::move(task), Qt::QueuedConnection);
+            }),
+      incoming(workspace, observers, waves),
+      edit_path(workspace, output, observers),
+      slider(workspace, observers),
+      keyboard(workspace, observers, output, slider) {
+  ConnectInput(ports.Input(), &receiver_, [this](const std::vector<Bytes>& drained) { incoming.HandleSysex(drained); });
+  ConnectInput(ports.Keyboard(), &receiver_,
+               [this](const std::vector<Bytes>& drained) { keyboard.HandleMessages(drained); });
+}
+
+}  // namespace vexlo

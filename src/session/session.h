@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+#include <QObject>
+
+#include "core/config_file.h"
+#include "core/message_sink.h"
+#include "core/workspace.h"
+#include "library/file_dialogs.h"
+#include "midi/controller_to_slider.h"
+#include "midi/edit_path.h"
+#include "midi/incoming_handler.h"
+#include "midi/keyboard_router.h"
+#include "midi/observer_list.h"
+#include "midi/ports/port_set.h"
+
+namespace vexlo {
+
+// The program-wide data and the services around them, wired once: what every
+// window works through. The application, the window tests and the benchmarks
+// build it from their own ports and modal-window stand-ins; windows keep a
+// reference. Received messages reach the dispatch on the thread that built it.
+class Session {
+  // First in, last out: the ports post to it until they are gone.
+  QObject receiver_;
+
+ public:
+  Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboard_in, MessageSink& messages,
+          FileDialogs& file_dialogs, WaveDumpSink& waves);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  std::filesystem::path ConfigPath() const { return workspace.data_dir / ConfigFile::kFileName; }
+
+  Workspace workspace;
+  ObserverList observers;      // windows Add() themselves to hear about data changes
+  MessageSink& messages;       // ShowMessage and the message box
+  FileDialogs& file_dialogs;
+  ConfigFile config;           // written at exit and when the MIDI setup window takes new ports
+  PortSet ports;               // Output() goes to the instrument; port errors wait for this thread
+  IncomingHandler incoming;
+  EditPath edit_path;
+  ControllerToSlider slider;   // the focused slider a controller moves
+  KeyboardRouter keyboard;     // the keyboard-controller options and path
+};
+
+}  // namespace vexlo
