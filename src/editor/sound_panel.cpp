@@ -404,8 +404,28 @@ void SoundPanel::NameEdited() {
 
 void SoundPanel::BanksInstalled() { ShowEditMark(); }
 
-void SoundPanel::ParameterChanged(int /*p*/, int instrument) {
-  if (instrument == ws_.current_instrument) ShowEditMark();
+void SoundPanel::ParameterChanged(int p, int instrument) {
+  if (instrument != ws_.current_instrument) return;
+  if (isVisible()) {
+    ShowParameter(p);
+  } else {
+    pending_refresh_ = true;
+  }
+  ShowEditMark();
+}
+
+void SoundPanel::ShowParameter(int p) {
+  RefreshingScope refreshing(ws_);
+  if (values_.count(p) != 0) ShowValues({p});
+  if (checks_.count(p) != 0) ShowCheck(p);
+  if (const auto button = buttons_.find(p); button != buttons_.end()) {
+    button->second->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
+  }
+  if (p == kWavetableParameter) ShowWave1();
+  // A changed play parameter reads as a chosen one: " " and the entry.
+  if (const auto play = play_.find(p); play != play_.end() && Value(p) >= 0 && Value(p) < chooser_->count()) {
+    play->second->setText(" " + chooser_->item(Value(p))->text());
+  }
 }
 
 void SoundPanel::SoundStored(const StoredSound& stored) {

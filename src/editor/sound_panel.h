@@ -63,6 +63,8 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   void ShowMix();
   void ShowQualityVoice();
   void ShowPlayParameters();
+  // The one control of parameter p, after a change made anywhere.
+  void ShowParameter(int p);
 
   void BuildControls();
   PanelLabel* AddValue(int p);

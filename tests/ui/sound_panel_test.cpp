@@ -280,6 +280,22 @@ TEST_F(SoundPanelTest, NameBoxRenamesTheWholeRecordAtTheCurrentLocationOnly) {
   EXPECT_EQ(fx.workspace.sound_banks[1][10], Bytes(100, 'x'));
 }
 
+TEST_F(SoundPanelTest, AChangeTheInstrumentReportsShowsAtOnceAndSendsNothing) {
+  panel.show();
+  SelectFromSimulator(0, 4);
+  // A value label, a check box, a button and a play parameter.
+  const struct {
+    int p, v;
+  } changes[] = {{13, 52}, {16, 1}, {108, 1}, {60, 7}};
+  for (const auto& c : changes) fx.cable.DeviceOut().SendSysex(msg::SoundParameterChange(0, 0, c.p, c.v));
+  test::UiFixture::Settle();
+  EXPECT_EQ(Text("sp13"), QString::fromStdString(SoundPanelValueText(fx.workspace.tables, 13, 52)));
+  EXPECT_TRUE(panel.findChild<QCheckBox*>("oCsx16")->isChecked());
+  EXPECT_EQ(panel.findChild<QPushButton*>("Alloc")->text(), "Mono");
+  EXPECT_EQ(Text("sv60"), " " + panel.findChild<QListWidget*>("PlayPar")->item(7)->text());
+  EXPECT_TRUE(fx.output.Sent().empty());
+}
+
 TEST_F(SoundPanelTest, TheMarkByTheNameShowsASoundUnderEditThatDiffersFromItsBankSlot) {
   panel.show();
   SelectFromSimulator(0, 4);
