@@ -1,8 +1,6 @@
 #include "editor/main_window.h"
 
-#include <QAbstractSpinBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,13 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -30,6 +26,7 @@
 #include "multi/multi_record.h"
 #include "multi/ui/multi_panel.h"
 #include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -92,8 +89,8 @@ MainWindow::MainWindow(Session& ctx, QWidget* parent)
   });
   connect(popups_, &PopupMenus::InstrumentPasted, this, [this](int i) { multi_panel_->ShowMultiInstrument(i); });
 
-  // Typed characters go nowhere but to the text boxes.
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  SwallowTypedCharacters(*this);
+  status_b_->installEventFilter(this);
   ctx_.observers.Add(this);
 }
 
@@ -420,24 +417,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool MainWindow::SwallowsKey(QObject* target, QKeyEvent* event) const {
-  if (event->text().isEmpty() || !event->text().at(0).isPrint()) return false;
-  // Menus keep their mnemonics, pop-up lists their keys (Alt+letter closes them).
-  if (const auto* widget = qobject_cast<QWidget*>(target); widget && widget->window()->windowType() == Qt::Popup) {
-    return false;
-  }
-  if (qobject_cast<QLineEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target) ||
-      qobject_cast<QTextEdit*>(target) || qobject_cast<QPlainTextEdit*>(target)) {
-    return false;
-  }
-  if (auto* combo = qobject_cast<QComboBox*>(target)) return !combo->isEditable();
-  return true;
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-    if (SwallowsKey(watched, static_cast<QKeyEvent*>(event))) return true;
-  }
   if (watched == status_b_ && event->type() == QEvent::MouseButtonRelease) {
     ctx_.workspace.tables.BuildTables();
     return true;

@@ -162,8 +162,6 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void RefreshUndoEntries();
   void ToggleInstrumentSettings();
 
-  // Typed characters are swallowed outside text boxes.
-  bool SwallowsKey(QObject* target, QKeyEvent* event) const;
 
   Session& ctx_;
   FileCommands files_;

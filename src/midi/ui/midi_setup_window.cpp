@@ -15,6 +15,7 @@
 #include "midi/messages.h"
 #include "play/all_notes_off.h"
 #include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -116,7 +117,7 @@ MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent
   check2_->setChecked(ctx_.keyboard.Options().show_status);
   chkbd_->setChecked(ctx_.workspace.settings.keyboard_remap_active != 0);
 
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  SwallowTypedCharacters(*this);
   ctx_.observers.Add(this);
 }
 
@@ -137,14 +138,6 @@ void MidiSetupWindow::IdentityCaption(const std::string& text) { setWindowTitle(
 void MidiSetupWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) AskIdentity();
-}
-
-bool MidiSetupWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (!text.isEmpty() && text.at(0).isPrint()) return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void MidiSetupWindow::AskIdentity() {

@@ -38,7 +38,6 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   // Each activation asks the instrument who it is.
   void changeEvent(QEvent* event) override;
   // Typed characters are swallowed, so no list or button reacts to them.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AskIdentity();

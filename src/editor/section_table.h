@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/parameter_table.h"
+
+// What a section editor window shows and edits, as data: one table per
+// window, built once. Plain C++, so the mappings are tested without a window.
+namespace vexlo {
+
+enum class RowKind {
+  kSlider,  // vertical slider with its value panel below
+  kList,    // list box; the stored value is the item's index
+  kCheck,   // check box; the stored value is 0 or 1
+};
+
+// What a slider's value panel shows for the stored value v.
+using PanelText = std::function<std::string(const ParameterTable& tables, int v)>;
+
+struct SectionRow {
+  int p = 0;
+  RowKind kind = RowKind::kSlider;
+  std::string caption;   // check-box caption or list heading
+  std::string tool_tip;
+  // Slider positions s = min..max; the stored value is offset + scale * s.
+  int min = 0;
+  int max = 127;
+  int offset = 0;
+  int scale = 1;
+  PanelText panel;
+  // The position a right-button press sets; none where the window has none.
+  std::optional<int> neutral;
+  std::vector<std::string> items;  // list entries
+  bool restored = true;            // "Restore" brings it back
+
+  int ValueOf(int s) const { return offset + scale * s; }
+  // The position that shows stored value v, kept within the slider's range.
+  int PositionOf(int v) const;
+};
+
+struct SectionTable {
+  std::string id;             // the window id: "osc-1"
+  std::string caption;        // in Sound mode: "Osc 1"
+  std::string multi_caption;  // in Multi mode, "{n}" standing for the instrument 1..8
+  int tag = 0;
+  std::string caption_row;
+  std::vector<SectionRow> rows;
+  bool instrument_menu = true;  // the right button on the background in Multi mode
+
+  // The caption for instrument 0..7 in the given mode.
+  std::string CaptionFor(bool multi_mode, int instrument) const;
+  const SectionRow* Row(int p) const;
+};
+
+// The fifteen section editors, in the order of the members table.
+const std::vector<SectionTable>& SectionTables();
+// Null when no section has this id.
+const SectionTable* FindSection(std::string_view id);
+
+}  // namespace vexlo

@@ -1,0 +1,50 @@
+#include "widgets/typed_characters.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace vexlo {
+
+namespace {
+
+class TypedCharacterFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      if (SwallowsTypedCharacter(watched, *static_cast<QKeyEvent*>(event))) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event) {
+  if (event.text().isEmpty() || !event.text().at(0).isPrint()) return false;
+  // Menus keep their mnemonics, pop-up lists their keys (Alt+letter closes them).
+  if (const auto* widget = qobject_cast<const QWidget*>(target); widget && widget->window()->windowType() == Qt::Popup) {
+    return false;
+  }
+  if (qobject_cast<const QLineEdit*>(target) || qobject_cast<const QAbstractSpinBox*>(target) ||
+      qobject_cast<const QTextEdit*>(target) || qobject_cast<const QPlainTextEdit*>(target)) {
+    return false;
+  }
+  if (const auto* combo = qobject_cast<const QComboBox*>(target)) return !combo->isEditable();
+  return true;
+}
+
+void SwallowTypedCharacters(QWidget& window) {
+  auto* filter = new TypedCharacterFilter(&window);
+  window.installEventFilter(filter);
+  for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,17 @@
+#pragma once
+
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace vexlo {
+
+// Whether a key event aimed at `target` carries a typed character that goes
+// nowhere: the computer keyboard plays the instrument in every window, so only
+// text boxes, editable lists, menus and pop-ups take typed characters.
+bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event);
+
+// Swallows those characters for `window` and every child it has now.
+void SwallowTypedCharacters(QWidget& window);
+
+}  // namespace vexlo
