@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,9 +21,11 @@
 #include "app/qt_message_sink.h"
 #include "app/splash_window.h"
 #include "app/support_window.h"
+#include "app/window_table.h"
 #include "core/file_io.h"
 #include "core/texts.h"
 #include "editor/main_window.h"
+#include "editor/section_editor.h"
 #include "library/bank_files.h"
 #include "library/rescue_copy.h"
 #include "library/working_banks.h"
@@ -223,6 +226,7 @@ void Application::LoadMainWindow() {
     ShowSecondaryWindow(*Help(), *main_);
   });
   connect(main_.get(), &MainWindow::SupportRequested, this, [this] { ShowSecondaryWindow(*Support(), *main_); });
+  connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) { OpenWindow(id.toStdString()); });
   main_->SetControllerToSlider(&session_->slider);
   main_->Load();
 }
@@ -232,7 +236,9 @@ void Application::ShowMainWindow() {
   main_->show();
   splash_->close();
   emit MainWindowShown();
+  for (const std::string& id : options_.open_windows) OpenWindow(id);
   if (!options_.screenshot.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshot);
+  if (!options_.screenshot_dir.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshots);
   if (!data_dir_writable_) ReportUnwritableDataDir();
 }
 
@@ -252,6 +258,57 @@ void Application::SaveScreenshot() {
     exit_code_ = 1;
   }
   RequestQuit();
+}
+
+void Application::SaveScreenshots() {
+  if (shut_down_ || main_ == nullptr) return;
+  const QDir folder(options_.screenshot_dir);
+  if (!folder.mkpath(QStringLiteral("."))) {
+    std::cerr << "vexlo: the folder " << QFile::encodeName(options_.screenshot_dir).toStdString()
+              << " could not be made\n";
+    exit_code_ = 1;
+  }
+  for (const WindowEntry& entry : WindowTable()) {
+    QWidget* window = Window(entry.id);
+    if (window == nullptr || !window->isVisible()) continue;
+    const QString file = folder.filePath(QString::fromStdString(entry.id) + ".png");
+    if (!window->grab().save(file, "PNG")) {
+      std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(file).toStdString() << "\n";
+      exit_code_ = 1;
+    }
+  }
+  RequestQuit();
+}
+
+QWidget* Application::Window(const std::string& id) {
+  if (id == "vexlo") return main_.get();
+  if (id == "midi-setup") return midi_setup_.get();
+  if (id == "vexlo-help") return help_.get();
+  if (id == "vexlo-support-information") return support_.get();
+  const auto editor = editors_.find(id);
+  return editor == editors_.end() ? nullptr : editor->second.get();
+}
+
+QWidget* Application::OpenWindow(const std::string& id) {
+  if (main_ == nullptr) return nullptr;
+  QWidget* window = Window(id);
+  if (window == nullptr) {
+    if (id == "vexlo-help") window = Help();
+    if (id == "vexlo-support-information") window = Support();
+    if (const SectionTable* section = FindSection(id)) {
+      auto editor = std::make_unique<SectionEditor>(*section, *session_);
+      window = editor.get();
+      editors_[id] = std::move(editor);
+    }
+  }
+  if (window == nullptr) return nullptr;
+  if (window == main_.get()) {
+    main_->raise();
+    main_->activateWindow();
+  } else {
+    ShowSecondaryWindow(*window, *main_);
+  }
+  return window;
 }
 
 HelpWindow* Application::Help() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ struct AppOptions {
   // When set, a picture of the main window is saved here once it is shown,
   // and the program then shuts down.
   QString screenshot;
+  // Windows opened, by id, once the main window is shown, as the user's menu would.
+  std::vector<std::string> open_windows;
+  // When set, every visible top-level window is saved as DIR/ID.png once
+  // they are shown, and the program then shuts down.
+  QString screenshot_dir;
   // Stand-ins for the modal windows; null shows the Qt dialogs.
   MessageSink* messages = nullptr;
   FileDialogs* file_dialogs = nullptr;
@@ -90,6 +96,11 @@ class Application : public QObject {
   MidiSetupWindow* MidiSetup() { return midi_setup_.get(); }
   HelpWindow* Help();
   SupportWindow* Support();
+  // Opens the window of this id as its menu entry does, making it on first
+  // use; null for an id no window has.
+  QWidget* OpenWindow(const std::string& id);
+  // The window of this id if it has been made, else null.
+  QWidget* Window(const std::string& id);
   // 0, or 1 when the picture or the working files could not be saved.
   int ExitCode() const { return exit_code_; }
   bool ShutDown() const { return shut_down_; }
@@ -106,6 +117,7 @@ class Application : public QObject {
   void LoadMainWindow();
   void ShowMainWindow();
   void SaveScreenshot();
+  void SaveScreenshots();
   void Shutdown();
   // Puts the banks and settings that could not be saved into a rescue copy
   // and tells what failed and where the copy is, on standard error and,
@@ -167,6 +179,8 @@ class Application : public QObject {
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<SupportWindow> support_;
+  // The editor windows made so far, by id.
+  std::map<std::string, std::unique_ptr<QWidget>> editors_;
 
   int ticks_ = 0;
   bool started_ = false;

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include "app/window_table.h"
 #include "core/version.h"
 
 namespace vexlo {
@@ -22,7 +23,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       "keyboard-in", "Pass on what the keyboard controller on the MIDI input <name> plays, for this run.", "name");
   const QCommandLineOption screenshot(
       "screenshot", "Save a PNG picture of the main window as <file> once it is shown, then close.", "file");
-  parser.addOptions({data_dir, midi_in, midi_out, keyboard_in, screenshot});
+  const QCommandLineOption list_windows("list-windows", "Print the id and the caption of every window, then exit.");
+  const QCommandLineOption open("open", "Open the windows <ids> (comma-separated) once the main window is shown.",
+                                "ids");
+  const QCommandLineOption screenshot_all(
+      "screenshot-all", "Save a PNG picture of every shown window as <dir>/<id>.png, then close.", "dir");
+  parser.addOptions({data_dir, midi_in, midi_out, keyboard_in, screenshot, list_windows, open, screenshot_all});
 
   CommandLine result;
   const bool parsed = parser.parse(arguments);
@@ -37,6 +43,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(version)) {
     result.exit_now = true;
     result.output = "vexlo " + VersionNumber() + "\n";
+    return result;
+  }
+  if (parsed && parser.isSet(list_windows)) {
+    result.exit_now = true;
+    for (const WindowEntry& entry : WindowTable()) result.output += entry.id + "\t" + entry.caption + "\n";
     return result;
   }
   if (!parsed) {
@@ -57,6 +68,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   result.options.midi_out = parser.value(midi_out).toStdString();
   result.options.keyboard_in = parser.value(keyboard_in).toStdString();
   result.options.screenshot = parser.value(screenshot);
+  result.options.screenshot_dir = parser.value(screenshot_all);
+  for (const QString& id : parser.value(open).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (!IsWindowId(id.toStdString())) {
+      result.exit_now = true;
+      result.exit_status = 2;
+      result.output = "vexlo: no window has the id '" + id.toStdString() + "'\nTry 'vexlo --list-windows'.\n";
+      return result;
+    }
+    result.options.open_windows.push_back(id.toStdString());
+  }
   return result;
 }
 

@@ -115,6 +115,17 @@ void MainWindow::BuildCentralArea() {
   stack->addWidget(sound_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
   layout->addWidget(panels);
   connect(multi_panel_, &MultiPanel::InstrumentSelected, this, &MainWindow::InstrumentSelected);
+  // The section labels of the sound panel, by row: voicing and quality share the last.
+  sound_panel_->SetSectionEditorsAvailable(true);
+  connect(sound_panel_, &SoundPanel::EditorRequested, this, [this](int row) {
+    static const char* const kRowWindows[] = {"osc-1", "osc-2", "wave-1", "wave-2", "mixer"};
+    if (row >= 0 && row < 5) {
+      emit WindowRequested(kRowWindows[row]);
+    } else {
+      emit WindowRequested("quality");
+      emit WindowRequested("voice");
+    }
+  });
   connect(multi_panel_, &MultiPanel::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
 
   auto* lower = new QHBoxLayout;

@@ -62,6 +62,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void MidiSetupRequested();
   void HelpRequested(int topic);  // 0 contents, 1 "Getting Started", 3 "Keyboard Assignment"
   void SupportRequested();
+  // A window of the program by its id ("osc-1"), as its menu entry or button asks.
+  void WindowRequested(const QString& id);
   void Closing();
 
  protected:

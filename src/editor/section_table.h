@@ -35,6 +35,7 @@ struct SectionRow {
   // The position a right-button press sets; none where the window has none.
   std::optional<int> neutral;
   std::vector<std::string> items;  // list entries
+  int items_from = -1;             // or the value texts of this parameter, up to its highest value
   bool restored = true;            // "Restore" brings it back
 
   int ValueOf(int s) const { return offset + scale * s; }

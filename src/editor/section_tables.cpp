@@ -150,7 +150,11 @@ std::vector<SectionTable> Build() {
 
   // The four lists take every text of the play-parameter list when the window is made.
   SectionTable play{"play-parameters", "Play Parameters", "Play Parameters{n}", 14, "", {}};
-  for (int p = 58; p <= 61; ++p) play.rows.push_back(List(p, std::to_string(p - 57), {}));
+  for (int p = 58; p <= 61; ++p) {
+    SectionRow list = List(p, std::to_string(p - 57), {});
+    list.items_from = 58;
+    play.rows.push_back(list);
+  }
   play.instrument_menu = false;
   tables.push_back(play);
   return tables;

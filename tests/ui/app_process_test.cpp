@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -99,6 +100,32 @@ TEST(AppProcess, ScreenshotSavesThePictureAndShutsDownNormally) {
   EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 35u);
   EXPECT_EQ(FileLength(data / kWorkingSoundFile), kSoundBanksLength);
   EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
+}
+
+TEST(AppProcess, WindowsAreListedOpenedByIdAndPictured) {
+  VexloProcess list({"--list-windows"});
+  ASSERT_TRUE(list.Finish());
+  EXPECT_EQ(list.ExitCode(), 0);
+  const std::string listed = list.Out();
+  for (const char* line : {"vexlo\tVexlo\n", "osc-1\tOsc 1\n", "play-parameters\tPlay Parameters\n", "midi-setup\tMidi Setup\n"}) {
+    EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
+  }
+
+  VexloProcess unknown({"--open", "osc-1,no-such-window"});
+  ASSERT_TRUE(unknown.Finish());
+  EXPECT_EQ(unknown.ExitCode(), 2);
+  EXPECT_NE(unknown.Err().find("no-such-window"), std::string::npos);
+
+  QTemporaryDir folder;
+  const QString pictures = folder.filePath("pictures");
+  VexloProcess shots({"--data-dir", folder.filePath("data"), "--open", "osc-1,mixer", "--screenshot-all", pictures});
+  ASSERT_TRUE(shots.Finish());
+  EXPECT_EQ(shots.ExitCode(), 0) << shots.Err();
+  for (const char* id : {"vexlo", "osc-1", "mixer"}) {
+    const QImage image(pictures + "/" + id + ".png", "PNG");
+    EXPECT_FALSE(image.isNull()) << id;
+  }
+  EXPECT_FALSE(QFile::exists(pictures + "/osc-2.png"));
 }
 
 TEST(AppProcess, TerminationSignalsSaveTheWorkingBanks) {

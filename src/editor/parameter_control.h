@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include "editor/section_table.h"
+#include "midi/controller_to_slider.h"
+#include "session/session.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QSlider;
+
+namespace vexlo {
+
+class PanelLabel;
+
+// The control of one sound parameter as a section table row describes it: a
+// vertical slider with its value panel, a list or a check box. A change by the
+// user stores and sends the stored value through the edit path; showing a
+// value stores and sends nothing. A slider takes its neutral position on a
+// right-button press and, with the focus, is the slider a controller moves.
+class ParameterControl : public QWidget, public FocusedSlider {
+  Q_OBJECT
+
+ public:
+  ParameterControl(const SectionRow& row, Session& session, QWidget* parent = nullptr);
+  ~ParameterControl() override;
+
+  const SectionRow& Row() const { return row_; }
+  int Parameter() const { return row_.p; }
+
+  // Shows stored value v; nothing is stored or sent.
+  void Show(int v);
+  // The stored value the control stands for now.
+  int Value() const;
+  // Takes stored value v as a user's change would: stores, shows and sends it
+  // when it differs from what the control shows.
+  void Apply(int v);
+  // The value panel's text (sliders), to let a window override it.
+  void SetPanelText(const QString& text);
+  QString PanelText() const;
+
+  QSlider* Slider() const { return slider_; }
+  QListWidget* List() const { return list_; }
+  QCheckBox* Check() const { return check_; }
+
+  // FocusedSlider
+  int Min() const override;
+  int Max() const override;
+  std::string ToolTip() const override;
+  void SetValue(int value) override;
+
+ signals:
+  // The user changed the value; it is stored and sent.
+  void Changed(int p, int v);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void UserChanged();
+
+  SectionRow row_;
+  Session& session_;
+  QSlider* slider_ = nullptr;
+  PanelLabel* panel_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QCheckBox* check_ = nullptr;
+  bool showing_ = false;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,115 @@
+#include "editor/section_editor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/parameter_control.h"
+#include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+
+SectionEditor::SectionEditor(const SectionTable& table, Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), table_(table) {
+  setObjectName(QString::fromStdString(table_.id));
+  setWindowTitle(QString::fromStdString(table_.caption));
+  Build();
+  SwallowTypedCharacters(*this);
+  session_.observers.Add(this);
+}
+
+SectionEditor::~SectionEditor() {
+  session_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
+
+void SectionEditor::Build() {
+  auto* layout = new QVBoxLayout(this);
+  if (!table_.caption_row.empty()) {
+    auto* caption_row = new QLabel(QString::fromStdString(table_.caption_row), this);
+    caption_row->setObjectName("CaptionRow");
+    layout->addWidget(caption_row);
+  }
+  auto* sliders = new QHBoxLayout;
+  auto* others = new QVBoxLayout;
+  for (const SectionRow& row : table_.rows) {
+    auto* control = new ParameterControl(row, session_, this);
+    controls_[row.p] = control;
+    connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
+    if (row.kind == RowKind::kSlider) {
+      sliders->addWidget(control);
+    } else {
+      others->addWidget(control);
+    }
+  }
+  auto* body = new QHBoxLayout;
+  body->addLayout(sliders);
+  others->addStretch(1);
+  body->addLayout(others);
+  layout->addLayout(body, 1);
+
+  auto* buttons = new QHBoxLayout;
+  auto* restore = new QPushButton("Restore", this);
+  restore->setObjectName("SSCommand1");
+  connect(restore, &QPushButton::clicked, this, &SectionEditor::Restore);
+  auto* done = new QPushButton("Done", this);
+  done->setObjectName("SSCommand2");
+  connect(done, &QPushButton::clicked, this, &QWidget::close);
+  buttons->addStretch(1);
+  buttons->addWidget(restore);
+  buttons->addWidget(done);
+  layout->addLayout(buttons);
+}
+
+ParameterControl* SectionEditor::Control(int p) const {
+  const auto found = controls_.find(p);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+int SectionEditor::Value(int p) const { return session_.workspace.edit_sounds[p][instrument_]; }
+
+void SectionEditor::Dial_Act() {
+  const Workspace& ws = session_.workspace;
+  instrument_ = ws.current_instrument;
+  setWindowTitle(QString::fromStdString(table_.CaptionFor(ws.EditMode() == 1, instrument_)));
+  std::map<int, int>& memory = restore_[instrument_];
+  memory.clear();
+  for (const auto& [p, control] : controls_) {
+    memory[p] = Value(p);
+    control->Show(Value(p));
+  }
+  AfterShowing();
+}
+
+void SectionEditor::Restore() {
+  for (const auto& [p, value] : restore_[instrument_]) {
+    ParameterControl* control = controls_.at(p);
+    if (control->Row().restored) control->Apply(value);
+  }
+}
+
+void SectionEditor::ParameterChanged(int p, int instrument) {
+  ParameterControl* control = Control(p);
+  if (control == nullptr || instrument != instrument_) return;
+  control->Show(Value(p));
+  AfterShowing();
+}
+
+bool SectionEditor::event(QEvent* event) {
+  // Every activation shows the sound under edit afresh.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
+  return QWidget::event(event);
+}
+
+void SectionEditor::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && table_.instrument_menu && session_.workspace.EditMode() == 1) {
+    emit InstrumentMenuRequested(table_.tag, event->globalPosition().toPoint());
+  }
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace vexlo

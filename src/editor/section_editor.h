@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include <QWidget>
+
+#include "editor/section_table.h"
+#include "midi/workspace_observer.h"
+#include "session/session.h"
+
+class QLabel;
+
+namespace vexlo {
+
+class ParameterControl;
+
+// A section editor window built from its table: the section's sliders with
+// their value panels, lists and check boxes, the caption row, "Restore" and
+// "Done". Activation shows the sound under edit and takes the restore memory
+// of the current instrument; every change goes through the edit path, and a
+// change made anywhere shows here at once.
+class SectionEditor : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  SectionEditor(const SectionTable& table, Session& session, QWidget* parent = nullptr);
+  ~SectionEditor() override;
+
+  const SectionTable& Table() const { return table_; }
+  ParameterControl* Control(int p) const;
+
+  // The activation steps: instrument, caption, restore memory, controls.
+  void Dial_Act();
+  // Every control back to the values of the last activation for the window's instrument.
+  void Restore();
+
+  // WorkspaceObserver
+  void ParameterChanged(int p, int instrument) override;
+
+ signals:
+  // The right button on the background in Multi mode: the instrument-switch menu.
+  void InstrumentMenuRequested(int tag, QPoint global);
+
+ protected:
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+  // What a window adds to the table's rules, after the controls show the
+  // sound and after each change the user makes.
+  virtual void AfterShowing() {}
+  virtual void AfterChange(int /*p*/) {}
+
+  int Value(int p) const;
+  Session& session_;
+
+ private:
+  void Build();
+
+  const SectionTable& table_;
+  std::map<int, ParameterControl*> controls_;
+  std::array<std::map<int, int>, kInstrumentCount> restore_;
+  int instrument_ = 0;
+};
+
+}  // namespace vexlo
