@@ -4,12 +4,13 @@
 
 #include "core/texts.h"
 #include "library/bank_files.h"
+#include "midi/messages.h"
 
 namespace vexlo {
 
 namespace {
 
-constexpr std::size_t kOneRecordLength = kDumpHeaderLength + kRecordSize;
+constexpr std::size_t kOneRecordLength = msg::kDumpHeaderLength + kRecordSize;
 
 bool IsNameByte(int i) { return i >= kMultiNameOffset && i < kMultiNameOffset + kMultiNameLength; }
 
@@ -39,7 +40,7 @@ bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const
   if (message.size() < kOneRecordLength) return false;
   const int number = workspace.current_multi;
   Bytes& record = workspace.multi_bank[number];
-  record = message.substr(kDumpHeaderLength, kRecordSize);
+  record = message.substr(msg::kDumpHeaderLength, kRecordSize);
   UnpackMulti(record, workspace.edit_multi);
 
   StoredMulti stored;
@@ -51,8 +52,8 @@ bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const
 }
 
 bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
-  if (message.size() < kDumpHeaderLength + kMultiBankLength) return false;
-  const std::string_view image = std::string_view(message).substr(kDumpHeaderLength, kMultiBankLength);
+  if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return false;
+  const std::string_view image = std::string_view(message).substr(msg::kDumpHeaderLength, kMultiBankLength);
   // The bank in memory is replaced even when the file cannot be written.
   WriteWorkingMultiBank(workspace.data_dir, image);
   InstallMultiBank(image, workspace.multi_bank);

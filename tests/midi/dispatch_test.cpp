@@ -106,7 +106,7 @@ TEST_F(DispatchTest, BothBanksDumpWritesTheWorkingFileAndFillsBothBanks) {
   Bytes banks;
   for (int i = 0; i < 256; ++i) banks += NamedRecord("Sound " + std::to_string(i), static_cast<char>(i % 128));
   const Bytes dump = msg::SoundBankDump(3, banks);
-  ASSERT_EQ(dump.size(), kSoundBanksDumpLength);
+  ASSERT_EQ(dump.size(), msg::kSoundBanksDumpLength);
   Receive(dump);
 
   // Compared whole, without printing 64 kB on failure.
@@ -243,10 +243,10 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
       {"edit buffer dump cut short", Cut(msg::SoundDump(0, msg::kEditBuffer, 0, NamedRecord("New")), 100)},
       {"sound number beyond the bank", WithByte(sound, 7, 0x80)},
       {"dump for a multi instrument", msg::SoundDump(0, msg::kInstrument, 2, NamedRecord("New"))},
-      {"both banks cut short", Cut(banks, kDumpHeaderLength + kSoundBanksLength - 1)},
+      {"both banks cut short", Cut(banks, msg::kDumpHeaderLength + kSoundBanksLength - 1)},
       {"multi dump cut short", Cut(multi, 262)},
       {"multi number beyond the bank", WithByte(multi, 7, 0x80)},
-      {"multi bank cut short", Cut(multis, kDumpHeaderLength + kMultiBankLength - 1)},
+      {"multi bank cut short", Cut(multis, msg::kDumpHeaderLength + kMultiBankLength - 1)},
       {"parameter change of instrument 8", msg::SoundParameterChange(0, 8, 3, 1)},
       {"parameter change beyond 255", WithByte(msg::SoundParameterChange(0, 0, 3, 1), 7, 2)},
       {"parameter change with a garbled value", WithByte(msg::SoundParameterChange(0, 0, 3, 1), 9, 0x90)},
