@@ -2,6 +2,7 @@
 #include <QAction>
 
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "editor/bank_grid.h"
 #include "editor/main_window.h"
 #include "editor/popup_menus.h"
