@@ -59,6 +59,21 @@ bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const
   return true;
 }
 
+bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
+  if (message.size() < kOneRecordLength) return false;
+  const int number = workspace.current_multi;
+  Bytes& record = workspace.multi_bank[number];
+  record = message.substr(msg::kDumpHeaderLength, kRecordSize);
+  UnpackMulti(record, workspace.edit_multi);
+
+  StoredMulti stored;
+  stored.multi = number;
+  stored.name = MultiName(record);
+  stored.number_label = NumberTexts()[number] + "  ";
+  observer.MultiStored(stored);
+  return true;
+}
+
 IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, WaveDumpSink& waves)
     : workspace_(workspace), observer_(observer), waves_(waves) {}
 

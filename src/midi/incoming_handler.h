@@ -25,6 +25,11 @@ class WaveDumpSink {
 // short to hold a whole record is dropped (returns false).
 bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
 
+// MultiBank[CurrentMulti] := the 256 bytes after the 7-byte header, then shown
+// as the multi under edit. A message too short to hold a whole record is
+// dropped (returns false).
+bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
+
 // Dispatch of the SysEx drained from the instrument's input, one message at a
 // time in arrival order.
 class IncomingHandler {

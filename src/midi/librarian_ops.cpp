@@ -3,6 +3,7 @@
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "library/working_banks.h"
+#include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "midi/write_ops.h"

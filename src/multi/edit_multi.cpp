@@ -10,8 +10,6 @@ namespace vexlo {
 
 namespace {
 
-constexpr std::size_t kOneRecordLength = msg::kDumpHeaderLength + kRecordSize;
-
 bool IsNameByte(int i) { return i >= kMultiNameOffset && i < kMultiNameOffset + kMultiNameLength; }
 
 }  // namespace
@@ -34,21 +32,6 @@ Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi) {
     }
   }
   return packed;
-}
-
-bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
-  if (message.size() < kOneRecordLength) return false;
-  const int number = workspace.current_multi;
-  Bytes& record = workspace.multi_bank[number];
-  record = message.substr(msg::kDumpHeaderLength, kRecordSize);
-  UnpackMulti(record, workspace.edit_multi);
-
-  StoredMulti stored;
-  stored.multi = number;
-  stored.name = MultiName(record);
-  stored.number_label = NumberTexts()[number] + "  ";
-  observer.MultiStored(stored);
-  return true;
 }
 
 bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {

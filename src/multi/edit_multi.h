@@ -21,11 +21,6 @@ bool UnpackMulti(const Bytes& record, EditMulti& edit_multi);
 // of `record` itself (padded with blanks where it has none), 8 x 28 instrument values.
 Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi);
 
-// MultiBank[CurrentMulti] := the 256 bytes after the 7-byte header, then shown
-// as the multi under edit. A message too short to hold a whole record is
-// dropped (returns false).
-bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
-
 // A whole multi bank after the 7-byte header: written as the working
 // multi-bank file (a failed write is ignored) and split into MultiBank. A
 // message too short to hold all 32768 bytes is dropped (returns false).
