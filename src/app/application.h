@@ -14,6 +14,7 @@
 #include "core/message_sink.h"
 #include "core/workspace.h"
 #include "library/file_dialogs.h"
+#include "library/working_banks.h"
 #include "midi/controller_to_slider.h"
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
@@ -157,7 +158,8 @@ class Application : public QObject {
 
   ObserverList observers_;
   std::unique_ptr<PortSet> ports_;
-  IncomingHandler incoming_{workspace_, observers_, no_wave_store_};
+  WorkingBankDumps bank_dumps_{workspace_, observers_};
+  IncomingHandler incoming_{workspace_, observers_, bank_dumps_, no_wave_store_};
   std::unique_ptr<EditPath> edit_path_;
   ControllerToSlider slider_{workspace_, observers_};
   std::unique_ptr<KeyboardRouter> keyboard_router_;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include "core/texts.h"
-#include "library/bank_files.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
 #include "multi/edit_multi.h"
@@ -74,8 +72,9 @@ bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const
   return true;
 }
 
-IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, WaveDumpSink& waves)
-    : workspace_(workspace), observer_(observer), waves_(waves) {}
+IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, BankDumpSink& banks,
+                                 WaveDumpSink& waves)
+    : workspace_(workspace), observer_(observer), banks_(banks), waves_(waves) {}
 
 void IncomingHandler::HandleSysex(const std::vector<Bytes>& drained) {
   for (const Bytes& message : drained) {
@@ -118,10 +117,7 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     // A cut-off bank dump would leave the banks and the working file half filled.
     if (message.size() < kBankImageLength) return;
     workspace_.history.Record("Receive Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
-    const std::string_view image = std::string_view(message).substr(0, kBankImageLength);
-    WriteWorkingSoundBanks(workspace_.data_dir, image.substr(msg::kDumpHeaderLength));
-    InstallSoundBanks(image, workspace_.sound_banks);
-    observer_.BanksInstalled();
+    banks_.OnSoundBanksDump(message);
     observer_.StatusText("Received both sound banks (256 sounds)");
   }
 }
@@ -142,7 +138,7 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
   } else if (location == msg::kAll) {
     if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return;
     workspace_.history.Record("Receive Multi Bank", workspace_, BankHistory::Scope::MultiBank());
-    StoreReceivedMultiBank(workspace_, observer_, message);
+    banks_.OnMultiBankDump(message);
     observer_.StatusText("Received multi bank (128 multis)");
   }
 }

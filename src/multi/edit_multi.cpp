@@ -1,10 +1,6 @@
 #include "multi/edit_multi.h"
 
-#include <string_view>
-
 #include "core/texts.h"
-#include "library/bank_files.h"
-#include "midi/messages.h"
 
 namespace vexlo {
 
@@ -32,16 +28,6 @@ Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi) {
     }
   }
   return packed;
-}
-
-bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
-  if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return false;
-  const std::string_view image = std::string_view(message).substr(msg::kDumpHeaderLength, kMultiBankLength);
-  // The bank in memory is replaced even when the file cannot be written.
-  WriteWorkingMultiBank(workspace.data_dir, image);
-  InstallMultiBank(image, workspace.multi_bank);
-  observer.MultiBankInstalled();
-  return true;
 }
 
 std::string InstrumentPanelText(int bank, int sound, const std::string& name) {

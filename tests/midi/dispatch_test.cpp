@@ -8,6 +8,7 @@
 #include "core/file_io.h"
 #include "core/workspace.h"
 #include "library/bank_files.h"
+#include "library/working_banks.h"
 #include "midi/dispatch_recorders.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
@@ -58,7 +59,8 @@ class DispatchTest : public ::testing::Test {
   Workspace ws_;
   RecordingObserver observer_;
   RecordingWaveSink waves_;
-  IncomingHandler handler_{ws_, observer_, waves_};
+  WorkingBankDumps banks_{ws_, observer_};
+  IncomingHandler handler_{ws_, observer_, banks_, waves_};
 };
 
 TEST_F(DispatchTest, SoundDumpToBankLocationMovesTheCurrentLocationBeforeStoring) {

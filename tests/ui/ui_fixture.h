@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "app/midi_bridge.h"
+#include "library/working_banks.h"
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
 #include "midi/observer_list.h"
@@ -96,7 +97,8 @@ class UiFixture {
   NullWaves waves;
   ObserverList observers;
   PortSet ports{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages};
-  IncomingHandler incoming{workspace, observers, waves};
+  WorkingBankDumps bank_dumps{workspace, observers};
+  IncomingHandler incoming{workspace, observers, bank_dumps, waves};
   EditPath edit_path{workspace, output, observers};
   ControllerToSlider slider{workspace, observers};
   KeyboardRouter keyboard{workspace, observers, output, slider};
