@@ -6,8 +6,8 @@
 #include "editor/bank_grid.h"
 #include "editor/main_window.h"
 #include "editor/popup_menus.h"
+#include "library/librarian_ops.h"
 #include "midi/edit_path.h"
-#include "midi/librarian_ops.h"
 #include "multi/ui/multi_panel.h"
 
 namespace vexlo {

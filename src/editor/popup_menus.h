@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "app/app_context.h"
-#include "midi/librarian_ops.h"
+#include "library/librarian_ops.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "midi/librarian_ops.h"
+#include "library/librarian_ops.h"
 
 #include "core/sound_record.h"
 #include "core/texts.h"
@@ -8,7 +8,6 @@
 #include "midi/messages.h"
 #include "midi/write_ops.h"
 #include "multi/edit_multi.h"
-#include "multi/multi_ops.h"
 
 namespace vexlo {
 
