@@ -6,6 +6,7 @@
 
 #include "core/workspace.h"
 #include "library/bank_files.h"
+#include "library/working_banks.h"
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
@@ -58,7 +59,8 @@ void BM_BothBanksDump(benchmark::State& state) {
   workspace.data_dir = dir;
   WorkspaceObserver observer;
   NoWaves waves;
-  IncomingHandler handler(workspace, observer, waves);
+  WorkingBankDumps banks(workspace, observer);
+  IncomingHandler handler(workspace, observer, banks, waves);
   const std::vector<Bytes> drained{BothBanksDump()};
   for (auto _ : state) {
     handler.HandleSysex(drained);

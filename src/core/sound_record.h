@@ -22,6 +22,8 @@ inline bool IsWholeRecord(const Bytes& slot) { return slot.size() == kRecordSize
 
 using SoundBank = std::array<Bytes, kSoundsPerBank>;
 using SoundBanks = std::array<SoundBank, kBankCount>;
+// Bank A then bank B joined.
+constexpr std::size_t kSoundBanksLength = kBankCount * kSoundsPerBank * kRecordSize;
 
 // EditSounds[p][i]: parameter p of the sound of instrument i.
 using EditSounds = std::array<std::array<std::int16_t, kInstrumentCount>, kParameterCount>;

@@ -10,6 +10,8 @@ namespace vexlo {
 const std::array<std::string, 132>& NoteNames();
 // "001" .. "128": entry i is i + 1 with three digits.
 const std::array<std::string, 128>& NumberTexts();
+// Column 0 of a bank grid row: "A001" .. "A128", "B001" .. "B128".
+inline std::string BankRowText(int bank, int row) { return (bank == 0 ? "A" : "B") + NumberTexts()[row]; }
 
 // Record names are Latin-1; a terminal or a status line gets UTF-8, control
 // codes as '?'.

@@ -14,6 +14,8 @@ namespace vexlo {
 
 constexpr int kMultiCount = 128;
 using MultiBank = std::array<Bytes, kMultiCount>;
+// The 128 multis joined.
+constexpr std::size_t kMultiBankLength = kMultiCount * kRecordSize;
 // The multi under edit, as small integers indexed by record byte (the name
 // bytes 16..31 are edited in the record itself and unused here).
 using EditMulti = std::array<std::int16_t, kRecordSize>;

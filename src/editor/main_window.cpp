@@ -21,7 +21,7 @@
 #include "editor/bank_grid.h"
 #include "editor/popup_menus.h"
 #include "editor/sound_panel.h"
-#include "midi/librarian_ops.h"
+#include "library/librarian_ops.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "multi/ui/multi_panel.h"

@@ -2,11 +2,12 @@
 #include <QAction>
 
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "editor/bank_grid.h"
 #include "editor/main_window.h"
 #include "editor/popup_menus.h"
-#include "midi/librarian_ops.h"
-#include "multi/multi_ops.h"
+#include "library/librarian_ops.h"
+#include "midi/edit_path.h"
 #include "multi/ui/multi_panel.h"
 
 namespace vexlo {

@@ -6,7 +6,7 @@
 
 #include "core/version.h"
 #include "editor/main_window.h"
-#include "midi/librarian_ops.h"
+#include "library/librarian_ops.h"
 #include "midi/messages.h"
 
 namespace vexlo {

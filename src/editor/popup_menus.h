@@ -4,8 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "library/librarian_ops.h"
 #include "session/session.h"
-#include "midi/librarian_ops.h"
 
 class QAction;
 class QMenu;

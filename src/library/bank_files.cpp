@@ -18,8 +18,8 @@ Bytes RecordAt(std::string_view image, std::size_t offset, int n) {
 
 std::optional<Bytes> BankFromFile(std::string_view contents, std::size_t bank_length) {
   if (contents.size() == bank_length) return Bytes(contents);
-  if (contents.size() == bank_length + kDumpHeaderLength + 2) {
-    return Bytes(contents.substr(kDumpHeaderLength, bank_length));
+  if (contents.size() == bank_length + msg::kDumpHeaderLength + 2) {
+    return Bytes(contents.substr(msg::kDumpHeaderLength, bank_length));
   }
   return std::nullopt;
 }
@@ -27,14 +27,14 @@ std::optional<Bytes> BankFromFile(std::string_view contents, std::size_t bank_le
 }  // namespace
 
 Bytes BankImageFromFile(const Bytes& file_contents) {
-  if (file_contents.size() == kSoundBanksDumpLength) return file_contents;
+  if (file_contents.size() == msg::kSoundBanksDumpLength) return file_contents;
   return Bytes(kMemoryImageHeader) + file_contents;
 }
 
 void InstallSoundBanks(std::string_view bank_image, SoundBanks& banks) {
   for (int b = 0; b < kBankCount; ++b) {
     for (int n = 0; n < kSoundsPerBank; ++n) {
-      banks[b][n] = RecordAt(bank_image, kDumpHeaderLength + b * kBankLength, n);
+      banks[b][n] = RecordAt(bank_image, msg::kDumpHeaderLength + b * kBankLength, n);
     }
   }
 }
@@ -79,7 +79,7 @@ std::optional<Bytes> SingleMultiFile(int device_id, int number, std::string_view
 
 std::optional<Bytes> RecordFromSingleFile(std::string_view contents) {
   if (contents.size() != kSingleFileLength) return std::nullopt;
-  return Bytes(contents.substr(kDumpHeaderLength, kRecordSize));
+  return Bytes(contents.substr(msg::kDumpHeaderLength, kRecordSize));
 }
 
 bool WriteWorkingSoundBanks(const std::filesystem::path& data_dir, std::string_view banks) {

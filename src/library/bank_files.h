@@ -11,12 +11,7 @@
 
 namespace vexlo {
 
-constexpr std::size_t kSoundBanksLength = 65536;     // bank A then bank B
-constexpr std::size_t kSoundBanksDumpLength = 65545; // the same inside a SysEx dump
-constexpr std::size_t kMultiBankLength = 32768;
-constexpr std::size_t kMultiBankDumpLength = 32777;
-constexpr std::size_t kSingleFileLength = 265;       // one dump message
-constexpr std::size_t kDumpHeaderLength = 7;
+constexpr std::size_t kSingleFileLength = 265;  // one dump message
 
 inline constexpr const char* kWorkingSoundFile = "mwsound.dat";
 inline constexpr const char* kWorkingMultiFile = "mwmulti.dat";

@@ -6,6 +6,7 @@
 #include "library/bank_files.h"
 #include "library/file_kind.h"
 #include "midi/incoming_handler.h"
+#include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 
@@ -64,10 +65,10 @@ const char* Holding(FileKind kind) {
   }
 }
 
-const LoadedFile kSoundBanks{kSoundBanksLength, kSoundBanksDumpLength, FileKind::kSoundBanksDump,
+const LoadedFile kSoundBanks{kSoundBanksLength, msg::kSoundBanksDumpLength, FileKind::kSoundBanksDump,
                              "sound banks are 65536 bytes, or 65545 bytes as a SysEx dump",
                              "a dump of both sound banks"};
-const LoadedFile kMultiBank{kMultiBankLength, kMultiBankDumpLength, FileKind::kMultiBankDump,
+const LoadedFile kMultiBank{kMultiBankLength, msg::kMultiBankDumpLength, FileKind::kMultiBankDump,
                             "a multi bank is 32768 bytes, or 32777 bytes as a SysEx dump",
                             "a dump of the multi bank"};
 const LoadedFile kSingleSound{0, kSingleFileLength, FileKind::kSingleSound, "a single sound file is 265 bytes",

@@ -54,9 +54,9 @@ FileKind RecognizeFile(const std::filesystem::path& name, std::uintmax_t length,
   if (extension == ".zml" && IsLibraryLength(length, kMultiCount)) return FileKind::kMultiLibrary;
   switch (length) {
     case kSoundBanksLength: return FileKind::kSoundBanks;
-    case kSoundBanksDumpLength: return FileKind::kSoundBanksDump;
+    case msg::kSoundBanksDumpLength: return FileKind::kSoundBanksDump;
     case kMultiBankLength: return FileKind::kMultiBank;
-    case kMultiBankDumpLength: return FileKind::kMultiBankDump;
+    case msg::kMultiBankDumpLength: return FileKind::kMultiBankDump;
     case kSingleFileLength: return SingleFileKind(extension, message_id);
     case kUserWavesLength: return FileKind::kUserWaves;
     case kUserWavetablesLength: return FileKind::kUserWavetables;
@@ -74,9 +74,9 @@ std::optional<int> MessageId(std::string_view contents) {
 FileKind DumpKind(std::string_view contents) {
   switch (contents.size()) {
     case kSingleFileLength: return SingleDumpKind(MessageId(contents));
-    case kSoundBanksDumpLength:
+    case msg::kSoundBanksDumpLength:
       return IsBankDump(contents, msg::kSoundDumpId) ? FileKind::kSoundBanksDump : FileKind::kUnknown;
-    case kMultiBankDumpLength:
+    case msg::kMultiBankDumpLength:
       return IsBankDump(contents, msg::kMultiDumpId) ? FileKind::kMultiBankDump : FileKind::kUnknown;
     default: return FileKind::kUnknown;
   }

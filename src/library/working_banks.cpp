@@ -1,9 +1,11 @@
 #include "library/working_banks.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "core/file_io.h"
 #include "library/bank_files.h"
+#include "midi/messages.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
@@ -55,6 +57,30 @@ bool WriteWorkingBanks(const Workspace& workspace) {
   const bool sounds_written = WriteWorkingSoundBanks(workspace.data_dir, JoinSoundBanks(workspace.sound_banks));
   const bool multis_written = WriteWorkingMultiBank(workspace.data_dir, JoinMultiBank(workspace.multi_bank));
   return sounds_written && multis_written;
+}
+
+
+bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
+  if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return false;
+  const std::string_view image = std::string_view(message).substr(msg::kDumpHeaderLength, kMultiBankLength);
+  // The bank in memory is replaced even when the file cannot be written.
+  WriteWorkingMultiBank(workspace.data_dir, image);
+  InstallMultiBank(image, workspace.multi_bank);
+  observer.MultiBankInstalled();
+  return true;
+}
+
+WorkingBankDumps::WorkingBankDumps(Workspace& workspace, WorkspaceObserver& observer)
+    : workspace_(workspace), observer_(observer) {}
+
+void WorkingBankDumps::OnSoundBanksDump(const Bytes& message) {
+  const std::size_t image_length = msg::kDumpHeaderLength + kSoundBanksLength;
+  if (message.size() < image_length) return;
+  const std::string_view image = std::string_view(message).substr(0, image_length);
+  // The banks in memory are replaced even when the file cannot be written.
+  WriteWorkingSoundBanks(workspace_.data_dir, image.substr(msg::kDumpHeaderLength));
+  InstallSoundBanks(image, workspace_.sound_banks);
+  observer_.BanksInstalled();
 }
 
 }  // namespace vexlo

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/bytes.h"
 #include "core/workspace.h"
+#include "midi/incoming_handler.h"
+#include "midi/workspace_observer.h"
 
 namespace vexlo {
 
@@ -15,5 +18,25 @@ void ReadWorkingBanks(Workspace& workspace);
 // previous file stays until the new one is complete). True only when both
 // were written; an incomplete bank is not written.
 bool WriteWorkingBanks(const Workspace& workspace);
+
+// A whole multi bank after the 7-byte header: written as the working
+// multi-bank file (a failed write is ignored) and split into MultiBank. A
+// message too short to hold all 32768 bytes is dropped (returns false).
+bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
+
+// Received bank dumps into the working banks: the working file is written (a
+// failed write is ignored), then the banks are filled and the grids told. A
+// message too short to hold the whole bank is dropped.
+class WorkingBankDumps : public BankDumpSink {
+ public:
+  WorkingBankDumps(Workspace& workspace, WorkspaceObserver& observer);
+
+  void OnSoundBanksDump(const Bytes& message) override;
+  void OnMultiBankDump(const Bytes& message) override { StoreReceivedMultiBank(workspace_, observer_, message); }
+
+ private:
+  Workspace& workspace_;
+  WorkspaceObserver& observer_;
+};
 
 }  // namespace vexlo

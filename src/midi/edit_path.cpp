@@ -69,4 +69,14 @@ Bytes EditPath::InitSoundDump(bool store_into_current_location) {
   return dump;
 }
 
+void SendMultiParameter(const Workspace& workspace, MidiOutput& output, int instrument, int index, int value) {
+  output.SendSysex(msg::MultiParameterChange(workspace.settings.device_id, instrument, index, value));
+}
+
+bool SendMultiToEditBuffer(const Workspace& workspace, MidiOutput& output, const Bytes& record) {
+  if (!IsWholeRecord(record)) return false;
+  output.SendSysex(msg::MultiDump(workspace.settings.device_id, msg::kEditBuffer, 0, record));
+  return true;
+}
+
 }  // namespace vexlo

@@ -39,4 +39,13 @@ class EditPath {
   WorkspaceObserver& observer_;
 };
 
+// MultiParameterChange F0 3E 0E DeviceId 21 instrument index value F7; it
+// stores nothing: callers write EditMulti first. Instrument kMultiCommonLocation
+// (20 hex) addresses the multi's common values.
+void SendMultiParameter(const Workspace& workspace, MidiOutput& output, int instrument, int index, int value);
+
+// The MultiDump to the instrument's multi edit buffer. A record that is not
+// whole is refused (nothing sent; returns false).
+bool SendMultiToEditBuffer(const Workspace& workspace, MidiOutput& output, const Bytes& record);
+
 }  // namespace vexlo

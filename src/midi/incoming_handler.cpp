@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include "core/texts.h"
-#include "library/bank_files.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
 #include "multi/edit_multi.h"
@@ -14,8 +12,8 @@ namespace vexlo {
 
 namespace {
 
-constexpr std::size_t kOneRecordLength = kDumpHeaderLength + kRecordSize;
-constexpr std::size_t kBankImageLength = kDumpHeaderLength + kSoundBanksLength;
+constexpr std::size_t kOneRecordLength = msg::kDumpHeaderLength + kRecordSize;
+constexpr std::size_t kBankImageLength = msg::kDumpHeaderLength + kSoundBanksLength;
 
 // Byte k of a message, counted from 1.
 int At(const Bytes& message, std::size_t k) { return ByteAt(message, k - 1); }
@@ -42,7 +40,7 @@ bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const
   const int bank = workspace.current_bank;
   const int sound = workspace.current_sound;
   Bytes& record = workspace.sound_banks[bank][sound];
-  record = message.substr(kDumpHeaderLength, kRecordSize);
+  record = message.substr(msg::kDumpHeaderLength, kRecordSize);
 
   StoredSound stored;
   stored.bank = bank;
@@ -59,8 +57,24 @@ bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const
   return true;
 }
 
-IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, WaveDumpSink& waves)
-    : workspace_(workspace), observer_(observer), waves_(waves) {}
+bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
+  if (message.size() < kOneRecordLength) return false;
+  const int number = workspace.current_multi;
+  Bytes& record = workspace.multi_bank[number];
+  record = message.substr(msg::kDumpHeaderLength, kRecordSize);
+  UnpackMulti(record, workspace.edit_multi);
+
+  StoredMulti stored;
+  stored.multi = number;
+  stored.name = MultiName(record);
+  stored.number_label = NumberTexts()[number] + "  ";
+  observer.MultiStored(stored);
+  return true;
+}
+
+IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, BankDumpSink& banks,
+                                 WaveDumpSink& waves)
+    : workspace_(workspace), observer_(observer), banks_(banks), waves_(waves) {}
 
 void IncomingHandler::HandleSysex(const std::vector<Bytes>& drained) {
   for (const Bytes& message : drained) {
@@ -103,10 +117,7 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     // A cut-off bank dump would leave the banks and the working file half filled.
     if (message.size() < kBankImageLength) return;
     workspace_.history.Record("Receive Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
-    const std::string_view image = std::string_view(message).substr(0, kBankImageLength);
-    WriteWorkingSoundBanks(workspace_.data_dir, image.substr(kDumpHeaderLength));
-    InstallSoundBanks(image, workspace_.sound_banks);
-    observer_.BanksInstalled();
+    banks_.OnSoundBanksDump(message);
     observer_.StatusText("Received both sound banks (256 sounds)");
   }
 }
@@ -125,9 +136,9 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
     observer_.StatusText("Received multi " + NumberTexts()[multi] + " " +
                          StatusName(MultiName(workspace_.multi_bank[multi])));
   } else if (location == msg::kAll) {
-    if (message.size() < kDumpHeaderLength + kMultiBankLength) return;
+    if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return;
     workspace_.history.Record("Receive Multi Bank", workspace_, BankHistory::Scope::MultiBank());
-    StoreReceivedMultiBank(workspace_, observer_, message);
+    banks_.OnMultiBankDump(message);
     observer_.StatusText("Received multi bank (128 multis)");
   }
 }
@@ -137,14 +148,14 @@ void IncomingHandler::RecordSoundDump(const Bytes& message) {
   const int bank = workspace_.current_bank;
   const int sound = workspace_.current_sound;
   workspace_.history.RecordSoundChange("Receive " + BankRowText(bank, sound), workspace_, bank, sound,
-                                       message.substr(kDumpHeaderLength, kRecordSize));
+                                       message.substr(msg::kDumpHeaderLength, kRecordSize));
 }
 
 void IncomingHandler::RecordMultiDump(const Bytes& message) {
   if (message.size() < kOneRecordLength) return;
   const int multi = workspace_.current_multi;
   workspace_.history.RecordMultiChange("Receive Multi " + NumberTexts()[multi], workspace_, multi,
-                                       message.substr(kDumpHeaderLength, kRecordSize));
+                                       message.substr(msg::kDumpHeaderLength, kRecordSize));
 }
 
 void IncomingHandler::OnGlobalDump(const Bytes& message) {

@@ -18,6 +18,15 @@ class WaveDumpSink {
   virtual void OnWavetableDump(const Bytes& message) = 0;
 };
 
+// Where received dumps of whole banks go, once the history holds the step: the
+// working banks implement it, writing the working file and filling the banks.
+class BankDumpSink {
+ public:
+  virtual ~BankDumpSink() = default;
+  virtual void OnSoundBanksDump(const Bytes& message) = 0;
+  virtual void OnMultiBankDump(const Bytes& message) = 0;
+};
+
 // SoundBanks[CurrentBank][CurrentSound] := the 256 bytes after the 7-byte
 // header; the record also becomes the sound of CurrentInstrument in
 // EditSounds. Used for received dumps and for messages the program builds
@@ -25,11 +34,16 @@ class WaveDumpSink {
 // short to hold a whole record is dropped (returns false).
 bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
 
+// MultiBank[CurrentMulti] := the 256 bytes after the 7-byte header, then shown
+// as the multi under edit. A message too short to hold a whole record is
+// dropped (returns false).
+bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
+
 // Dispatch of the SysEx drained from the instrument's input, one message at a
 // time in arrival order.
 class IncomingHandler {
  public:
-  IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, WaveDumpSink& waves);
+  IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, BankDumpSink& banks, WaveDumpSink& waves);
 
   // Every message is dispatched unless OffLine is on; messages of 5 bytes or
   // fewer, unknown ids and wrong lengths are dropped.
@@ -52,6 +66,7 @@ class IncomingHandler {
 
   Workspace& workspace_;
   WorkspaceObserver& observer_;
+  BankDumpSink& banks_;
   WaveDumpSink& waves_;
 };
 

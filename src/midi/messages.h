@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/bytes.h"
@@ -8,6 +9,12 @@
 // Every message exchanged with the instrument, built whole. The device byte is
 // the one given when the message is built.
 namespace vexlo::msg {
+
+// Dump lengths: F0 3E 0E, device, id, location and number come before the
+// data; the checksum and F7 follow it.
+constexpr std::size_t kDumpHeaderLength = 7;
+constexpr std::size_t kSoundBanksDumpLength = 65545;  // both banks
+constexpr std::size_t kMultiBankDumpLength = 32777;   // all 128 multis
 
 // Location bytes.
 constexpr int kBankA = 0x00;

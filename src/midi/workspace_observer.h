@@ -3,12 +3,8 @@
 #include <string>
 
 #include "core/bytes.h"
-#include "core/texts.h"
 
 namespace vexlo {
-
-// Column 0 of a bank grid row: "A001" .. "A128", "B001" .. "B128".
-inline std::string BankRowText(int bank, int row) { return (bank == 0 ? "A" : "B") + NumberTexts()[row]; }
 
 // The texts the windows show after a sound landed at the current location.
 struct StoredSound {

@@ -1,15 +1,10 @@
 #include "multi/edit_multi.h"
 
-#include <string_view>
-
 #include "core/texts.h"
-#include "library/bank_files.h"
 
 namespace vexlo {
 
 namespace {
-
-constexpr std::size_t kOneRecordLength = kDumpHeaderLength + kRecordSize;
 
 bool IsNameByte(int i) { return i >= kMultiNameOffset && i < kMultiNameOffset + kMultiNameLength; }
 
@@ -33,31 +28,6 @@ Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi) {
     }
   }
   return packed;
-}
-
-bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
-  if (message.size() < kOneRecordLength) return false;
-  const int number = workspace.current_multi;
-  Bytes& record = workspace.multi_bank[number];
-  record = message.substr(kDumpHeaderLength, kRecordSize);
-  UnpackMulti(record, workspace.edit_multi);
-
-  StoredMulti stored;
-  stored.multi = number;
-  stored.name = MultiName(record);
-  stored.number_label = NumberTexts()[number] + "  ";
-  observer.MultiStored(stored);
-  return true;
-}
-
-bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
-  if (message.size() < kDumpHeaderLength + kMultiBankLength) return false;
-  const std::string_view image = std::string_view(message).substr(kDumpHeaderLength, kMultiBankLength);
-  // The bank in memory is replaced even when the file cannot be written.
-  WriteWorkingMultiBank(workspace.data_dir, image);
-  InstallMultiBank(image, workspace.multi_bank);
-  observer.MultiBankInstalled();
-  return true;
 }
 
 std::string InstrumentPanelText(int bank, int sound, const std::string& name) {

@@ -4,7 +4,6 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
-#include "midi/workspace_observer.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
@@ -20,16 +19,6 @@ bool UnpackMulti(const Bytes& record, EditMulti& edit_multi);
 // The record rebuilt from EditMulti: 16 global values, the 16 name characters
 // of `record` itself (padded with blanks where it has none), 8 x 28 instrument values.
 Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi);
-
-// MultiBank[CurrentMulti] := the 256 bytes after the 7-byte header, then shown
-// as the multi under edit. A message too short to hold a whole record is
-// dropped (returns false).
-bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
-
-// A whole multi bank after the 7-byte header: written as the working
-// multi-bank file (a failed write is ignored) and split into MultiBank. A
-// message too short to hold all 32768 bytes is dropped (returns false).
-bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
 
 // InsNam of an instrument playing sound (bank, sound): " A001  " + name.
 std::string InstrumentPanelText(int bank, int sound, const std::string& name);

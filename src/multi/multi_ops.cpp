@@ -1,23 +1,11 @@
 #include "multi/multi_ops.h"
 
-#include "core/texts.h"
-
 #include <algorithm>
 
-#include "midi/messages.h"
+#include "core/texts.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
-
-void SendMultiParameter(const Workspace& workspace, MidiOutput& output, int instrument, int index, int value) {
-  output.SendSysex(msg::MultiParameterChange(workspace.settings.device_id, instrument, index, value));
-}
-
-bool SendMultiToEditBuffer(const Workspace& workspace, MidiOutput& output, const Bytes& record) {
-  if (!IsWholeRecord(record)) return false;
-  output.SendSysex(msg::MultiDump(workspace.settings.device_id, msg::kEditBuffer, 0, record));
-  return true;
-}
 
 bool IsMultiBankComplete(const MultiBank& bank) {
   return std::all_of(bank.begin(), bank.end(), [](const Bytes& slot) { return IsWholeRecord(slot); });

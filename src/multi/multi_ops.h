@@ -4,18 +4,8 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
-#include "midi/ports/midi_output.h"
 
 namespace vexlo {
-
-// MultiParameterChange F0 3E 0E DeviceId 21 instrument index value F7; it
-// stores nothing: callers write EditMulti first. Instrument kMultiCommonLocation
-// (20 hex) addresses the multi's common values.
-void SendMultiParameter(const Workspace& workspace, MidiOutput& output, int instrument, int index, int value);
-
-// The MultiDump to the instrument's multi edit buffer. A record that is not
-// whole is refused (nothing sent; returns false).
-bool SendMultiToEditBuffer(const Workspace& workspace, MidiOutput& output, const Bytes& record);
 
 // The 128 multis joined are exactly 32768 bytes (every slot whole).
 bool IsMultiBankComplete(const MultiBank& bank);

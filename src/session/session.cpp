@@ -12,7 +12,8 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
             [this](std::function<void()> task) {
               QMetaObject::invokeMethod(&receiver_, std::move(task), Qt::QueuedConnection);
             }),
-      incoming(workspace, observers, waves),
+      bank_dumps(workspace, observers),
+      incoming(workspace, observers, bank_dumps, waves),
       edit_path(workspace, output, observers),
       slider(workspace, observers),
       keyboard(workspace, observers, output, slider) {

@@ -8,6 +8,7 @@
 #include "core/message_sink.h"
 #include "core/workspace.h"
 #include "library/file_dialogs.h"
+#include "library/working_banks.h"
 #include "midi/controller_to_slider.h"
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
@@ -39,6 +40,7 @@ class Session {
   FileDialogs& file_dialogs;
   ConfigFile config;           // written at exit and when the MIDI setup window takes new ports
   PortSet ports;               // Output() goes to the instrument; port errors wait for this thread
+  WorkingBankDumps bank_dumps; // received bank dumps into the working banks and their files
   IncomingHandler incoming;
   EditPath edit_path;
   ControllerToSlider slider;   // the focused slider a controller moves

@@ -8,6 +8,7 @@
 #include "core/file_io.h"
 #include "core/workspace.h"
 #include "library/bank_files.h"
+#include "library/working_banks.h"
 #include "midi/dispatch_recorders.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
@@ -58,7 +59,8 @@ class DispatchTest : public ::testing::Test {
   Workspace ws_;
   RecordingObserver observer_;
   RecordingWaveSink waves_;
-  IncomingHandler handler_{ws_, observer_, waves_};
+  WorkingBankDumps banks_{ws_, observer_};
+  IncomingHandler handler_{ws_, observer_, banks_, waves_};
 };
 
 TEST_F(DispatchTest, SoundDumpToBankLocationMovesTheCurrentLocationBeforeStoring) {
@@ -106,7 +108,7 @@ TEST_F(DispatchTest, BothBanksDumpWritesTheWorkingFileAndFillsBothBanks) {
   Bytes banks;
   for (int i = 0; i < 256; ++i) banks += NamedRecord("Sound " + std::to_string(i), static_cast<char>(i % 128));
   const Bytes dump = msg::SoundBankDump(3, banks);
-  ASSERT_EQ(dump.size(), kSoundBanksDumpLength);
+  ASSERT_EQ(dump.size(), msg::kSoundBanksDumpLength);
   Receive(dump);
 
   // Compared whole, without printing 64 kB on failure.
@@ -243,10 +245,10 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
       {"edit buffer dump cut short", Cut(msg::SoundDump(0, msg::kEditBuffer, 0, NamedRecord("New")), 100)},
       {"sound number beyond the bank", WithByte(sound, 7, 0x80)},
       {"dump for a multi instrument", msg::SoundDump(0, msg::kInstrument, 2, NamedRecord("New"))},
-      {"both banks cut short", Cut(banks, kDumpHeaderLength + kSoundBanksLength - 1)},
+      {"both banks cut short", Cut(banks, msg::kDumpHeaderLength + kSoundBanksLength - 1)},
       {"multi dump cut short", Cut(multi, 262)},
       {"multi number beyond the bank", WithByte(multi, 7, 0x80)},
-      {"multi bank cut short", Cut(multis, kDumpHeaderLength + kMultiBankLength - 1)},
+      {"multi bank cut short", Cut(multis, msg::kDumpHeaderLength + kMultiBankLength - 1)},
       {"parameter change of instrument 8", msg::SoundParameterChange(0, 8, 3, 1)},
       {"parameter change beyond 255", WithByte(msg::SoundParameterChange(0, 0, 3, 1), 7, 2)},
       {"parameter change with a garbled value", WithByte(msg::SoundParameterChange(0, 0, 3, 1), 9, 0x90)},

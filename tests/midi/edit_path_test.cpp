@@ -172,5 +172,32 @@ TEST_F(EditPathTest, InitSoundDumpIsTheFixedMessageAndStoresOnlyWhenAsked) {
   EXPECT_TRUE(output_.Messages().empty());
 }
 
+TEST_F(EditPathTest, SendMultiParameterAddressesInstrumentOrCommonValues) {
+  ws_.settings.device_id = 5;
+  SendMultiParameter(ws_, output_, 3, kInstStatus, 1);
+  SendMultiParameter(ws_, output_, kMultiCommonLocation, kMultiVolume, 90);
+  EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{
+                                    BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x03, 0x07, 0x01, 0xF7}),
+                                    BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x20, 0x00, 90, 0xF7}),
+                                }));
+}
+
+TEST_F(EditPathTest, SendMultiToEditBufferSendsTheDumpOfAWholeRecordOnly) {
+  ws_.settings.device_id = 2;
+  const Bytes& record = InitMultiRecord();
+  ASSERT_TRUE(SendMultiToEditBuffer(ws_, output_, record));
+  ASSERT_EQ(output_.Messages().size(), 1u);
+  const Bytes dump = output_.Messages()[0];
+  ASSERT_EQ(dump.size(), 265u);
+  EXPECT_EQ(dump.substr(0, 7), BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x11, 0x20, 0x00}));
+  EXPECT_EQ(dump.substr(7, 256), record);
+  EXPECT_EQ(ByteAt(dump, 263), SysexChecksum(record));
+  EXPECT_EQ(ByteAt(dump, 264), 0xF7);
+
+  EXPECT_FALSE(SendMultiToEditBuffer(ws_, output_, record.substr(0, 255)));
+  EXPECT_FALSE(SendMultiToEditBuffer(ws_, output_, Bytes()));
+  EXPECT_EQ(output_.Messages().size(), 1u);
+}
+
 }  // namespace
 }  // namespace vexlo

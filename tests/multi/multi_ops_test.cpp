@@ -2,28 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
-#include "core/sysex_checksum.h"
 #include "multi/multi_record.h"
-#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
-
-using test::BytesOf;
-
-class Recorder : public MidiOutput {
- public:
-  std::vector<std::string> ListDevices() override { return {}; }
-  bool Open(int, std::string&) override { return true; }
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-  void SendSysex(const Bytes& m) override { sent.push_back(m); }
-  void SendChannel(int, int, int) override {}
-  const Bytes& LastMessage() const override { return sent.back(); }
-  std::vector<Bytes> sent;
-};
 
 TEST(MultiTexts, ChannelPanningTempoAndController) {
   struct Case {
@@ -62,36 +46,6 @@ TEST(MultiTexts, StatusLineNamesTheInstrumentTheValueAndItsText) {
       {5, 10, 3, " [Inst 6] Value 10 = 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(MultiParameterStatusText(c.instrument, c.index, c.value), c.text);
-}
-
-TEST(MultiOps, SendMultiParameterAddressesInstrumentOrCommonValues) {
-  Workspace ws;
-  ws.settings.device_id = 5;
-  Recorder out;
-  SendMultiParameter(ws, out, 3, kInstStatus, 1);
-  SendMultiParameter(ws, out, kMultiCommonLocation, kMultiVolume, 90);
-  ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(out.sent[0], BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x03, 0x07, 0x01, 0xF7}));
-  EXPECT_EQ(out.sent[1], BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x21, 0x20, 0x00, 90, 0xF7}));
-}
-
-TEST(MultiOps, SendMultiToEditBufferSendsTheDumpOfAWholeRecordOnly) {
-  Workspace ws;
-  ws.settings.device_id = 2;
-  Recorder out;
-  const Bytes& record = InitMultiRecord();
-  ASSERT_TRUE(SendMultiToEditBuffer(ws, out, record));
-  ASSERT_EQ(out.sent.size(), 1u);
-  const Bytes& dump = out.sent[0];
-  ASSERT_EQ(dump.size(), 265u);
-  EXPECT_EQ(dump.substr(0, 7), BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x11, 0x20, 0x00}));
-  EXPECT_EQ(dump.substr(7, 256), record);
-  EXPECT_EQ(ByteAt(dump, 263), SysexChecksum(record));
-  EXPECT_EQ(ByteAt(dump, 264), 0xF7);
-
-  EXPECT_FALSE(SendMultiToEditBuffer(ws, out, record.substr(0, 255)));
-  EXPECT_FALSE(SendMultiToEditBuffer(ws, out, Bytes()));
-  EXPECT_EQ(out.sent.size(), 1u);
 }
 
 TEST(MultiOps, BankIsCompleteOnlyWithEveryRecordWhole) {

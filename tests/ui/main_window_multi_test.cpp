@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "core/sound_panel_texts.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "editor/popup_menus.h"
 #include "editor/sound_panel.h"
 #include "midi/messages.h"

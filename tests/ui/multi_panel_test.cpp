@@ -10,10 +10,11 @@
 #include <QSlider>
 #include <QTest>
 
+#include "midi/dispatch_recorders.h"
+#include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
-#include "midi/dispatch_recorders.h"
 #include "ui/ui_fixture.h"
 
 namespace vexlo {

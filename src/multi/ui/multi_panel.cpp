@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/texts.h"
+#include "midi/edit_path.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"

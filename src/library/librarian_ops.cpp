@@ -1,13 +1,13 @@
-#include "midi/librarian_ops.h"
+#include "library/librarian_ops.h"
 
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "library/working_banks.h"
+#include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "midi/write_ops.h"
 #include "multi/edit_multi.h"
-#include "multi/multi_ops.h"
 
 namespace vexlo {
 
