@@ -25,7 +25,7 @@
 #include "core/file_io.h"
 #include "core/texts.h"
 #include "editor/main_window.h"
-#include "editor/section_editor.h"
+#include "editor/editor_windows.h"
 #include "library/bank_files.h"
 #include "library/rescue_copy.h"
 #include "library/working_banks.h"
@@ -295,10 +295,8 @@ QWidget* Application::OpenWindow(const std::string& id) {
   if (window == nullptr) {
     if (id == "vexlo-help") window = Help();
     if (id == "vexlo-support-information") window = Support();
-    if (const SectionTable* section = FindSection(id)) {
-      auto editor = std::make_unique<SectionEditor>(*section, *session_);
-      window = editor.get();
-      editors_[id] = std::move(editor);
+    if (const EditorWindow* editor = FindEditorWindow(id)) {
+      window = (editors_[id] = editor->make(*session_)).get();
     }
   }
   if (window == nullptr) return nullptr;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "editor/section_table.h"
+#include "editor/editor_windows.h"
 
 namespace vexlo {
 
@@ -15,7 +15,7 @@ std::vector<WindowEntry> Build() {
   for (const char* caption : {kMainCaption, "Midi Setup", "Vexlo Help", "Vexlo Support Information"}) {
     table.push_back({WindowIdOf(caption), caption});
   }
-  for (const SectionTable& section : SectionTables()) table.push_back({section.id, section.caption});
+  for (const EditorWindow& window : EditorWindows()) table.push_back({window.id, window.caption});
   return table;
 }
 
