@@ -5,12 +5,15 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include "app/application.h"
 #include "bench_qt_app.h"
 #include "bench_stand_ins.h"
 #include "editor/bank_grid.h"
+#include "editor/editor_windows.h"
 #include "editor/main_window.h"
 #include "midi/messages.h"
 #include "sim/sim_instrument.h"
@@ -84,6 +87,62 @@ void BM_BothBanksDumpToGrids(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BothBanksDumpToGrids)->Unit(benchmark::kMicrosecond);
+
+// Every editor window opened for the first time: made, filled from the sound
+// under edit and shown (argument: its place in the table of editor windows).
+void BM_EditorWindowFirstOpening(benchmark::State& state) {
+  RunningProgram program;
+  const EditorWindow& entry = EditorWindows()[state.range(0)];
+  state.SetLabel(entry.id);
+  for (auto _ : state) {
+    auto window = entry.make(program.app->Context());
+    window->show();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    window.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EditorWindowFirstOpening)
+    ->DenseRange(0, static_cast<int>(EditorWindows().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// An editor window brought to the front again: the whole refresh it runs.
+void BM_EditorWindowReactivation(benchmark::State& state) {
+  RunningProgram program;
+  const EditorWindow& entry = EditorWindows()[state.range(0)];
+  state.SetLabel(entry.id);
+  QWidget* window = program.app->OpenWindow(entry.id);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activation);
+  }
+}
+BENCHMARK(BM_EditorWindowReactivation)
+    ->DenseRange(0, static_cast<int>(EditorWindows().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// One step of a slider drag in a section editor until its parameter change
+// has reached the port.
+void BM_SliderDragStepToPort(benchmark::State& state) {
+  RunningProgram program;
+  QWidget* window = program.app->OpenWindow("osc-1");
+  auto* slider = window->findChild<QSlider*>("vs3");
+  if (slider == nullptr) {
+    state.SkipWithError("no vs3");
+    return;
+  }
+  const auto& output = program.app->Context().ports.Output();
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 1) % 128;
+    slider->setValue(position);
+    benchmark::DoNotOptimize(output.LastMessage().data());
+  }
+}
+BENCHMARK(BM_SliderDragStepToPort)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlo

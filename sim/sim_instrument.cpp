@@ -65,19 +65,17 @@ bool IsIdentityRequest(const Bytes& m, int device) {
 
 SimInstrument::SimInstrument()
     : banks_(FactorySounds()), multis_(FactoryMultis()), globals_(FactoryGlobals()) {
-  waves_.reserve(kRomWaveCount + kUserWaveCount);
-  for (int n = 0; n < kRomWaveCount; ++n) waves_.push_back(EncodeSamples(FactoryWaveSamples(n)));
-  for (int n = 0; n < kUserWaveCount; ++n) waves_.push_back(EncodeSamples(FactoryWaveSamples(kFirstUserWave + n)));
-  for (int n = 0; n < kWavetableCount; ++n) wavetables_[n] = EncodeSteps(FactoryWavetable(n));
+  // The factory waves and wavetables are made when first asked for: most runs never ask.
+  waves_.resize(kRomWaveCount + kUserWaveCount);
   sound_edit_ = banks_[0][0];
   LoadMultiEditBuffer(multis_[0]);
 }
 
 SimInstrument::Memory SimInstrument::SavedMemory() const {
   Memory memory{banks_, multis_, {}, {}, globals_, mode_};
-  for (int n = 0; n < kUserWaveCount; ++n) memory.user_waves[n] = waves_[kRomWaveCount + n];
+  for (int n = 0; n < kUserWaveCount; ++n) memory.user_waves[n] = SlotData(kRomWaveCount + n);
   for (std::size_t n = 0; n < memory.user_wavetables.size(); ++n) {
-    memory.user_wavetables[n] = wavetables_[kFirstUserWavetable + n];
+    memory.user_wavetables[n] = WavetableData(kFirstUserWavetable + static_cast<int>(n));
   }
   return memory;
 }
@@ -110,7 +108,22 @@ void SimInstrument::ResetToFactory() {
 const Bytes& SimInstrument::WaveData(int wave) const {
   static const Bytes kNone;
   const int slot = WaveSlot(wave);
-  return slot < 0 ? kNone : waves_[slot];
+  return slot < 0 ? kNone : SlotData(slot);
+}
+
+const Bytes& SimInstrument::SlotData(int slot) const {
+  Bytes& data = waves_[slot];
+  if (data.empty()) {
+    const int wave = slot < kRomWaveCount ? slot : kFirstUserWave + slot - kRomWaveCount;
+    data = EncodeSamples(FactoryWaveSamples(wave));
+  }
+  return data;
+}
+
+const Bytes& SimInstrument::WavetableData(int table) const {
+  Bytes& data = wavetables_[table];
+  if (data.empty()) data = EncodeSteps(FactoryWavetable(table));
+  return data;
 }
 
 std::vector<Bytes> SimInstrument::Receive(const Bytes& message) {
@@ -193,12 +206,12 @@ void SimInstrument::ReceiveSysex(const Bytes& m, std::vector<Bytes>& replies) {
     case 0x02: {  // WaveRequest
       const int wave = loc * 128 + num;
       if (n != 9 || ByteAt(m, 7) != ((loc + num) & 0x7F) || WaveSlot(wave) < 0) return;
-      replies.push_back(msg::WaveDump(dev, wave, waves_[WaveSlot(wave)]));
+      replies.push_back(msg::WaveDump(dev, wave, SlotData(WaveSlot(wave))));
       return;
     }
     case 0x03:  // WavetableRequest
       if (n != 9 || loc != 0) return;
-      replies.push_back(msg::WavetableDump(dev, num, wavetables_[num]));
+      replies.push_back(msg::WavetableDump(dev, num, WavetableData(num)));
       return;
     case 0x04:  // GlobalRequest
       if (n == 7) replies.push_back(msg::GlobalDump(dev, globals_));

@@ -80,7 +80,7 @@ class SimInstrument {
   // The 128 nibble bytes of a wave as its dump carries them; empty when there is no such wave.
   const Bytes& WaveData(int wave) const;
   // The 256 nibble bytes of wavetable 0..127.
-  const Bytes& WavetableData(int table) const { return wavetables_[table]; }
+  const Bytes& WavetableData(int table) const;
   const std::array<int, 32>& Globals() const { return globals_; }
   // The last DisplayText line (81 characters), and whether DisplayEnd has not followed it.
   const std::string& DisplayLine() const { return display_line_; }
@@ -102,8 +102,13 @@ class SimInstrument {
 
   SoundBanks banks_;
   MultiBank multis_;
-  std::vector<Bytes> waves_;        // ROM waves, then user waves
-  std::array<Bytes, 128> wavetables_;
+  // Wave data by slot (ROM waves, then user waves), made on first use.
+  const Bytes& SlotData(int slot) const;
+
+  // ROM waves, then user waves; an empty entry is a factory wave not yet made.
+  mutable std::vector<Bytes> waves_;
+  // An empty entry is a factory wavetable not yet made.
+  mutable std::array<Bytes, 128> wavetables_;
   std::array<int, 32> globals_{};
   int mode_ = kSoundMode;
   Bytes sound_edit_;

@@ -1,0 +1,20 @@
+// The yardstick for the program's start-up: an empty Qt window started,
+// shown, pictured with --screenshot FILE and closed the way the program is.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList arguments = QApplication::arguments();
+  const qsizetype at = arguments.indexOf("--screenshot");
+  const QString picture = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+  QWidget window;
+  window.resize(838, 601);
+  window.show();
+  QTimer::singleShot(0, &window, [&window, &picture] {
+    const bool saved = picture.isEmpty() || window.grab().save(picture, "PNG");
+    QApplication::exit(saved ? 0 : 1);
+  });
+  return QApplication::exec();
+}
