@@ -3,6 +3,7 @@
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
+#include "multi/multi_ops.h"
 
 namespace vexlo {
 
@@ -19,6 +20,15 @@ std::string EditPath::SendParameter(int p, int v) {
   output_.SendSysex(msg::SoundParameterChange(workspace_.settings.device_id, instrument, p, v));
   observer_.ParameterChanged(p, instrument);
   return status;
+}
+
+void EditPath::SendMultiValue(int instrument, int index, int v) {
+  const bool common = instrument == kMultiCommonLocation;
+  workspace_.edit_multi[common ? index : MultiInstrumentByte(instrument, index)] = static_cast<std::int16_t>(v);
+  observer_.StatusText(MultiParameterStatusText(instrument, index, v));
+  observer_.StatusTextB("");
+  SendMultiParameter(workspace_, output_, instrument, index, v);
+  observer_.MultiParameterChanged(instrument, index);
 }
 
 bool EditPath::SendSoundToEditBuffer(const Bytes& record) {

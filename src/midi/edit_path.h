@@ -19,6 +19,12 @@ class EditPath {
   // status line and sends the parameter change. Returns the status text.
   std::string SendParameter(int p, int v);
 
+  // The same road for a multi value: stores v as value `index` of instrument
+  // 0..7 (or of the common values, instrument kMultiCommonLocation) in
+  // EditMulti, shows it in the status line, sends the MultiParameterChange
+  // and tells the observers.
+  void SendMultiValue(int instrument, int index, int v);
+
   // Sends a whole record to the sound the instrument is playing and makes it
   // the sound of the current location. A record that is not whole is refused
   // (nothing sent, nothing stored; returns false).

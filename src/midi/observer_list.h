@@ -18,6 +18,7 @@ class ObserverList : public WorkspaceObserver {
   void SoundStored(const StoredSound& s) override { Each([&](auto* o) { o->SoundStored(s); }); }
   void BanksInstalled() override { Each([](auto* o) { o->BanksInstalled(); }); }
   void ParameterChanged(int p, int i) override { Each([&](auto* o) { o->ParameterChanged(p, i); }); }
+  void MultiParameterChanged(int i, int n) override { Each([&](auto* o) { o->MultiParameterChanged(i, n); }); }
   void InstrumentSoundChosen(int i, const std::string& panel, const std::string& menu) override {
     Each([&](auto* o) { o->InstrumentSoundChosen(i, panel, menu); });
   }

@@ -41,6 +41,9 @@ class WorkspaceObserver {
   virtual void BanksInstalled() {}
   // EditSounds[p][instrument] has a new value, from an editor or from the instrument.
   virtual void ParameterChanged(int /*p*/, int /*instrument*/) {}
+  // EditMulti has a new value: index of instrument 0..7, or of the common values
+  // when instrument is kMultiCommonLocation.
+  virtual void MultiParameterChanged(int /*instrument*/, int /*index*/) {}
   // In Multi mode a grid click gave the current instrument another sound.
   virtual void InstrumentSoundChosen(int /*instrument*/, const std::string& /*panel*/,
                                      const std::string& /*menu*/) {}

@@ -191,6 +191,21 @@ TEST_F(MultiPanelTest, VolumeSliderSendsTheCommonVolume) {
   EXPECT_EQ(fx.workspace.edit_multi[kMultiVolume], 77);
 }
 
+TEST_F(MultiPanelTest, AMultiValueChangedAnywhereShowsAtOnce) {
+  Store(0, InitMultiRecord());
+  fx.edit_path.SendMultiValue(2, kInstVolume, 55);
+  fx.edit_path.SendMultiValue(2, kInstStatus, 1);
+  fx.edit_path.SendMultiValue(kMultiCommonLocation, kMultiVolume, 33);
+  EXPECT_EQ(Cell("InsVol", 2), "55");
+  EXPECT_TRUE(panel.findChild<QCheckBox*>("InsStt2")->isChecked());
+  EXPECT_EQ(panel.findChild<QSlider*>("Mltvol")->value(), 33);
+  EXPECT_EQ(Text("Mltvp"), "33");
+  EXPECT_EQ(LastStatus(), " [Multi] Volume = 33");
+  // Showing them sent nothing more than the three changes.
+  EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{MultiChange(2, kInstVolume, 55), MultiChange(2, kInstStatus, 1),
+                                                   MultiChange(kMultiCommonLocation, kMultiVolume, 33)}));
+}
+
 TEST_F(MultiPanelTest, NameBoxRenamesAWholeRecordAndTheDisplay) {
   Store(12, InitMultiRecord());
   auto* box = panel.findChild<QLineEdit*>("CurMltT");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -325,29 +326,31 @@ void MultiPanel::showEvent(QShowEvent* event) {
 }
 
 void MultiPanel::StatusReleased(int i) {
-  const int v = rows_[i].status->isChecked() ? 1 : 0;
-  ws_.edit_multi[MultiInstrumentByte(i, kInstStatus)] = static_cast<std::int16_t>(v);
-  SendAndShow(i, kInstStatus, v);
+  ctx_.edit_path.SendMultiValue(i, kInstStatus, rows_[i].status->isChecked() ? 1 : 0);
 }
 
 void MultiPanel::MuteReleased(int i) {
   // Muting sends a volume of 0 but keeps the stored one for the next dump.
   const bool muted = rows_[i].mute->isChecked();
-  SendAndShow(i, kInstVolume, muted ? 0 : Instrument(i, kInstVolume));
-  if (muted) ctx_.observers.StatusText(MultiParameterStatusText(i, kInstVolume, 0) + " (muted)");
-}
-
-void MultiPanel::SendAndShow(int instrument, int index, int value) {
-  SendMultiParameter(ws_, ctx_.ports.Output(), instrument, index, value);
-  ctx_.observers.StatusText(MultiParameterStatusText(instrument, index, value));
-  ctx_.observers.StatusTextB("");
+  const int volume = muted ? 0 : Instrument(i, kInstVolume);
+  SendMultiParameter(ws_, ctx_.ports.Output(), i, kInstVolume, volume);
+  ctx_.observers.StatusText(MultiParameterStatusText(i, kInstVolume, volume) + (muted ? " (muted)" : ""));
 }
 
 void MultiPanel::VolumeChanged(int value) {
   if (ws_.refreshing) return;
-  ws_.edit_multi[kMultiVolume] = static_cast<std::int16_t>(value);
-  volume_text_->setText(QString::number(value));
-  SendAndShow(kMultiCommonLocation, kMultiVolume, value);
+  ctx_.edit_path.SendMultiValue(kMultiCommonLocation, kMultiVolume, value);
+}
+
+void MultiPanel::MultiParameterChanged(int instrument, int index) {
+  if (instrument != kMultiCommonLocation) {
+    if (instrument >= 0 && instrument < kInstrumentCount) ShowMultiInstrument(instrument);
+    return;
+  }
+  if (index != kMultiVolume) return;
+  const QSignalBlocker blocker(volume_);
+  volume_->setValue(Global(kMultiVolume));
+  volume_text_->setText(QString::number(Global(kMultiVolume)));
 }
 
 void MultiPanel::NameEdited() {

@@ -56,6 +56,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   // WorkspaceObserver
   void MultiStored(const StoredMulti& stored) override;
   void MultiBankInstalled() override;
+  void MultiParameterChanged(int instrument, int index) override;
   void InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) override;
   void SoundStored(const StoredSound& stored) override;
 
@@ -90,8 +91,6 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   void ShowDisplay();
   void StatusReleased(int i);
   void MuteReleased(int i);
-  // Sends a multi value and shows it on the status line.
-  void SendAndShow(int instrument, int index, int value);
   void VolumeChanged(int value);
   void NameEdited();
   int Global(int index) const;
