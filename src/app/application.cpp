@@ -236,7 +236,10 @@ void Application::ShowMainWindow() {
   main_->show();
   splash_->close();
   emit MainWindowShown();
-  for (const std::string& id : options_.open_windows) OpenWindow(id);
+  // Once the main window has its place, the windows asked for open over it.
+  QTimer::singleShot(0, this, [this] {
+    for (const std::string& id : options_.open_windows) OpenWindow(id);
+  });
   if (!options_.screenshot.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshot);
   if (!options_.screenshot_dir.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshots);
   if (!data_dir_writable_) ReportUnwritableDataDir();
