@@ -12,17 +12,6 @@
 
 namespace vexlo {
 
-namespace {
-
-// The bar keeps its place in the layout while hidden, so the window does not jump.
-void KeepPlaceWhenHidden(QWidget& widget) {
-  QSizePolicy policy = widget.sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  widget.setSizePolicy(policy);
-}
-
-}  // namespace
-
 WaveEditor::WaveEditor(const SectionTable& table, Session& session, QWidget* parent)
     : SectionEditor(table, session, parent) {
   auto* wavetable = new PanelLabel(this);
@@ -43,7 +32,10 @@ MixerEditor::MixerEditor(const SectionTable& table, Session& session, QWidget* p
   overflow_->setToolTip("Digital OverFlow");
   overflow_->setAlignment(Qt::AlignCenter);
   overflow_->setStyleSheet("background: red; color: white; font-weight: bold; padding: 2px;");
-  KeepPlaceWhenHidden(*overflow_);
+  // The bar keeps its place while hidden, so the window does not jump.
+  QSizePolicy policy = overflow_->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  overflow_->setSizePolicy(policy);
   overflow_->hide();
   Side()->addWidget(overflow_);
 }
@@ -75,9 +67,6 @@ QualityEditor::QualityEditor(const SectionTable& table, Session& session, QWidge
   });
   Side()->addWidget(microwave1);
 }
-
-VoiceEditor::VoiceEditor(const SectionTable& table, Session& session, QWidget* parent)
-    : SectionEditor(table, session, parent) {}
 
 void VoiceEditor::AfterShowing() { findChild<QGroupBox*>("Frame0")->setVisible(Value(109) != 0); }
 

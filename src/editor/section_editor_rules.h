@@ -45,7 +45,7 @@ class VoiceEditor : public SectionEditor {
   Q_OBJECT
 
  public:
-  VoiceEditor(const SectionTable& table, Session& session, QWidget* parent = nullptr);
+  using SectionEditor::SectionEditor;
 
  protected:
   void AfterShowing() override;
