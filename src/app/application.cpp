@@ -300,6 +300,10 @@ QWidget* Application::OpenWindow(const std::string& id) {
     if (id == "vexlo-support-information") window = Support();
     if (const EditorWindow* editor = FindEditorWindow(id)) {
       window = (editors_[id] = editor->make(*session_)).get();
+      // A window asking for another one goes the main window's way.
+      if (window->metaObject()->indexOfSignal("WindowRequested(QString)") >= 0) {
+        connect(window, SIGNAL(WindowRequested(QString)), main_.get(), SIGNAL(WindowRequested(QString)));
+      }
     }
   }
   if (window == nullptr) return nullptr;

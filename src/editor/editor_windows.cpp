@@ -2,18 +2,36 @@
 
 #include <QWidget>
 
+#include "editor/filter_editor.h"
+#include "editor/fx_editor.h"
+#include "editor/lfo_editor.h"
 #include "editor/section_editor.h"
+#include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 
 namespace vexlo {
 
 namespace {
 
+// The section editors with rules beyond their table get their own class.
+std::unique_ptr<SectionEditor> MakeSectionEditor(const SectionTable& section, Session& session) {
+  const std::string& id = section.id;
+  if (id == "wave-1" || id == "wave-2") return std::make_unique<WaveEditor>(section, session);
+  if (id == "mixer") return std::make_unique<MixerEditor>(section, session);
+  if (id == "filter-1-2") return std::make_unique<FilterEditor>(section, session);
+  if (id == "fx") return std::make_unique<FxEditor>(section, session);
+  if (id == "lfo-1") return std::make_unique<LfoEditor>(section, session, 159, 162, 0);
+  if (id == "lfo-2") return std::make_unique<LfoEditor>(section, session, 166, 169, 172);
+  if (id == "quality") return std::make_unique<QualityEditor>(section, session);
+  if (id == "voice") return std::make_unique<VoiceEditor>(section, session);
+  return std::make_unique<SectionEditor>(section, session);
+}
+
 std::vector<EditorWindow> Build() {
   std::vector<EditorWindow> windows;
   for (const SectionTable& section : SectionTables()) {
     windows.push_back({section.id, section.caption, [&section](Session& session) -> std::unique_ptr<QWidget> {
-                         return std::make_unique<SectionEditor>(section, session);
+                         return MakeSectionEditor(section, session);
                        }});
   }
   return windows;

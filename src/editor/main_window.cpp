@@ -40,10 +40,11 @@ constexpr const char* kFirstStartHint =
 struct EditorButton {
   const char* caption;
   const char* tool_tip;
+  const char* window = nullptr;  // the id of the window it opens, once that exists
 };
 const EditorButton kEditorButtons[] = {{"Param", "Sound Parameters"}, {"W-Env", "Wave Envelope"},
                                        {"Mod", "Modulation"},         {"Modif", "Modifiers"},
-                                       {"Arp", "Arpeggiator"},        {"Filter", "Filter"}};
+                                       {"Arp", "Arpeggiator"},        {"Filter", "Filter", "filter-1-2"}};
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -140,6 +141,10 @@ void MainWindow::BuildCentralArea() {
     QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), kEditorButtons[i].caption, menu_panel_);
     button->setToolTip(kEditorButtons[i].tool_tip);
     menu_layout->addWidget(button);
+    if (const char* window = kEditorButtons[i].window) {
+      button->setEnabled(true);
+      connect(button, &QPushButton::clicked, this, [this, window] { emit WindowRequested(window); });
+    }
   }
   remote_slider_ = new QSlider(Qt::Vertical, menu_panel_);
   remote_slider_->setObjectName("vs1");

@@ -31,6 +31,11 @@ ParameterControl::ParameterControl(const SectionRow& row, Session& session, QWid
   const QString tip = QString::fromStdString(row_.tool_tip);
   switch (row_.kind) {
     case RowKind::kSlider: {
+      if (!row_.caption.empty()) {
+        caption_ = new QLabel(QString::fromStdString(row_.caption), this);
+        caption_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(caption_);
+      }
       slider_ = new QSlider(Qt::Vertical, this);
       slider_->setObjectName(QString("vs%1").arg(row_.p));
       slider_->setRange(row_.min, row_.max);
@@ -126,8 +131,12 @@ void ParameterControl::UserChanged() {
   if (showing_) return;
   const int v = Value();
   if (v < 0) return;
+  emit Changing(row_.p, v);
   // The notice of the edit path shows the value here and everywhere else.
   session_.edit_path.SendParameter(row_.p, v);
+  if (slider_ != nullptr && row_.moved_panel) {
+    panel_->setText(QString::fromStdString(row_.moved_panel(session_.workspace.tables, v)));
+  }
   emit Changed(row_.p, v);
 }
 
@@ -143,7 +152,7 @@ void ParameterControl::SetValue(int value) {
 
 bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == slider_) {
-    if (event->type() == QEvent::FocusIn) session_.slider.SetFocusedSlider(this);
+    if (event->type() == QEvent::FocusIn && row_.focus_slider) session_.slider.SetFocusedSlider(this);
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
       if (row_.neutral && slider_->isEnabled()) slider_->setValue(*row_.neutral);
       return true;

@@ -44,6 +44,8 @@ class ParameterControl : public QWidget, public FocusedSlider {
   QSlider* Slider() const { return slider_; }
   QListWidget* List() const { return list_; }
   QCheckBox* Check() const { return check_; }
+  // The label above a slider whose row has a caption.
+  QLabel* Caption() const { return caption_; }
 
   // FocusedSlider
   int Min() const override;
@@ -52,6 +54,8 @@ class ParameterControl : public QWidget, public FocusedSlider {
   void SetValue(int value) override;
 
  signals:
+  // The user is changing the value to v; nothing is stored or sent yet.
+  void Changing(int p, int v);
   // The user changed the value; it is stored and sent.
   void Changed(int p, int v);
 
@@ -65,6 +69,7 @@ class ParameterControl : public QWidget, public FocusedSlider {
   Session& session_;
   QSlider* slider_ = nullptr;
   PanelLabel* panel_ = nullptr;
+  QLabel* caption_ = nullptr;
   QListWidget* list_ = nullptr;
   QCheckBox* check_ = nullptr;
   bool showing_ = false;

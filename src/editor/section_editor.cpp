@@ -1,12 +1,13 @@
 #include "editor/section_editor.h"
 
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/editor_windows.h"
 #include "editor/parameter_control.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/typed_characters.h"
@@ -34,23 +35,48 @@ void SectionEditor::Build() {
     caption_row->setObjectName("CaptionRow");
     layout->addWidget(caption_row);
   }
+  auto* body = new QHBoxLayout;
   auto* sliders = new QHBoxLayout;
-  auto* others = new QVBoxLayout;
+  side_ = new QVBoxLayout;
+  body->addLayout(sliders);
+  // Each frame holds its caption row over its sliders, with its lists beside them.
+  struct Frame {
+    QGroupBox* box;
+    QHBoxLayout* sliders;
+    QVBoxLayout* others;
+  };
+  std::vector<Frame> frames;
+  for (std::size_t i = 0; i < table_.frames.size(); ++i) {
+    const SectionFrame& frame = table_.frames[i];
+    auto* box = new QGroupBox(QString::fromStdString(frame.title), this);
+    box->setObjectName(QString("Frame%1").arg(i));
+    auto* column = new QVBoxLayout(box);
+    if (!frame.caption_row.empty()) column->addWidget(new QLabel(QString::fromStdString(frame.caption_row), box));
+    auto* row = new QHBoxLayout;
+    auto* frame_sliders = new QHBoxLayout;
+    auto* frame_others = new QVBoxLayout;
+    row->addLayout(frame_sliders);
+    row->addLayout(frame_others);
+    column->addLayout(row, 1);
+    body->addWidget(box);
+    frames.push_back({box, frame_sliders, frame_others});
+  }
   for (const SectionRow& row : table_.rows) {
-    auto* control = new ParameterControl(row, session_, this);
+    const bool framed = row.frame >= 0 && row.frame < static_cast<int>(frames.size());
+    auto* control = new ParameterControl(row, session_, framed ? static_cast<QWidget*>(frames[row.frame].box) : this);
     controls_[row.p] = control;
+    connect(control, &ParameterControl::Changing, this, [this](int p, int v) { BeforeChange(p, v); });
     connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
     if (row.kind == RowKind::kSlider) {
-      sliders->addWidget(control);
+      (framed ? frames[row.frame].sliders : sliders)->addWidget(control);
     } else {
-      others->addWidget(control);
+      (framed ? frames[row.frame].others : side_)->addWidget(control);
     }
   }
-  auto* body = new QHBoxLayout;
-  body->addLayout(sliders);
-  others->addStretch(1);
-  body->addLayout(others);
+  for (const Frame& frame : frames) frame.others->addStretch(1);
+  body->addLayout(side_);
   layout->addLayout(body, 1);
+  side_->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
   auto* restore = new QPushButton("Restore", this);
@@ -63,6 +89,15 @@ void SectionEditor::Build() {
   buttons->addWidget(restore);
   buttons->addWidget(done);
   layout->addLayout(buttons);
+}
+
+QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id) {
+  auto* button = new QPushButton(caption, this);
+  button->setToolTip(tool_tip);
+  button->setEnabled(FindEditorWindow(id.toStdString()) != nullptr);
+  connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+  side_->addWidget(button);
+  return button;
 }
 
 ParameterControl* SectionEditor::Control(int p) const {

@@ -11,6 +11,8 @@
 #include "session/session.h"
 
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace vexlo {
 
@@ -42,21 +44,32 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
  signals:
   // The right button on the background in Multi mode: the instrument-switch menu.
   void InstrumentMenuRequested(int tag, QPoint global);
+  // A button or panel of the window asks for another window by its id.
+  void WindowRequested(const QString& id);
 
  protected:
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
-  // What a window adds to the table's rules, after the controls show the
-  // sound and after each change the user makes.
+  // What a window adds to the table's rules: after the controls show the
+  // sound, before the user's change to v is stored and sent, and after it.
   virtual void AfterShowing() {}
+  virtual void BeforeChange(int /*p*/, int /*v*/) {}
   virtual void AfterChange(int /*p*/) {}
 
   int Value(int p) const;
+  // The instrument of the last activation.
+  int Instrument() const { return instrument_; }
+  // The column beside the sliders, where a window adds its own widgets.
+  QVBoxLayout* Side() const { return side_; }
+  // A button in the side column asking for window id; disabled while the
+  // program has no window of that id.
+  QPushButton* AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id);
   Session& session_;
 
  private:
   void Build();
+  QVBoxLayout* side_ = nullptr;
 
   const SectionTable& table_;
   std::map<int, ParameterControl*> controls_;

@@ -24,7 +24,7 @@ using PanelText = std::function<std::string(const ParameterTable& tables, int v)
 struct SectionRow {
   int p = 0;
   RowKind kind = RowKind::kSlider;
-  std::string caption;   // check-box caption or list heading
+  std::string caption;   // check-box caption, list heading or the label above a slider
   std::string tool_tip;
   // Slider positions s = min..max; the stored value is offset + scale * s.
   int min = 0;
@@ -32,15 +32,25 @@ struct SectionRow {
   int offset = 0;
   int scale = 1;
   PanelText panel;
+  // What the panel shows after the user moves the slider, where that differs.
+  PanelText moved_panel;
   // The position a right-button press sets; none where the window has none.
   std::optional<int> neutral;
   std::vector<std::string> items;  // list entries
   int items_from = -1;             // or the value texts of this parameter, up to its highest value
   bool restored = true;            // "Restore" brings it back
+  bool focus_slider = true;        // with the focus, the slider a controller moves
+  int frame = -1;                  // the table's frame it sits in; -1 for the window itself
 
   int ValueOf(int s) const { return offset + scale * s; }
   // The position that shows stored value v, kept within the slider's range.
   int PositionOf(int v) const;
+};
+
+// A titled frame grouping some rows, with its own caption row.
+struct SectionFrame {
+  std::string title;
+  std::string caption_row;
 };
 
 struct SectionTable {
@@ -51,6 +61,7 @@ struct SectionTable {
   std::string caption_row;
   std::vector<SectionRow> rows;
   bool instrument_menu = true;  // the right button on the background in Multi mode
+  std::vector<SectionFrame> frames = {};
 
   // The caption for instrument 0..7 in the given mode.
   std::string CaptionFor(bool multi_mode, int instrument) const;

@@ -37,6 +37,14 @@ PanelText OffOrNumber() {
   return [](const ParameterTable&, int v) { return v == 0 ? std::string("off") : Number(v); };
 }
 
+// The LFO delay: v − 1, with names for 0 and 1.
+PanelText LfoDelay(std::string off, std::string retrigger) {
+  return [off, retrigger](const ParameterTable&, int v) { return v == 0 ? off : v == 1 ? retrigger : Number(v - 1); };
+}
+PanelText LfoPhase() {
+  return [](const ParameterTable& tables, int v) { return v == 0 ? std::string("Off") : tables.ValueText(27, v); };
+}
+
 SectionRow Slider(int p, std::string tool_tip, int min, int max, PanelText panel, std::optional<int> neutral) {
   SectionRow row;
   row.p = p;
@@ -128,6 +136,62 @@ std::vector<SectionTable> Build() {
                     {Slider(84, "Pan position", 0, 127, PanPosition(), 64),
                      Slider(85, "Pan mod by keytrack", 0, 127, ValueTextOf(85), 64)}});
 
+  // The caption over the special parameter's slider names it by the filter type.
+  SectionRow special = Slider(70, "Special Filter Parameter", 0, 127, Plain(), 0);
+  special.caption = "SpPar";
+  SectionTable filter{"filter-1-2", "FILTER 1 & 2", "FILTER 1 & 2 (Inst {n})", 7, "",
+                      {List(64, "", {"24dB Lowpass", "12dB Lowpass", "24dB Bandpass", "12dB Bandpass", "12dB Highpass",
+                                     "Sine WaveShaper > Lowpass", "12dB LP>Wave (uses wavetable)", "12dB LP//BP",
+                                     "12dB LP FM", "12dB LP Sample and Hold", "24dB Notch", "12dB Notch", "Band Stop"},
+                            "Filter 1 types"),
+                       Slider(62, "Filter 1 cutoff frequency", 0, 127, Plain(), 127),
+                       Slider(63, "Filter 1 resonance", 0, 127, Plain(), 0),
+                       Slider(65, "Keyboard tracking modulation amount", 0, 127, ValueTextOf(65), 64),
+                       Slider(66, "Filter envelope modulation amount", 0, 127, Minus64(), 64),
+                       Slider(67, "Velocity modulation amount", 0, 127, Minus64(), 64),
+                       special,
+                       List(74, "", {"6dB LP", "6dB HP"}, "Filter 2 types"),
+                       Slider(73, "Filter 2 cutoff frequency", 0, 127, Plain(), 127),
+                       Slider(75, "Keyboard tracking modulation amount", 0, 127, ValueTextOf(75), 64)}};
+  filter.frames = {{" Filter 1", "Freq     Res     Kbrd                 Vel  "}, {"Filter 2", "Freq     Kbrd  "}};
+  for (SectionRow& row : filter.rows) row.frame = (row.p == 73 || row.p == 74 || row.p == 75) ? 1 : 0;
+  tables.push_back(filter);
+
+  std::vector<std::string> effects = {"00 Off",       "01 Chorus",       "02 Flanger 1", "03 Flanger 2",
+                                      "04 AutoWah LP", "05 AutoWah BP", "06 Overdrive", "07 Amp Mod",
+                                      "08",           "09",              "10 "};
+  for (int type = 11; type <= 31; ++type) effects.push_back(Number(type));
+  effects.insert(effects.end(), {"32 Delay ", "33 Pan Delay", "34 Mod Delay", "35"});
+  SectionTable fx{"fx", "Fx", "Fx ({n})", 8, "Par#1      Par#2      Par#3",
+                  {Slider(81, "Parameter 1", 0, 127, Plain(), 0), Slider(83, "Parameter 2", 0, 127, Plain(), 0),
+                   Slider(86, "Parameter 3", 0, 127, Plain(), 0), List(76, "", effects, "Effect Type"),
+                   Check(82, "Chorus", "")}};
+  for (SectionRow& row : fx.rows) row.focus_slider = false;
+  tables.push_back(fx);
+
+  const std::vector<std::string> shapes = {"Sine", "Triangle", "Square", "Sawtooth", "Random", "S/H"};
+  const std::vector<std::string> syncs = {"Free LFOs", "Sync LFOs", "Sync LFOs", "MIDI Sync"};
+  SectionTable lfo1{"lfo-1", "LFO 1", "LFO 1 (Inst{n})", 9, "Rate      Delay     Symmetry    Human",
+                    {Slider(159, "LFO 1 rate", 0, 127, Plain(), 0),
+                     Slider(161, "LFO 1 delay", 0, 127, LfoDelay("OFF", "RT"), 0),
+                     Slider(163, "LFO 1 symmetry", 0, 127, Minus64(), 64),
+                     Slider(164, "LFO1 Humanize", 0, 127, Plain(), 0), List(160, "Shape", shapes),
+                     List(162, "Sync", syncs, "Sync Voices")}};
+  lfo1.rows[1].moved_panel = LfoDelay("Off", "Rtrig");
+  tables.push_back(lfo1);
+
+  SectionTable lfo2{"lfo-2", "LFO 2", "LFO 2 (Inst {n})", 10, "Rate      Delay     Symmetry   Human     Phase",
+                    {Slider(166, "LFO 2 rate", 0, 127, Plain(), 0),
+                     Slider(168, "LFO 2 delay", 0, 127, LfoDelay("OFF", "RT"), 0),
+                     Slider(170, "LFO 2 symmetry", 0, 127, Minus64(), 64),
+                     Slider(171, "LFO 2 humanize", 0, 127, Plain(), 0),
+                     Slider(172, "LFO2 Phase relative to LFO1", 0, 127, LfoPhase(), 0),
+                     List(167, "Shape", shapes), List(169, "Sync", syncs, "Sync Voices")}};
+  lfo2.rows[1].moved_panel = LfoDelay("Off", "Rtrg");
+  lfo2.rows[5].restored = false;
+  lfo2.rows[6].restored = false;
+  tables.push_back(lfo2);
+
   SectionTable glide{"glide", "Glide", "Glide({n})", 25, "",
                      {Check(87, "Active ", ""),
                       List(88, "Type", {"Portamento", "Glissando", "F.Portamento", "F.Glissando"}),
@@ -142,11 +206,15 @@ std::vector<SectionTable> Build() {
                      List(55, "Clipping", {"Saturate", "Overflow"}),
                      List(57, "Accuracy", {"Off", "On"}, "Pitch Accuracy")}});
 
-  tables.push_back({"voice", "Voice", "Voice ({n})", 27, "Dtune Dpan",
-                    {List(108, "Mode", {"Poly", "Mono"}),
-                     List(109, "Assign", {"Normal", "Dual", "Unisono"}, "Voice Assignment"),
-                     Slider(110, "Voice Detuning (Dual/Unisono Only)", 0, 127, Plain(), 0),
-                     Slider(112, "Voice Panning (Dual/Unisono Only)", 0, 127, Plain(), 0)}});
+  SectionTable voice{"voice", "Voice", "Voice ({n})", 27, "",
+                     {List(108, "Mode", {"Poly", "Mono"}),
+                      List(109, "Assign", {"Normal", "Dual", "Unisono"}, "Voice Assignment"),
+                      Slider(110, "Voice Detuning (Dual/Unisono Only)", 0, 127, Plain(), 0),
+                      Slider(112, "Voice Panning (Dual/Unisono Only)", 0, 127, Plain(), 0)}};
+  voice.frames = {{"Dual/Unisono", "Dtune Dpan"}};
+  voice.rows[2].frame = 0;
+  voice.rows[3].frame = 0;
+  tables.push_back(voice);
 
   // The four lists take every text of the play-parameter list when the window is made.
   SectionTable play{"play-parameters", "Play Parameters", "Play Parameters{n}", 14, "", {}};

@@ -33,7 +33,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* key : {"writeS", "globalPL", "joystick", "piano"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
-  for (const char* name : {"Pmenu1", "Pmenu6", "SSCommand1", "PhantomS"}) {
+  for (const char* name : {"Pmenu1", "SSCommand1", "PhantomS"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
 }

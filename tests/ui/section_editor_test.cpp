@@ -103,8 +103,9 @@ TEST_F(SectionEditorTest, EveryControlOfEverySectionSendsOneChangeWithItsStoredV
         }
         EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 0, row.p, expected)});
         EXPECT_EQ(Stored(row.p), expected);
-        if (row.panel) {
-          EXPECT_EQ(control->PanelText().toStdString(), row.panel(fx.workspace.tables, expected));
+        // A move shows the text for a moved slider where the row has one.
+        if (const PanelText& panel = row.moved_panel ? row.moved_panel : row.panel) {
+          EXPECT_EQ(control->PanelText().toStdString(), panel(fx.workspace.tables, expected));
         }
       }
     }
