@@ -297,6 +297,10 @@ QWidget* Application::OpenWindow(const std::string& id) {
     if (id == "vexlo-support-information") window = Support();
     if (const EditorWindow* editor = FindEditorWindow(id)) {
       window = (editors_[id] = editor->make(*session_)).get();
+      // An editor that opens other windows asks for them as the main window does.
+      if (window->metaObject()->indexOfSignal("WindowRequested(QString)") >= 0) {
+        connect(window, SIGNAL(WindowRequested(QString)), this, SLOT(OpenRequestedWindow(QString)));
+      }
     }
   }
   if (window == nullptr) return nullptr;
@@ -308,6 +312,8 @@ QWidget* Application::OpenWindow(const std::string& id) {
   }
   return window;
 }
+
+void Application::OpenRequestedWindow(const QString& id) { OpenWindow(id.toStdString()); }
 
 HelpWindow* Application::Help() {
   if (help_ == nullptr) help_ = std::make_unique<HelpWindow>();

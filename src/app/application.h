@@ -111,6 +111,9 @@ class Application : public QObject {
   // The shutdown is complete; the process may end.
   void Finished();
 
+ private slots:
+  void OpenRequestedWindow(const QString& id);
+
  private:
   void Prepare();
   void OnSplashTick();
