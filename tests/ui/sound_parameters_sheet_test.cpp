@@ -247,6 +247,15 @@ TEST_F(SheetTest, HeadingsCaptionsAndThumbnailsAskForTheirSectionsWindow) {
   EXPECT_EQ(requested[1][0].toString(), "mixer");
   EXPECT_EQ(requested[2][0].toString(), "voice");
 
+  // The heading under the mouse turns yellow, the one before back to white.
+  const auto color = [this](int heading) { return sheet.Heading(heading)->palette().color(QPalette::WindowText); };
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(sheet.Heading(0), &enter);
+  EXPECT_EQ(color(0), QColor(0xFF, 0xFF, 0x00));
+  QCoreApplication::sendEvent(sheet.Heading(1), &enter);
+  EXPECT_EQ(color(0), QColor(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(color(1), QColor(0xFF, 0xFF, 0x00));
+
   // In Multi mode the right button asks for the instrument menu.
   QSignalSpy menu(&sheet, &SoundParametersSheet::InstrumentMenuRequested);
   QTest::mouseClick(sheet.Heading(0), Qt::RightButton);
