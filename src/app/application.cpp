@@ -316,6 +316,7 @@ QWidget* Application::OpenWindow(const std::string& id) {
   return window;
 }
 
+
 HelpWindow* Application::Help() {
   if (help_ == nullptr) help_ = std::make_unique<HelpWindow>();
   return help_.get();

@@ -1,6 +1,41 @@
 #include "core/sound_panel_texts.h"
 
+#include <array>
+#include <string_view>
+#include <vector>
+
 namespace vexlo {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kShape = {"Sine", "Triangle", "Square", "Sawtooth", "Random", "S/H"};
+constexpr std::array<std::string_view, 4> kSync = {"Off", "On", "On", "MIDI"};
+constexpr std::array<std::string_view, 4> kGlideType = {"Portamen", "Glissando", "F.Portam", "F.Glissan"};
+constexpr std::array<std::string_view, 2> kGlideMode = {"Expon", "Linear"};
+constexpr std::array<std::string_view, 13> kFilter1 = {
+    "24dB Lowpass",  "12dB Lowpass", "24dB Bandpass", "12dB Bandpass", "12dB Highpass",
+    "SineWave>12dB LP", "12dB LP>Wave", "12dB LP//BP", "12dB LP FM",   "12dB LP S&H",
+    "24dB Notch",    "12dB Notch",   "BandStop"};
+constexpr std::array<std::string_view, 2> kFilter2 = {"6dB LP", "6dB HP"};
+
+// "00 Off" .. "07 Amp Mod", "08 ", then the bare numbers "09" .. "35".
+const std::vector<std::string>& EffectTypes() {
+  static const std::vector<std::string> types = [] {
+    std::vector<std::string> list = {"00 Off",       "01 Chorus",    "02 Flanger 1", "03 Flanger 2", "04 AutoWah LP",
+                                     "05 AutoWah BP", "06 Overdrive", "07 Amp Mod",   "08 "};
+    for (int i = 9; i <= 35; ++i) list.push_back((i < 10 ? "0" : "") + std::to_string(i));
+    return list;
+  }();
+  return types;
+}
+
+template <typename List>
+std::string Item(const List& list, int v) {
+  if (v < 0 || v >= static_cast<int>(list.size())) return std::to_string(v);
+  return std::string(list[static_cast<std::size_t>(v)]);
+}
+
+}  // namespace
 
 std::string SoundPanelValueText(const ParameterTable& tables, int p, int v) {
   switch (p) {
@@ -38,6 +73,31 @@ std::string SoundPanelValueText(const ParameterTable& tables, int p, int v) {
     case 53:
     case 54:
       return v == 0 ? "OFF" : std::to_string(v);
+    case 64:
+      return Item(kFilter1, v);
+    case 74:
+      return Item(kFilter2, v);
+    case 76:
+      return Item(EffectTypes(), v);
+    case 84:
+      if (v < 64) return "L" + std::to_string(64 - v);
+      if (v > 64) return "R" + std::to_string(v - 64);
+      return "CNT";
+    case 88:
+      return Item(kGlideType, v);
+    case 89:
+      return Item(kGlideMode, v);
+    case 160:
+    case 167:
+      return Item(kShape, v);
+    case 161:
+    case 168:
+      if (v == 0) return "OFF";
+      if (v == 1) return "RT";
+      return std::to_string(v - 1);
+    case 162:
+    case 169:
+      return Item(kSync, v);
     default:
       return tables.ValueText(p, v);
   }

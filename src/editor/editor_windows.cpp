@@ -8,6 +8,7 @@
 #include "editor/section_editor.h"
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
+#include "editor/sound_parameters_sheet.h"
 
 namespace vexlo {
 
@@ -29,6 +30,11 @@ std::unique_ptr<SectionEditor> MakeSectionEditor(const SectionTable& section, Se
 
 std::vector<EditorWindow> Build() {
   std::vector<EditorWindow> windows;
+  // Listed without the blank that ends the sheet's caption.
+  windows.push_back({SoundParametersSheet::kId, "Sound Parameters",
+                     [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<SoundParametersSheet>(session);
+                     }});
   for (const SectionTable& section : SectionTables()) {
     windows.push_back({section.id, section.caption, [&section](Session& session) -> std::unique_ptr<QWidget> {
                          return MakeSectionEditor(section, session);

@@ -19,6 +19,7 @@
 #include "core/config_file.h"
 #include "core/sound_record.h"
 #include "editor/bank_grid.h"
+#include "editor/editor_windows.h"
 #include "editor/popup_menus.h"
 #include "editor/sound_panel.h"
 #include "library/librarian_ops.h"
@@ -40,11 +41,12 @@ constexpr const char* kFirstStartHint =
 struct EditorButton {
   const char* caption;
   const char* tool_tip;
-  const char* window = nullptr;  // the id of the window it opens, once that exists
+  const char* window;  // enabled once the program has a window of this id
 };
-const EditorButton kEditorButtons[] = {{"Param", "Sound Parameters"}, {"W-Env", "Wave Envelope"},
-                                       {"Mod", "Modulation"},         {"Modif", "Modifiers"},
-                                       {"Arp", "Arpeggiator"},        {"Filter", "Filter", "filter-1-2"}};
+const EditorButton kEditorButtons[] = {
+    {"Param", "Sound Parameters", "sound-parameters"}, {"W-Env", "Wave Envelope", "wave-envelope"},
+    {"Mod", "Modulation", "modulation-matrix"},         {"Modif", "Modifiers", "modifiers"},
+    {"Arp", "Arpeggiator", "arpeggiator"},              {"Filter", "Filter", "filter-1-2"}};
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -138,13 +140,14 @@ void MainWindow::BuildCentralArea() {
   auto* menu_layout = new QVBoxLayout(menu_panel_);
   menu_layout->setContentsMargins(2, 2, 2, 2);
   for (int i = 0; i < 6; ++i) {
-    QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), kEditorButtons[i].caption, menu_panel_);
-    button->setToolTip(kEditorButtons[i].tool_tip);
-    menu_layout->addWidget(button);
-    if (const char* window = kEditorButtons[i].window) {
+    const EditorButton& entry = kEditorButtons[i];
+    QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), entry.caption, menu_panel_);
+    button->setToolTip(entry.tool_tip);
+    if (FindEditorWindow(entry.window) != nullptr) {
       button->setEnabled(true);
-      connect(button, &QPushButton::clicked, this, [this, window] { emit WindowRequested(window); });
+      connect(button, &QPushButton::clicked, this, [this, &entry] { emit WindowRequested(entry.window); });
     }
+    menu_layout->addWidget(button);
   }
   remote_slider_ = new QSlider(Qt::Vertical, menu_panel_);
   remote_slider_->setObjectName("vs1");

@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "core/version.h"
+#include "editor/editor_windows.h"
 #include "editor/main_window.h"
 #include "library/librarian_ops.h"
 #include "midi/messages.h"
@@ -81,8 +82,19 @@ void MainWindow::BuildEditMenus() {
   actions_.copy_sound = sound->addAction("&Copy Sound", QKeySequence("Ctrl+C"), this, &MainWindow::CopySoundEntry);
   actions_.paste_sound = sound->addAction("&Paste Sound", QKeySequence("Ctrl+V"), this, &MainWindow::PasteSoundEntry);
   sound->addSeparator();
-  for (const char* entry : {"&Sound Parameters", "Wave &Envelope", "&Modulation", "M&odifiers", "&Arpeggiator"}) {
-    Later(sound, entry);
+  const struct {
+    const char* text;
+    const char* window;
+  } editors[] = {{"&Sound Parameters", "sound-parameters"}, {"Wave &Envelope", "wave-envelope"},
+                 {"&Modulation", "modulation-matrix"},      {"M&odifiers", "modifiers"},
+                 {"&Arpeggiator", "arpeggiator"}};
+  for (const auto& editor : editors) {
+    if (FindEditorWindow(editor.window) == nullptr) {
+      Later(sound, editor.text);
+    } else {
+      const QString id = editor.window;
+      sound->addAction(editor.text, this, [this, id] { emit WindowRequested(id); });
+    }
   }
   // Has no action of its own.
   Later(sound, "&Filter");
