@@ -14,11 +14,15 @@
 namespace vexlo {
 
 SectionEditor::SectionEditor(const SectionTable& table, Session& session, QWidget* parent)
+    : SectionEditor(table, session, Placing::kTable, parent) {}
+
+SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), table_(table) {
   setObjectName(QString::fromStdString(table_.id));
   setWindowTitle(QString::fromStdString(table_.caption));
-  Build();
-  SwallowTypedCharacters(*this);
+  Build(placing);
+  // A window placing its controls swallows once all its children are made.
+  if (placing == Placing::kTable) SwallowTypedCharacters(*this);
   session_.observers.Add(this);
 }
 
@@ -27,7 +31,13 @@ SectionEditor::~SectionEditor() {
   DisconnectChildren(*this);
 }
 
-void SectionEditor::Build() {
+void SectionEditor::Build(Placing placing) {
+  for (const SectionRow& row : table_.rows) {
+    auto* control = new ParameterControl(row, session_, this);
+    controls_[row.p] = control;
+    connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
+  }
+  if (placing == Placing::kByWindow) return;
   auto* layout = new QVBoxLayout(this);
   if (!table_.caption_row.empty()) {
     auto* caption_row = new QLabel(QString::fromStdString(table_.caption_row), this);
@@ -37,9 +47,7 @@ void SectionEditor::Build() {
   auto* sliders = new QHBoxLayout;
   auto* others = new QVBoxLayout;
   for (const SectionRow& row : table_.rows) {
-    auto* control = new ParameterControl(row, session_, this);
-    controls_[row.p] = control;
-    connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
+    ParameterControl* control = controls_.at(row.p);
     if (row.kind == RowKind::kSlider) {
       sliders->addWidget(control);
     } else {
@@ -51,7 +59,10 @@ void SectionEditor::Build() {
   others->addStretch(1);
   body->addLayout(others);
   layout->addLayout(body, 1);
+  layout->addLayout(Buttons());
+}
 
+QLayout* SectionEditor::Buttons() {
   auto* buttons = new QHBoxLayout;
   auto* restore = new QPushButton("Restore", this);
   restore->setObjectName("SSCommand1");
@@ -62,7 +73,7 @@ void SectionEditor::Build() {
   buttons->addStretch(1);
   buttons->addWidget(restore);
   buttons->addWidget(done);
-  layout->addLayout(buttons);
+  return buttons;
 }
 
 ParameterControl* SectionEditor::Control(int p) const {

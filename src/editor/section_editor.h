@@ -44,6 +44,14 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
+  // For windows that place the table's controls themselves (Control(p)),
+  // with Buttons() where they like; they swallow typed characters once
+  // their children are made.
+  enum class Placing { kTable, kByWindow };
+  SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent = nullptr);
+  // "Restore" and "Done" in a row, right-aligned.
+  QLayout* Buttons();
+
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -56,7 +64,7 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   Session& session_;
 
  private:
-  void Build();
+  void Build(Placing placing);
 
   const SectionTable& table_;
   std::map<int, ParameterControl*> controls_;
