@@ -125,8 +125,6 @@ EnvelopeEditor::EnvelopeEditor(const EnvelopeTable& table, Session& session, QWi
   SwallowTypedCharacters(*this);
 }
 
-EnvelopeEditor::~EnvelopeEditor() { disconnect(drawing_, nullptr, this, nullptr); }
-
 void EnvelopeEditor::PlaceAdsr() {
   const int first = envelope_.first;
   auto* layout = new QVBoxLayout(this);

@@ -35,7 +35,6 @@ class EnvelopeEditor : public SectionEditor {
 
  public:
   EnvelopeEditor(const EnvelopeTable& table, Session& session, QWidget* parent = nullptr);
-  ~EnvelopeEditor() override;
 
   EnvelopeDrawing* Drawing() const { return drawing_; }
 
