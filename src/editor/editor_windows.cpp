@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "editor/dadsr_window.h"
+#include "editor/envelope_editor.h"
 #include "editor/filter_editor.h"
 #include "editor/fx_editor.h"
 #include "editor/lfo_editor.h"
@@ -40,6 +42,15 @@ std::vector<EditorWindow> Build() {
                          return MakeSectionEditor(section, session);
                        }});
   }
+  for (const EnvelopeTable& envelope : EnvelopeTables()) {
+    windows.push_back({envelope.section.id, envelope.section.caption,
+                       [&envelope](Session& session) -> std::unique_ptr<QWidget> {
+                         return std::make_unique<EnvelopeEditor>(envelope, session);
+                       }});
+  }
+  windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<DadsrWindow>(session);
+                     }});
   return windows;
 }
 

@@ -36,18 +36,27 @@ ParameterControl::ParameterControl(const SectionRow& row, Session& session, QWid
         caption_->setAlignment(Qt::AlignCenter);
         layout->addWidget(caption_);
       }
-      slider_ = new QSlider(Qt::Vertical, this);
-      slider_->setObjectName(QString("vs%1").arg(row_.p));
+      slider_ = new QSlider(row_.horizontal ? Qt::Horizontal : Qt::Vertical, this);
+      slider_->setObjectName(QString(row_.horizontal ? "hs%1" : "vs%1").arg(row_.p));
       slider_->setRange(row_.min, row_.max);
       slider_->setToolTip(tip);
-      slider_->setMinimumHeight(kSliderHeight);
+      if (row_.horizontal) {
+        slider_->setMinimumWidth(kSliderHeight / 2);
+      } else {
+        slider_->setMinimumHeight(kSliderHeight);
+      }
       slider_->installEventFilter(this);
       connect(slider_, &QSlider::valueChanged, this, &ParameterControl::UserChanged);
       panel_ = new PanelLabel(this);
       panel_->setObjectName(QString("sv%1").arg(row_.p));
       panel_->setMinimumWidth(kPanelWidth);
       panel_->setAlignment(Qt::AlignCenter);
-      layout->addWidget(slider_, 1, Qt::AlignHCenter);
+      if (row_.neutral_on_panel) connect(panel_, &PanelLabel::RightPressed, this, &ParameterControl::SetNeutral);
+      if (row_.horizontal) {
+        layout->addWidget(slider_);
+      } else {
+        layout->addWidget(slider_, 1, Qt::AlignHCenter);
+      }
       layout->addWidget(panel_);
       break;
     }
@@ -140,6 +149,10 @@ void ParameterControl::UserChanged() {
   emit Changed(row_.p, v);
 }
 
+void ParameterControl::SetNeutral() {
+  if (row_.neutral && slider_->isEnabled()) slider_->setValue(*row_.neutral);
+}
+
 int ParameterControl::Min() const { return slider_ != nullptr ? slider_->minimum() : 0; }
 
 int ParameterControl::Max() const { return slider_ != nullptr ? slider_->maximum() : 0; }
@@ -152,9 +165,9 @@ void ParameterControl::SetValue(int value) {
 
 bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == slider_) {
-    if (event->type() == QEvent::FocusIn && row_.focus_slider) session_.slider.SetFocusedSlider(this);
+    if (event->type() == QEvent::FocusIn && row_.controller_slider) session_.slider.SetFocusedSlider(this);
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-      if (row_.neutral && slider_->isEnabled()) slider_->setValue(*row_.neutral);
+      if (!row_.neutral_on_panel) SetNeutral();
       return true;
     }
   }

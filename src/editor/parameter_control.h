@@ -16,10 +16,11 @@ namespace vexlo {
 class PanelLabel;
 
 // The control of one sound parameter as a section table row describes it: a
-// vertical slider with its value panel, a list or a check box. A change by the
-// user stores and sends the stored value through the edit path; showing a
-// value stores and sends nothing. A slider takes its neutral position on a
-// right-button press and, with the focus, is the slider a controller moves.
+// slider with its value panel, a list or a check box. A change by the user
+// stores and sends the stored value through the edit path; showing a value
+// stores and sends nothing. A slider takes its neutral position on a
+// right-button press (on the slider or, as the row says, its panel) and, with
+// the focus, is the slider a controller moves unless the row says otherwise.
 class ParameterControl : public QWidget, public FocusedSlider {
   Q_OBJECT
 
@@ -64,6 +65,8 @@ class ParameterControl : public QWidget, public FocusedSlider {
 
  private:
   void UserChanged();
+  // The slider to its neutral position, as a user's change.
+  void SetNeutral();
 
   SectionRow row_;
   Session& session_;

@@ -15,11 +15,15 @@
 namespace vexlo {
 
 SectionEditor::SectionEditor(const SectionTable& table, Session& session, QWidget* parent)
+    : SectionEditor(table, session, Placing::kTable, parent) {}
+
+SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), table_(table) {
   setObjectName(QString::fromStdString(table_.id));
   setWindowTitle(QString::fromStdString(table_.caption));
-  Build();
-  SwallowTypedCharacters(*this);
+  Build(placing);
+  // A window placing its controls swallows once all its children are made.
+  if (placing == Placing::kTable) SwallowTypedCharacters(*this);
   session_.observers.Add(this);
 }
 
@@ -28,7 +32,14 @@ SectionEditor::~SectionEditor() {
   DisconnectChildren(*this);
 }
 
-void SectionEditor::Build() {
+void SectionEditor::Build(Placing placing) {
+  for (const SectionRow& row : table_.rows) {
+    auto* control = new ParameterControl(row, session_, this);
+    controls_[row.p] = control;
+    connect(control, &ParameterControl::Changing, this, [this](int p, int v) { BeforeChange(p, v); });
+    connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
+  }
+  if (placing == Placing::kByWindow) return;
   auto* layout = new QVBoxLayout(this);
   if (!table_.caption_row.empty()) {
     auto* caption_row = new QLabel(QString::fromStdString(table_.caption_row), this);
@@ -62,11 +73,9 @@ void SectionEditor::Build() {
     frames.push_back({box, frame_sliders, frame_others});
   }
   for (const SectionRow& row : table_.rows) {
+    ParameterControl* control = controls_.at(row.p);
     const bool framed = row.frame >= 0 && row.frame < static_cast<int>(frames.size());
-    auto* control = new ParameterControl(row, session_, framed ? static_cast<QWidget*>(frames[row.frame].box) : this);
-    controls_[row.p] = control;
-    connect(control, &ParameterControl::Changing, this, [this](int p, int v) { BeforeChange(p, v); });
-    connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
+    if (framed) control->setParent(frames[row.frame].box);
     if (row.kind == RowKind::kSlider) {
       (framed ? frames[row.frame].sliders : sliders)->addWidget(control);
     } else {
@@ -77,7 +86,10 @@ void SectionEditor::Build() {
   body->addLayout(side_);
   layout->addLayout(body, 1);
   side_->addStretch(1);
+  layout->addLayout(Buttons());
+}
 
+QLayout* SectionEditor::Buttons() {
   auto* buttons = new QHBoxLayout;
   auto* restore = new QPushButton("Restore", this);
   restore->setObjectName("SSCommand1");
@@ -88,7 +100,7 @@ void SectionEditor::Build() {
   buttons->addStretch(1);
   buttons->addWidget(restore);
   buttons->addWidget(done);
-  layout->addLayout(buttons);
+  return buttons;
 }
 
 QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id) {

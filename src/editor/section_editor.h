@@ -48,6 +48,14 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   void WindowRequested(const QString& id);
 
  protected:
+  // For windows that place the table's controls themselves (Control(p)),
+  // with Buttons() where they like; they swallow typed characters once
+  // their children are made.
+  enum class Placing { kTable, kByWindow };
+  SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent = nullptr);
+  // "Restore" and "Done" in a row, right-aligned.
+  QLayout* Buttons();
+
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -68,7 +76,8 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   Session& session_;
 
  private:
-  void Build();
+  void Build(Placing placing);
+  // The column beside the sliders: lists, check boxes, window buttons.
   QVBoxLayout* side_ = nullptr;
 
   const SectionTable& table_;

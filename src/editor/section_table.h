@@ -39,7 +39,9 @@ struct SectionRow {
   std::vector<std::string> items;  // list entries
   int items_from = -1;             // or the value texts of this parameter, up to its highest value
   bool restored = true;            // "Restore" brings it back
-  bool focus_slider = true;        // with the focus, the slider a controller moves
+  bool horizontal = false;         // a slider lying left to right
+  bool neutral_on_panel = false;   // the right button on the value panel, not the slider, sets `neutral`
+  bool controller_slider = true;   // with the focus, the slider is the one a controller moves
   int frame = -1;                  // the table's frame it sits in; -1 for the window itself
 
   int ValueOf(int s) const { return offset + scale * s; }

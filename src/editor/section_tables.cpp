@@ -166,7 +166,7 @@ std::vector<SectionTable> Build() {
                   {Slider(81, "Parameter 1", 0, 127, Plain(), 0), Slider(83, "Parameter 2", 0, 127, Plain(), 0),
                    Slider(86, "Parameter 3", 0, 127, Plain(), 0), List(76, "", effects, "Effect Type"),
                    Check(82, "Chorus", "")}};
-  for (SectionRow& row : fx.rows) row.focus_slider = false;
+  for (SectionRow& row : fx.rows) row.controller_slider = false;
   tables.push_back(fx);
 
   const std::vector<std::string> shapes = {"Sine", "Triangle", "Square", "Sawtooth", "Random", "S/H"};

@@ -1,0 +1,163 @@
+#include "editor/dadsr_window.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "editor/parameter_control.h"
+#include "widgets/disconnect_children.h"
+#include "widgets/panel_label.h"
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+
+namespace {
+
+// The wave envelope's parameters.
+constexpr int kStageCountOfWave = 8;
+constexpr int kTrigger = 141;
+constexpr int kKeyOnLoop = 142;
+constexpr int kKeyOnStart = 143;
+constexpr int kKeyOnEnd = 144;
+constexpr int kKeyOffLoop = 145;
+constexpr int kKeyOffStart = 146;
+constexpr int kKeyOffEnd = 147;
+constexpr int Time(int stage) { return 125 + 2 * stage; }
+constexpr int Level(int stage) { return 126 + 2 * stage; }
+
+constexpr int kSliderHeight = 120;
+constexpr int kPanelWidth = 40;
+
+struct StageControl {
+  const char* name;
+  const char* tool_tip;
+  const char* panel;
+};
+constexpr StageControl kStages[] = {{"Dly", "Delay", "DlyDisplay"},
+                                    {"Atk", "Attack", "AtkDisplay"},
+                                    {"Dec", "Decay", "DecDisplay"},
+                                    {"Sust", "Sustain", "SusDisplay"},
+                                    {"Rel", "Release", "RelDisplay"}};
+
+}  // namespace
+
+DadsrWindow::DadsrWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
+  setObjectName("dadsr");
+  setWindowTitle("DADSR");
+  trigger_row_.p = kTrigger;
+  trigger_row_.kind = RowKind::kList;
+  trigger_row_.items = {"NORMAL", "SINGLE", "RETRIGGER"};
+  trigger_row_.max = 2;
+
+  auto* layout = new QVBoxLayout(this);
+  auto* caption_row = new QLabel("  Dly      Atk      Dec     Sust     Rel", this);
+  caption_row->setObjectName("CaptionRow");
+  layout->addWidget(caption_row);
+  auto* body = new QHBoxLayout;
+  auto* sliders = new QGridLayout;
+  for (int i = 0; i < kStageCount; ++i) {
+    const auto stage = static_cast<Stage>(i);
+    auto* slider = new QSlider(Qt::Vertical, this);
+    slider->setObjectName(kStages[i].name);
+    slider->setToolTip(kStages[i].tool_tip);
+    slider->setRange(0, 127);
+    slider->setMinimumHeight(kSliderHeight);
+    auto* panel = new PanelLabel(this);
+    panel->setObjectName(kStages[i].panel);
+    panel->setMinimumWidth(kPanelWidth);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setText("0");
+    sliders->addWidget(slider, 0, i, Qt::AlignHCenter);
+    sliders->addWidget(panel, 1, i);
+    sliders_[i] = slider;
+    panels_[i] = panel;
+    connect(slider, &QSlider::valueChanged, this, [this, stage](int v) { Moved(stage, v); });
+  }
+  body->addLayout(sliders);
+  trigger_ = new ParameterControl(trigger_row_, session_, this);
+  trigger_->setObjectName("DADSRTrig");
+  body->addWidget(trigger_, 0, Qt::AlignTop);
+  layout->addLayout(body, 1);
+  auto* done = new QPushButton("Done", this);
+  done->setObjectName("done");
+  connect(done, &QPushButton::clicked, this, &QWidget::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(done);
+  layout->addLayout(buttons);
+  SwallowTypedCharacters(*this);
+  session_.observers.Add(this);
+}
+
+DadsrWindow::~DadsrWindow() {
+  session_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
+
+bool DadsrWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Show && !loaded_) {
+    loaded_ = true;
+    Load();
+  }
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+    const Workspace& ws = session_.workspace;
+    trigger_->Show(ws.edit_sounds[kTrigger][ws.current_instrument]);
+  }
+  return QWidget::event(event);
+}
+
+void DadsrWindow::Load() {
+  for (int stage = 0; stage < kStageCountOfWave; ++stage) Set(Time(stage), 0);
+  for (int stage = 0; stage < kStageCountOfWave; ++stage) Set(Level(stage), 0);
+  Set(kKeyOnLoop, 1);
+  Set(kKeyOnStart, 3);
+  Set(kKeyOnEnd, 3);
+  Set(kKeyOffLoop, 0);
+  Set(kKeyOffStart, 0);
+  Set(kKeyOffEnd, 0);
+  // The attack rises to the top.
+  Set(Level(1), 127);
+}
+
+void DadsrWindow::Moved(Stage stage, int v) {
+  panels_[stage]->setText(QString::number(v));
+  switch (stage) {
+    case kDelay:
+      Set(Time(0), v);
+      break;
+    case kAttack:
+      Set(Time(1), v);
+      break;
+    case kDecay:
+      Set(Time(2), v);
+      break;
+    case kSustain:
+      // The sustain stage holds: no time, the decay's level.
+      Set(Time(3), 0);
+      Set(Level(2), v);
+      Set(Level(3), v);
+      break;
+    case kRelease:
+      Set(Time(4), v);
+      break;
+    case kStageCount:
+      break;
+  }
+}
+
+void DadsrWindow::Set(int p, int v) {
+  const Workspace& ws = session_.workspace;
+  if (ws.edit_sounds[p][ws.current_instrument] != v) session_.edit_path.SendParameter(p, v);
+}
+
+void DadsrWindow::ParameterChanged(int p, int instrument) {
+  if (p == kTrigger && instrument == session_.workspace.current_instrument) {
+    trigger_->Show(session_.workspace.edit_sounds[p][instrument]);
+  }
+}
+
+}  // namespace vexlo

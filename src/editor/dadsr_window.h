@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "editor/section_table.h"
+#include "midi/workspace_observer.h"
+#include "session/session.h"
+
+class QSlider;
+
+namespace vexlo {
+
+class PanelLabel;
+class ParameterControl;
+
+// The DADSR macro: five sliders (delay, attack, decay, sustain, release) that
+// shape the eight-stage wave envelope. When the window is first shown the
+// wave envelope is cleared to the macro's shape; then each slider sets the
+// stages it stands for. Every wave-envelope value that changes is stored and
+// sent through the edit path; the trigger list is the wave envelope's own.
+class DadsrWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  enum Stage { kDelay, kAttack, kDecay, kSustain, kRelease, kStageCount };
+
+  explicit DadsrWindow(Session& session, QWidget* parent = nullptr);
+  ~DadsrWindow() override;
+
+  QSlider* Slider(Stage stage) const { return sliders_[stage]; }
+  PanelLabel* Panel(Stage stage) const { return panels_[stage]; }
+  ParameterControl* Trigger() const { return trigger_; }
+
+  // WorkspaceObserver
+  void ParameterChanged(int p, int instrument) override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void Load();
+  void Moved(Stage stage, int v);
+  // Takes v as the wave envelope's control of p would: stored and sent when it changes.
+  void Set(int p, int v);
+
+  Session& session_;
+  SectionRow trigger_row_;
+  std::array<QSlider*, kStageCount> sliders_{};
+  std::array<PanelLabel*, kStageCount> panels_{};
+  ParameterControl* trigger_ = nullptr;
+  bool loaded_ = false;
+};
+
+}  // namespace vexlo
