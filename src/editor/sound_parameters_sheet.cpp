@@ -23,6 +23,13 @@ namespace vexlo {
 
 namespace {
 
+// The control a map holds for this key, or null.
+template <typename Map>
+typename Map::mapped_type FindOrNull(const Map& map, const typename Map::key_type& key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : found->second;
+}
+
 struct HeadingInfo {
   int index;
   const char* caption;
@@ -361,25 +368,13 @@ void SoundParametersSheet::Build() {
   setMaximumSize(sizeHint());
 }
 
-PanelLabel* SoundParametersSheet::ValueLabel(int p) const {
-  const auto found = values_.find(p);
-  return found == values_.end() ? nullptr : found->second;
-}
+PanelLabel* SoundParametersSheet::ValueLabel(int p) const { return FindOrNull(values_, p); }
 
-ParameterControl* SoundParametersSheet::CheckControl(int p) const {
-  const auto found = checks_.find(p);
-  return found == checks_.end() ? nullptr : found->second;
-}
+ParameterControl* SoundParametersSheet::CheckControl(int p) const { return FindOrNull(checks_, p); }
 
-PanelLabel* SoundParametersSheet::Heading(int index) const {
-  const auto found = headings_.find(index);
-  return found == headings_.end() ? nullptr : found->second;
-}
+PanelLabel* SoundParametersSheet::Heading(int index) const { return FindOrNull(headings_, index); }
 
-EnvelopeThumbnail* SoundParametersSheet::Thumbnail(int heading) const {
-  const auto found = thumbnails_.find(heading);
-  return found == thumbnails_.end() ? nullptr : found->second;
-}
+EnvelopeThumbnail* SoundParametersSheet::Thumbnail(int heading) const { return FindOrNull(thumbnails_, heading); }
 
 void SoundParametersSheet::OpenSection(int heading) {
   if (const char* window = AvailableWindow(heading)) emit WindowRequested(window);
