@@ -1,5 +1,8 @@
 #include "editor/section_editor.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +35,33 @@ SectionEditor::~SectionEditor() {
   DisconnectChildren(*this);
 }
 
+namespace {
+
+// The caption row's words, one for each slider of the window itself, when it
+// has exactly that many: then each stands over its own slider.
+std::vector<std::string> SliderCaptions(const SectionTable& table) {
+  if (!table.caption_row_fixed) return {};
+  std::vector<std::string> words;
+  std::istringstream row(table.caption_row);
+  for (std::string word; row >> word;) words.push_back(word);
+  const auto sliders = std::count_if(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
+    return r.kind == RowKind::kSlider && r.frame < 0 && r.caption.empty();
+  });
+  const bool one_each = static_cast<std::size_t>(sliders) == words.size() &&
+                        std::none_of(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
+                          return r.kind == RowKind::kSlider && !r.caption.empty();
+                        });
+  return one_each ? words : std::vector<std::string>{};
+}
+
+}  // namespace
+
 void SectionEditor::Build(Placing placing) {
-  for (const SectionRow& row : table_.rows) {
+  const std::vector<std::string> captions = placing == Placing::kTable ? SliderCaptions(table_) : std::vector<std::string>{};
+  std::size_t next_caption = 0;
+  for (const SectionRow& table_row : table_.rows) {
+    SectionRow row = table_row;
+    if (!captions.empty() && row.kind == RowKind::kSlider && row.frame < 0) row.caption = captions[next_caption++];
     auto* control = new ParameterControl(row, session_, this);
     controls_[row.p] = control;
     connect(control, &ParameterControl::Changing, this, [this](int p, int v) { BeforeChange(p, v); });
@@ -41,7 +69,7 @@ void SectionEditor::Build(Placing placing) {
   }
   if (placing == Placing::kByWindow) return;
   auto* layout = new QVBoxLayout(this);
-  if (!table_.caption_row.empty()) {
+  if (!table_.caption_row.empty() && captions.empty()) {
     auto* caption_row = new QLabel(QString::fromStdString(table_.caption_row), this);
     caption_row->setObjectName("CaptionRow");
     layout->addWidget(caption_row);

@@ -63,6 +63,9 @@ struct SectionTable {
   std::string caption_row;
   std::vector<SectionRow> rows;
   bool instrument_menu = true;  // the right button on the background in Multi mode
+  // The caption row's words stand over their sliders when there is one for
+  // each; a window that rewrites the row keeps it whole.
+  bool caption_row_fixed = true;
   std::vector<SectionFrame> frames = {};
 
   // The caption for instrument 0..7 in the given mode.

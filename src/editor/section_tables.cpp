@@ -167,6 +167,8 @@ std::vector<SectionTable> Build() {
                    Slider(86, "Parameter 3", 0, 127, Plain(), 0), List(76, "", effects, "Effect Type"),
                    Check(82, "Chorus", "")}};
   for (SectionRow& row : fx.rows) row.controller_slider = false;
+  // Its caption row names the parameters of the chosen effect type.
+  fx.caption_row_fixed = false;
   tables.push_back(fx);
 
   const std::vector<std::string> shapes = {"Sine", "Triangle", "Square", "Sawtooth", "Random", "S/H"};

@@ -252,6 +252,9 @@ class FakeInput : public MidiInput {
 
 class MidiSetupDevicesTest : public ::testing::Test {
  protected:
+  // The configuration the window writes goes to the test's folder.
+  MidiSetupDevicesTest() { session_.workspace.data_dir = f_.workspace.data_dir; }
+
   template <typename T>
   T* Find(const char* name) {
     return window_.findChild<T*>(name);
