@@ -1,5 +1,6 @@
 #include "editor/popup_slider.h"
 
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -39,14 +40,13 @@ PopupSlider::PopupSlider(Session& ctx, QWidget* parent)
 void PopupSlider::Exch(int p) {
   parameter_ = p;
   if (p != 53 && p != 54) return;
-  Workspace& ws = ctx_.workspace;
-  const bool was_refreshing = ws.refreshing;
-  ws.refreshing = true;
+  const Workspace& ws = ctx_.workspace;
   const int v = ws.edit_sounds[p][ws.current_instrument];
+  // Showing the stored value is no edit.
+  const QSignalBlocker quiet(slider_);
   slider_->setRange(ws.tables.ParameterMin(p), ws.tables.ParameterMax(p));
   slider_->setValue(v);
   value_->setText(QString::fromStdString(SoundPanelValueText(ws.tables, p, v)));
-  ws.refreshing = was_refreshing;
 }
 
 void PopupSlider::SliderChanged(int value) {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/sound_panel_texts.h"
@@ -21,19 +22,6 @@ namespace vexlo {
 
 namespace {
 
-// Fills controls with Refreshing raised, so their change handlers stay quiet;
-// the flag goes back to what it was, since a caller may be refreshing too.
-class RefreshingScope {
- public:
-  explicit RefreshingScope(Workspace& ws) : ws_(ws), was_(ws.refreshing) { ws_.refreshing = true; }
-  ~RefreshingScope() { ws_.refreshing = was_; }
-  RefreshingScope(const RefreshingScope&) = delete;
-  RefreshingScope& operator=(const RefreshingScope&) = delete;
-
- private:
-  Workspace& ws_;
-  bool was_;
-};
 
 constexpr int kAccuracy = 57;
 constexpr int kFirstPlayParameter = 58;
@@ -234,7 +222,11 @@ void SoundPanel::ShowValues(std::initializer_list<int> parameters) {
   for (int p : parameters) values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
 }
 
-void SoundPanel::ShowCheck(int p) { checks_[p]->setChecked(Value(p) != 0); }
+void SoundPanel::ShowCheck(int p) {
+  // Showing a value is no edit: the box stays quiet.
+  const QSignalBlocker quiet(checks_[p]);
+  checks_[p]->setChecked(Value(p) != 0);
+}
 
 void SoundPanel::ShowSoundPanel() {
   pending_refresh_ = false;
@@ -266,19 +258,16 @@ void SoundPanel::ShowEditMark() {
 }
 
 void SoundPanel::ShowOsc1() {
-  RefreshingScope refreshing(ws_);
   ShowValues({1, 2, 3, 5, 6, 7});
 }
 
 void SoundPanel::ShowOsc2() {
-  RefreshingScope refreshing(ws_);
   ShowValues({12, 13, 14, 17, 18});
   ShowCheck(16);
   ShowCheck(19);
 }
 
 void SoundPanel::ShowWave1() {
-  RefreshingScope refreshing(ws_);
   const auto& names = WavetableNames();
   const int table = Value(kWavetableParameter);
   const std::string name =
@@ -289,19 +278,16 @@ void SoundPanel::ShowWave1() {
 }
 
 void SoundPanel::ShowWave2() {
-  RefreshingScope refreshing(ws_);
   ShowValues({36, 37, 38, 39, 40});
   ShowCheck(41);
   ShowCheck(42);
 }
 
 void SoundPanel::ShowMix() {
-  RefreshingScope refreshing(ws_);
   ShowValues({47, 48, 49, 50});
 }
 
 void SoundPanel::ShowQualityVoice() {
-  RefreshingScope refreshing(ws_);
   ShowValues({53, 54});
   // The box knows only off and on.
   auto& accuracy = ws_.edit_sounds[kAccuracy][ws_.current_instrument];
@@ -329,8 +315,7 @@ void SoundPanel::ButtonClicked(int p) {
   const int v = SoundPanelButtonNext(p, Value(p));
   ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
   {
-    RefreshingScope refreshing(ws_);
-    buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
+      buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
   }
   ctx_.edit_path.SendParameter(p, v);
 }
@@ -415,7 +400,6 @@ void SoundPanel::ParameterChanged(int p, int instrument) {
 }
 
 void SoundPanel::ShowParameter(int p) {
-  RefreshingScope refreshing(ws_);
   if (values_.count(p) != 0) ShowValues({p});
   if (checks_.count(p) != 0) ShowCheck(p);
   if (const auto button = buttons_.find(p); button != buttons_.end()) {

@@ -259,11 +259,9 @@ void MultiPanel::ShowMultiRecord(const Bytes& record, bool unpack) {
   if (unpack) UnpackMulti(record, ws_.edit_multi);
   for (int i = 0; i < kInstrumentCount; ++i) ShowMultiInstrument(i);
   {
-    const bool was_refreshing = ws_.refreshing;
-    ws_.refreshing = true;
+    const QSignalBlocker quiet(volume_);
     volume_->setValue(Global(kMultiVolume));
     volume_text_->setText(QString::number(volume_->value()));
-    ws_.refreshing = was_refreshing;
   }
   for (int k = 0; k < 4; ++k) {
     controllers_[k]->setText(QString::fromStdString(MultiControllerText(k, Global(kMultiControllerW + k))));
