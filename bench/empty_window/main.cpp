@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   window.resize(838, 601);
   window.show();
   QTimer::singleShot(0, &window, [&window, &picture] {
-    const bool saved = picture.isEmpty() || window.grab().save(picture, "PNG");
+    const bool saved = picture.isEmpty() || window.grab().save(picture);
     QApplication::exit(saved ? 0 : 1);
   });
   return QApplication::exec();

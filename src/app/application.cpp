@@ -255,7 +255,8 @@ void Application::ReportUnwritableDataDir() {
 
 void Application::SaveScreenshot() {
   if (shut_down_ || main_ == nullptr) return;
-  if (!main_->grab().save(options_.screenshot, "PNG")) {
+  // PNG unless the file's suffix names another format Qt writes.
+  if (!main_->grab().save(options_.screenshot, QFileInfo(options_.screenshot).suffix().isEmpty() ? "PNG" : nullptr)) {
     std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(options_.screenshot).toStdString()
               << "\n";
     exit_code_ = 1;

@@ -22,7 +22,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption keyboard_in(
       "keyboard-in", "Pass on what the keyboard controller on the MIDI input <name> plays, for this run.", "name");
   const QCommandLineOption screenshot(
-      "screenshot", "Save a PNG picture of the main window as <file> once it is shown, then close.", "file");
+      "screenshot", "Save a picture of the main window as <file> (PNG, or the format its suffix names) once it is shown, then close.", "file");
   const QCommandLineOption list_windows("list-windows", "Print the id and the caption of every window, then exit.");
   const QCommandLineOption open("open", "Open the windows <ids> (comma-separated) once the main window is shown.",
                                 "ids");

@@ -165,10 +165,15 @@ PanelLabel* SoundParametersSheet::AddValueLabel(int p, const QString& name) {
   auto* label = new PanelLabel(this);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignCenter);
-  // Wide enough for the longest text of the parameter's range.
+  // Wide enough for the longest text of the parameter's range; the labels
+  // share most of their texts, so each is measured once.
   int widest = kValueWidth;
+  const QFontMetrics metrics = label->fontMetrics();
   for (int v = ws_.tables.ParameterMin(p); v <= ws_.tables.ParameterMax(p); ++v) {
-    widest = std::max(widest, label->fontMetrics().horizontalAdvance(QString::fromStdString(Text(p, v))) + 10);
+    const QString text = QString::fromStdString(Text(p, v));
+    auto width = text_widths_.find(text);
+    if (width == text_widths_.end()) width = text_widths_.insert(text, metrics.horizontalAdvance(text));
+    widest = std::max(widest, *width + 10);
   }
   label->setMinimumWidth(widest);
   label->setBackgroundRole(QPalette::Base);

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <map>
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include "midi/workspace_observer.h"
@@ -129,6 +131,8 @@ class SoundParametersSheet : public QWidget, public WorkspaceObserver {
   Session& session_;
   Workspace& ws_;
   std::map<int, PanelLabel*> values_;
+  // Widths of the value texts measured while the labels are made.
+  QHash<QString, int> text_widths_;
   std::map<int, ParameterControl*> checks_;
   std::map<int, PanelLabel*> headings_;
   std::map<int, EnvelopeThumbnail*> thumbnails_;  // by heading: 7 filter, 8 amplifier, 9 wave, 15 free
