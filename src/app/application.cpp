@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/help_window.h"
 #include "app/qt_file_dialogs.h"
@@ -59,6 +60,37 @@ std::string Quoted(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
   return list.empty() ? "none" : list;
+}
+
+// Runs `task` once, on the first exposure of `window`.
+class OnFirstExposure : public QObject {
+ public:
+  OnFirstExposure(QWindow* window, std::function<void()> task) : QObject(window), task_(std::move(task)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      // After the exposure is handled, so the window's place is final.
+      QTimer::singleShot(0, parent(), std::move(task_));
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> task_;
+};
+
+void RunWhenExposed(QWidget& window, std::function<void()> task) {
+  QWindow* handle = window.windowHandle();
+  if (handle == nullptr || handle->isExposed()) {
+    QTimer::singleShot(0, &window, std::move(task));
+    return;
+  }
+  new OnFirstExposure(handle, std::move(task));
 }
 
 std::filesystem::path SystemUserDataDir() {
@@ -236,12 +268,15 @@ void Application::ShowMainWindow() {
   main_->show();
   splash_->close();
   emit MainWindowShown();
-  // Once the main window has its place, the windows asked for open over it.
-  QTimer::singleShot(0, this, [this] {
-    for (const std::string& id : options_.open_windows) OpenWindow(id);
-  });
   if (!options_.screenshot.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshot);
-  if (!options_.screenshot_dir.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshots);
+  // The windows asked for open over the main window once the window manager
+  // has placed it (it is exposed then), and are pictured after that.
+  if (!options_.open_windows.empty() || !options_.screenshot_dir.isEmpty()) {
+    RunWhenExposed(*main_, [this] {
+      for (const std::string& id : options_.open_windows) OpenWindow(id);
+      if (!options_.screenshot_dir.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshots);
+    });
+  }
   if (!data_dir_writable_) ReportUnwritableDataDir();
 }
 
