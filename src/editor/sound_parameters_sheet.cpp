@@ -175,7 +175,7 @@ PanelLabel* SoundParametersSheet::AddValueLabel(int p, const QString& name) {
     if (width == text_widths_.end()) width = text_widths_.insert(text, metrics.horizontalAdvance(text));
     widest = std::max(widest, *width + 10);
   }
-  label->setMinimumWidth(widest);
+  label->SetFixedTextWidth(widest);
   label->setBackgroundRole(QPalette::Base);
   label->setForegroundRole(QPalette::Text);
   label->setAutoFillBackground(true);

@@ -8,6 +8,16 @@ PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
+void PanelLabel::SetFixedTextWidth(int width) {
+  const QMargins margins = contentsMargins();
+  fixed_size_ = QSize(width, fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin());
+  updateGeometry();
+}
+
+QSize PanelLabel::sizeHint() const { return fixed_size_.isValid() ? fixed_size_ : QLabel::sizeHint(); }
+
+QSize PanelLabel::minimumSizeHint() const { return fixed_size_.isValid() ? fixed_size_ : QLabel::minimumSizeHint(); }
+
 void PanelLabel::SetClickable(bool clickable) {
   clickable_ = clickable;
   if (clickable) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPoint>
+#include <QSize>
 
 namespace vexlo {
 
@@ -17,6 +18,12 @@ class PanelLabel : public QLabel {
   // A clickable panel shows a pointing cursor and is drawn pressed while the
   // left button is down on it.
   void SetClickable(bool clickable);
+  // For a panel whose texts all fit `width`: its size no longer follows its
+  // text, so a new value neither moves the layout nor costs a text measure.
+  void SetFixedTextWidth(int width);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   bool IsClickable() const { return clickable_; }
 
  signals:
@@ -30,6 +37,7 @@ class PanelLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QSize fixed_size_;  // invalid unless SetFixedTextWidth was called
   void DrawPressed(bool pressed);
 
   bool clickable_ = false;
