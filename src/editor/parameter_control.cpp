@@ -138,6 +138,7 @@ QString ParameterControl::PanelText() const { return panel_ != nullptr ? panel_-
 
 void ParameterControl::UserChanged() {
   if (showing_) return;
+  if (session_.workspace.refreshing && (check_ == nullptr || row_.check_quiet_while_refreshing)) return;
   const int v = Value();
   if (v < 0) return;
   emit Changing(row_.p, v);

@@ -43,6 +43,9 @@ struct SectionRow {
   bool neutral_on_panel = false;   // the right button on the value panel, not the slider, sets `neutral`
   bool controller_slider = true;   // with the focus, the slider is the one a controller moves
   int frame = -1;                  // the table's frame it sits in; -1 for the window itself
+  // While Refreshing is raised sliders and lists take no change; a check box
+  // takes it unless this is set.
+  bool check_quiet_while_refreshing = false;
 
   int ValueOf(int s) const { return offset + scale * s; }
   // The position that shows stored value v, kept within the slider's range.

@@ -7,11 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
+#include "editor/parameter_control.h"
 #include "editor/popup_slider.h"
 #include "waves/wave_files.h"
 #include "widgets/disconnect_children.h"
@@ -55,13 +55,17 @@ PanelLabel* SoundPanel::AddValue(int p) {
   return label;
 }
 
-QCheckBox* SoundPanel::AddCheck(int p, const char* caption, const char* tool_tip) {
-  auto* box = new QCheckBox(caption, this);
-  box->setObjectName(QString("oCsx%1").arg(p));
-  if (tool_tip) box->setToolTip(tool_tip);
-  connect(box, &QCheckBox::toggled, this, [this, p](bool checked) { CheckToggled(p, checked); });
-  checks_[p] = box;
-  return box;
+ParameterControl* SoundPanel::AddCheck(int p, const char* caption, const char* tool_tip) {
+  SectionRow row;
+  row.p = p;
+  row.kind = RowKind::kCheck;
+  row.caption = caption;
+  if (tool_tip) row.tool_tip = tool_tip;
+  row.check_quiet_while_refreshing = true;
+  auto* control = new ParameterControl(row, ctx_, this);
+  control->Check()->setObjectName(QString("oCsx%1").arg(p));
+  checks_[p] = control;
+  return control;
 }
 
 QPushButton* SoundPanel::AddButton(int p, const char* name) {
@@ -222,11 +226,7 @@ void SoundPanel::ShowValues(std::initializer_list<int> parameters) {
   for (int p : parameters) values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
 }
 
-void SoundPanel::ShowCheck(int p) {
-  // Showing a value is no edit: the box stays quiet.
-  const QSignalBlocker quiet(checks_[p]);
-  checks_[p]->setChecked(Value(p) != 0);
-}
+void SoundPanel::ShowCheck(int p) { checks_[p]->Show(Value(p)); }
 
 void SoundPanel::ShowSoundPanel() {
   pending_refresh_ = false;
@@ -301,13 +301,6 @@ void SoundPanel::ShowPlayParameters() {
     const int v = Value(p);
     panel->setText(v >= 0 && v < chooser_->count() ? chooser_->item(v)->text() : QString());
   }
-}
-
-void SoundPanel::CheckToggled(int p, bool checked) {
-  if (ws_.refreshing) return;
-  const int v = checked ? 1 : 0;
-  ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
-  ctx_.edit_path.SendParameter(p, v);
 }
 
 void SoundPanel::ButtonClicked(int p) {

@@ -8,7 +8,6 @@
 #include "session/session.h"
 #include "midi/workspace_observer.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +17,7 @@ class QPushButton;
 namespace vexlo {
 
 class PanelLabel;
+class ParameterControl;
 class PopupList;
 class PopupSlider;
 
@@ -68,7 +68,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
 
   void BuildControls();
   PanelLabel* AddValue(int p);
-  QCheckBox* AddCheck(int p, const char* caption, const char* tool_tip);
+  ParameterControl* AddCheck(int p, const char* caption, const char* tool_tip);
   QPushButton* AddButton(int p, const char* name);
   PanelLabel* AddSectionLabel(const char* name, int row, const char* caption, const char* tool_tip);
 
@@ -76,7 +76,6 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   void ShowValues(std::initializer_list<int> parameters);
   void ShowCheck(int p);
 
-  void CheckToggled(int p, bool checked);
   void ButtonClicked(int p);
   void OpenPopupSlider(int p);
   void PopupSliderMoved(int p, const QString& text);
@@ -95,7 +94,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   QLabel* location_ = nullptr;     // CurSndN
   QLabel* edit_mark_ = nullptr;
   std::map<int, PanelLabel*> values_;      // sp(p)
-  std::map<int, QCheckBox*> checks_;       // oCsx(p)
+  std::map<int, ParameterControl*> checks_;  // their boxes are oCsx(p)
   std::map<int, QPushButton*> buttons_;    // Clip, Alloc, assig
   std::map<int, PanelLabel*> play_;        // sv(58..61)
   std::vector<PanelLabel*> section_labels_;

@@ -191,6 +191,8 @@ ParameterControl* SoundParametersSheet::AddCheck(const Check& check) {
   row.kind = RowKind::kCheck;
   row.caption = check.caption;
   if (check.tool_tip != nullptr) row.tool_tip = check.tool_tip;
+  // The sheet's boxes take no click while Refreshing is raised.
+  row.check_quiet_while_refreshing = true;
   auto* control = new ParameterControl(row, session_, this);
   control->Check()->setObjectName(check.name);
   checks_[check.p] = control;

@@ -128,6 +128,19 @@ TEST_F(SectionEditorTest, RightButtonSetsTheNeutralPositionAndFocusGivesTheContr
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 0, 3, 127)});
 }
 
+TEST_F(SectionEditorTest, WhileRefreshingOnlyTheOscillatorAndWaveBoxesTakeAChange) {
+  auto osc = Open("osc-2");
+  auto glide = Open("glide");
+  fx.output.Clear();
+  fx.workspace.refreshing = true;
+  osc->Control(13)->Slider()->setValue(5);
+  glide->Control(87)->Check()->click();
+  EXPECT_TRUE(fx.output.Sent().empty());
+  osc->Control(16)->Check()->click();
+  EXPECT_EQ(fx.output.Sent().size(), 1u);
+  fx.workspace.refreshing = false;
+}
+
 TEST_F(SectionEditorTest, RestoreBringsBackTheValuesOfTheLastActivationForThatInstrument) {
   auto editor = Open("osc-2");
   const int octave = Stored(12);
