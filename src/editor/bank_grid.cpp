@@ -86,11 +86,12 @@ void BankGridModel::SetBold(int row, int column) {
 BankGrid::BankGrid(const QString& object_name, const QString& prefix, QWidget* parent)
     : QTableView(parent), model_(prefix, this) {
   setObjectName(object_name);
-  setModel(&model_);
+  // The rows' fixed height first: the model's 128 rows then need no measuring.
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(kRowHeight);
+  setModel(&model_);
   // The designed widths, unless the font needs more room for the labels.
   const int label_width = std::max(kLabelWidth, fontMetrics().horizontalAdvance("B000") + 10);
   setColumnWidth(0, label_width);
