@@ -25,6 +25,7 @@
 #include "app/window_table.h"
 #include "core/file_io.h"
 #include "core/texts.h"
+#include "core/window_places.h"
 #include "editor/main_window.h"
 #include "editor/editor_windows.h"
 #include "library/bank_files.h"
@@ -224,6 +225,7 @@ void Application::Prepare() {
   std::error_code error;
   workspace_.work_dir = std::filesystem::current_path(error);
   config_.Load(session_->ConfigPath(), workspace_.settings);
+  window_places_ = ReadWindowPlaces(workspace_.data_dir / kWindowPlacesFile);
   ChoosePortsByName();
 
   splash_ = std::make_unique<SplashWindow>();
@@ -252,12 +254,13 @@ void Application::LoadMainWindow() {
   main_ = std::make_unique<MainWindow>(*session_);
   connect(main_.get(), &MainWindow::Closing, this, &Application::Shutdown);
   connect(main_.get(), &MainWindow::MidiSetupRequested, this,
-          [this] { ShowSecondaryWindow(*midi_setup_, *main_); });
+          [this] { ShowPlacedWindow(*midi_setup_, "midi-setup"); });
   connect(main_.get(), &MainWindow::HelpRequested, this, [this](int topic) {
     Help()->SetTopic(topic);
-    ShowSecondaryWindow(*Help(), *main_);
+    ShowPlacedWindow(*Help(), "vexlo-help");
   });
-  connect(main_.get(), &MainWindow::SupportRequested, this, [this] { ShowSecondaryWindow(*Support(), *main_); });
+  connect(main_.get(), &MainWindow::SupportRequested, this,
+          [this] { ShowPlacedWindow(*Support(), "vexlo-support-information"); });
   connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) { OpenWindow(id.toStdString()); });
   main_->SetControllerToSlider(&session_->slider);
   main_->Load();
@@ -347,9 +350,33 @@ QWidget* Application::OpenWindow(const std::string& id) {
     main_->raise();
     main_->activateWindow();
   } else {
-    ShowSecondaryWindow(*window, *main_);
+    ShowPlacedWindow(*window, id);
   }
   return window;
+}
+
+void Application::ShowPlacedWindow(QWidget& window, const std::string& id) {
+  // The first showing of a run goes where the user left the window last time.
+  if (!HasBeenPlaced(window)) {
+    if (const auto saved = window_places_.find(id); saved != window_places_.end()) {
+      const WindowPlace& place = saved->second;
+      RestoreSecondaryWindow(window, QRect(place.left, place.top, place.width, place.height));
+    }
+  }
+  ShowSecondaryWindow(window, *main_);
+}
+
+void Application::SaveWindowPlaces() {
+  for (const WindowEntry& entry : WindowTable()) {
+    const QWidget* window = Window(entry.id);
+    if (window == nullptr || window == main_.get() || !HasBeenPlaced(*window)) continue;
+    const QRect place = window->geometry();
+    window_places_[entry.id] = {place.left(), place.top(), place.width(), place.height()};
+  }
+  // Only where the windows were: nothing of the user's data is lost without it.
+  if (!window_places_.empty() && !WriteWindowPlaces(workspace_.data_dir / kWindowPlacesFile, window_places_)) {
+    std::cerr << "vexlo: the places of the windows could not be saved in " << workspace_.data_dir.string() << "\n";
+  }
 }
 
 
@@ -394,6 +421,7 @@ void Application::Shutdown() {
   const bool sim_saved = !sim_memory_read_ || WriteSimMemory(workspace_.data_dir / kSimMemoryFile, device_.Instrument());
   if (!banks_saved || !settings_saved || !sim_saved) ReportNotSaved(banks_saved, settings_saved, sim_saved);
 
+  SaveWindowPlaces();
   // Every window but the main window, which is closing itself.
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window != main_.get() && window->isVisible()) window->close();

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "core/message_sink.h"
+#include "core/window_places.h"
 #include "library/file_dialogs.h"
 #include "midi/ports/composite_ports.h"
 #include "midi/ports/virtual_cable.h"
@@ -118,6 +119,10 @@ class Application : public QObject {
   void ShowMainWindow();
   void SaveScreenshot();
   void SaveScreenshots();
+  // Shows a secondary window where the user left it last run, or over the main window.
+  void ShowPlacedWindow(QWidget& window, const std::string& id);
+  // The places of the secondary windows shown in this run, for the next one.
+  void SaveWindowPlaces();
   void Shutdown();
   // Puts the banks and settings that could not be saved into a rescue copy
   // and tells what failed and where the copy is, on standard error and,
@@ -179,6 +184,7 @@ class Application : public QObject {
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<SupportWindow> support_;
+  WindowPlaces window_places_;
   // The editor windows made so far, by id.
   std::map<std::string, std::unique_ptr<QWidget>> editors_;
 

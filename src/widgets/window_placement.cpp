@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -31,5 +32,14 @@ void ShowSecondaryWindow(QWidget& window, const QWidget& main) {
   window.raise();
   window.activateWindow();
 }
+
+void RestoreSecondaryWindow(QWidget& window, const QRect& place) {
+  const QScreen* screen = QGuiApplication::screenAt(place.center());
+  if (screen == nullptr || place.isEmpty()) return;
+  window.setProperty(kPlaced, true);
+  window.setGeometry(place);
+}
+
+bool HasBeenPlaced(const QWidget& window) { return window.property(kPlaced).toBool(); }
 
 }  // namespace vexlo

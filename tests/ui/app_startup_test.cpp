@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRect>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
@@ -327,6 +328,22 @@ TEST_F(AppTest, HelpSupportAndMidiSetupOpenFromTheMainWindow) {
 
   ASSERT_TRUE(StopApp());
   EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(AppTest, SecondaryWindowsOpenWhereTheUserLeftThemInTheRunBefore) {
+  QRect left_at;
+  {
+    Application& app = StartApp();
+    QWidget* osc = app.OpenWindow("osc-1");
+    ASSERT_NE(osc, nullptr);
+    osc->setGeometry(QRect(osc->geometry().topLeft() + QPoint(41, 17), osc->size() + QSize(30, 10)));
+    left_at = osc->geometry();
+  }
+  ASSERT_TRUE(StopApp());
+  Application& again = StartApp();
+  EXPECT_EQ(again.OpenWindow("osc-1")->geometry(), left_at);
+  // A window not shown last time still opens over the main window.
+  EXPECT_NE(again.OpenWindow("mixer"), nullptr);
 }
 
 TEST(AppDataFolder, TheChosenFolderThenAWritableProgramFolderThenTheUserFolder) {
