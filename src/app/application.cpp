@@ -293,12 +293,7 @@ void Application::ReportUnwritableDataDir() {
 
 void Application::SaveScreenshot() {
   if (shut_down_ || main_ == nullptr) return;
-  // PNG unless the file's suffix names another format Qt writes.
-  if (!main_->grab().save(options_.screenshot, QFileInfo(options_.screenshot).suffix().isEmpty() ? "PNG" : nullptr)) {
-    std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(options_.screenshot).toStdString()
-              << "\n";
-    exit_code_ = 1;
-  }
+  SavePicture(*main_, options_.screenshot);
   RequestQuit();
 }
 
@@ -313,13 +308,16 @@ void Application::SaveScreenshots() {
   for (const WindowEntry& entry : WindowTable()) {
     QWidget* window = Window(entry.id);
     if (window == nullptr || !window->isVisible()) continue;
-    const QString file = folder.filePath(QString::fromStdString(entry.id) + ".png");
-    if (!window->grab().save(file, "PNG")) {
-      std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(file).toStdString() << "\n";
-      exit_code_ = 1;
-    }
+    SavePicture(*window, folder.filePath(QString::fromStdString(entry.id) + ".png"));
   }
   RequestQuit();
+}
+
+void Application::SavePicture(QWidget& window, const QString& file) {
+  // PNG unless the file's suffix names another format Qt writes.
+  if (window.grab().save(file, QFileInfo(file).suffix().isEmpty() ? "PNG" : nullptr)) return;
+  std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(file).toStdString() << "\n";
+  exit_code_ = 1;
 }
 
 QWidget* Application::Window(const std::string& id) {

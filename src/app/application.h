@@ -119,6 +119,8 @@ class Application : public QObject {
   void ShowMainWindow();
   void SaveScreenshot();
   void SaveScreenshots();
+  // A picture of the window as `file`; a failure is told and fails the exit status.
+  void SavePicture(QWidget& window, const QString& file);
   // Shows a secondary window where the user left it last run, or over the main window.
   void ShowPlacedWindow(QWidget& window, const std::string& id);
   // The places of the secondary windows shown in this run, for the next one.

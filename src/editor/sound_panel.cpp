@@ -268,11 +268,7 @@ void SoundPanel::ShowOsc2() {
 }
 
 void SoundPanel::ShowWave1() {
-  const auto& names = WavetableNames();
-  const int table = Value(kWavetableParameter);
-  const std::string name =
-      table >= 0 && table < static_cast<int>(names.size()) ? names[table] : std::to_string(table);
-  wavetable_->setText(QString::fromStdString("Wavetable: " + name));
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Value(kWavetableParameter))));
   ShowValues({26, 27, 28, 29, 30});
   ShowCheck(31);
 }

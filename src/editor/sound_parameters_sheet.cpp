@@ -425,11 +425,7 @@ void SoundParametersSheet::ShowOsc2() {
 }
 
 void SoundParametersSheet::ShowWave1() {
-  const auto& names = WavetableNames();
-  const int table = Stored(kWavetableParameter);
-  const std::string name =
-      table >= 0 && table < static_cast<int>(names.size()) ? names[table] : std::to_string(table);
-  wavetable_->setText(QString::fromStdString("Wavetable: " + name));
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(kWavetableParameter))));
   ShowValues({26, 27, 28, 29, 30});
   ShowChecks({31});
 }

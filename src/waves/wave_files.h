@@ -31,4 +31,8 @@ inline constexpr const char* kWavetableCacheFile = "mwwavtab.dat";
 // The names shown in every wavetable list; index = wavetable number.
 const std::array<std::string, kWavetableCount>& WavetableNames();
 
+// The caption of a wavetable panel: "Wavetable: " and the table's name, or its
+// number when no table has it.
+std::string WavetablePanelText(int table);
+
 }  // namespace vexlo

@@ -47,4 +47,9 @@ const std::array<std::string, kWavetableCount>& WavetableNames() {
   return names;
 }
 
+std::string WavetablePanelText(int table) {
+  const auto& names = WavetableNames();
+  return "Wavetable: " + (table >= 0 && table < static_cast<int>(names.size()) ? names[table] : std::to_string(table));
+}
+
 }  // namespace vexlo
