@@ -37,6 +37,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
+  SetTopic(kContents);
 }
 
 void HelpWindow::SetTopic(int topic) {

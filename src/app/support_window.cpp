@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/version.h"
 #include "core/config_file.h"
+#include "core/version.h"
+#include "core/window_places.h"
 #include "library/bank_files.h"
+#include "sim/sim_memory.h"
 
 namespace vexlo {
 
@@ -28,12 +30,14 @@ SupportWindow::SupportWindow(const std::filesystem::path& data_dir, QWidget* par
                      "<tr><td><tt>%3</tt></td><td>the settings, written when Vexlo closes</td></tr>"
                      "<tr><td><tt>%4</tt></td><td>the working sound banks A and B</td></tr>"
                      "<tr><td><tt>%5</tt></td><td>the working multi bank</td></tr>"
+                     "<tr><td><tt>%6</tt></td><td>the simulated instrument's memory</td></tr>"
+                     "<tr><td><tt>%7</tt></td><td>where the windows were left</td></tr>"
                      "</table>"
                      "<p>Start Vexlo with <tt>--data-dir</tt> to use another folder; "
                      "<tt>vexlo --help</tt> lists every option.<br>"
                      "Help / Help Contents (F1) explains the windows.</p>")
           .arg(QString::fromStdString(VersionText()), folder, ConfigFile::kFileName, kWorkingSoundFile,
-               kWorkingMultiFile));
+               kWorkingMultiFile, kSimMemoryFile, kWindowPlacesFile));
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("SupportOk");

@@ -1,6 +1,7 @@
 #include "editor/section_editor_rules.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -66,6 +67,11 @@ QualityEditor::QualityEditor(const SectionTable& table, Session& session, QWidge
     Control(57)->Apply(0);
   });
   Side()->addWidget(microwave1);
+}
+
+VoiceEditor::VoiceEditor(const SectionTable& table, Session& session, QWidget* parent)
+    : SectionEditor(table, session, parent) {
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void VoiceEditor::AfterShowing() { findChild<QGroupBox*>("Frame0")->setVisible(Value(109) != 0); }

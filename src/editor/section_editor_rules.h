@@ -45,7 +45,8 @@ class VoiceEditor : public SectionEditor {
   Q_OBJECT
 
  public:
-  using SectionEditor::SectionEditor;
+  // The window keeps the size of what it shows, so the hidden frame leaves no gap.
+  VoiceEditor(const SectionTable& table, Session& session, QWidget* parent = nullptr);
 
  protected:
   void AfterShowing() override;

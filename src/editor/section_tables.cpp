@@ -200,6 +200,7 @@ std::vector<SectionTable> Build() {
                       List(89, "Mode", {"Exponential", "Linear"}),
                       Slider(90, "Rate ", 0, 127, Plain(), std::nullopt)}};
   glide.instrument_menu = false;
+  glide.rows[3].caption = "Rate ";
   // Its box, unlike those of the oscillator and wave windows, waits while Refreshing is raised.
   glide.rows[0].check_quiet_while_refreshing = true;
   tables.push_back(glide);
