@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -271,7 +272,7 @@ void Application::ShowMainWindow() {
   main_->show();
   splash_->close();
   emit MainWindowShown();
-  if (!options_.screenshot.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshot);
+  if (!options_.screenshot.isEmpty()) RunWhenExposed(*main_, [this] { SaveScreenshot(); });
   // The windows asked for open over the main window once the window manager
   // has placed it (it is exposed then), and are pictured after that.
   if (!options_.open_windows.empty() || !options_.screenshot_dir.isEmpty()) {
@@ -314,8 +315,13 @@ void Application::SaveScreenshots() {
 }
 
 void Application::SavePicture(QWidget& window, const QString& file) {
+  // Off screen, each window keeps what it painted, so copying it spares a
+  // second painting; a real screen's copy would show what overlaps it.
+  const QPixmap picture = QGuiApplication::platformName() == QLatin1String("offscreen")
+                              ? window.screen()->grabWindow(window.winId())
+                              : window.grab();
   // PNG unless the file's suffix names another format Qt writes.
-  if (window.grab().save(file, QFileInfo(file).suffix().isEmpty() ? "PNG" : nullptr)) return;
+  if (picture.save(file, QFileInfo(file).suffix().isEmpty() ? "PNG" : nullptr)) return;
   std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(file).toStdString() << "\n";
   exit_code_ = 1;
 }

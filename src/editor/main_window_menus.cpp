@@ -1,7 +1,6 @@
 // The menus and the toolbar of the main window.
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "core/version.h"
@@ -9,6 +8,7 @@
 #include "editor/main_window.h"
 #include "library/librarian_ops.h"
 #include "midi/messages.h"
+#include "widgets/toolbar_icons.h"
 
 namespace vexlo {
 
@@ -197,7 +197,6 @@ void MainWindow::BuildToolbar() {
   toolbar_->setObjectName("Toolbar1");
   toolbar_->setMovable(false);
   toolbar_->setFocusPolicy(Qt::NoFocus);
-  QStyle* look = style();
   const auto button = [this](const char* key, const QIcon& icon, const QString& text, const QString& tip) {
     QAction* action = toolbar_->addAction(icon, text);
     action->setObjectName(key);
@@ -211,19 +210,19 @@ void MainWindow::BuildToolbar() {
   toolbar_->addSeparator();
 
   const auto multi_mode = [this] { return ctx_.workspace.EditMode() == 1; };
-  actions_.open = button("openPL", look->standardIcon(QStyle::SP_DialogOpenButton), "Open", {});
+  actions_.open = button("openPL", ToolbarIcon(ToolbarPicture::kOpen), "Open", {});
   connect(actions_.open, &QAction::triggered, this,
           [this, multi_mode] { multi_mode() ? files_.LoadMultiBank() : files_.LoadSoundBanks(); });
-  actions_.save = button("savePL", look->standardIcon(QStyle::SP_DialogSaveButton), "Save", {});
+  actions_.save = button("savePL", ToolbarIcon(ToolbarPicture::kSave), "Save", {});
   connect(actions_.save, &QAction::triggered, this,
           [this, multi_mode] { multi_mode() ? files_.SaveMultiBank() : files_.SaveSoundBanks(); });
-  actions_.get = button("getprgPL", look->standardIcon(QStyle::SP_ArrowDown), "Get", {});
+  actions_.get = button("getprgPL", ToolbarIcon(ToolbarPicture::kReceive), "Get", {});
   connect(actions_.get, &QAction::triggered, this, [this, multi_mode] {
     const int device = ctx_.workspace.settings.device_id;
     Request(multi_mode() ? msg::MultiRequest(device, msg::kEditBuffer, 0)
                          : msg::SoundRequest(device, msg::kEditBuffer, 0));
   });
-  actions_.dump = button("dumpprgPL", look->standardIcon(QStyle::SP_ArrowUp), "Dump", {});
+  actions_.dump = button("dumpprgPL", ToolbarIcon(ToolbarPicture::kSend), "Dump", {});
   connect(actions_.dump, &QAction::triggered, this,
           [this, multi_mode] { multi_mode() ? SendCurrentMultiEntry() : SendCurrentSound(); });
   toolbar_->addSeparator();
@@ -231,7 +230,7 @@ void MainWindow::BuildToolbar() {
   // The write dialogs, the global settings and the playing aids come with later work.
   actions_.write_sound = button("writeS", {}, "Write S", "Write Sound To MicroWave");
   actions_.write_multi = button("writeM", {}, "Write M", "Write Multi to MicroWave");
-  QAction* global = button("globalPL", look->standardIcon(QStyle::SP_ComputerIcon), "Global", "MicroWave Global Settings");
+  QAction* global = button("globalPL", ToolbarIcon(ToolbarPicture::kInstrument), "Global", "MicroWave Global Settings");
   for (QAction* later : {actions_.write_sound, actions_.write_multi, global}) later->setEnabled(false);
   QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
   connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);

@@ -205,7 +205,6 @@ void SoundPanel::BuildControls() {
   for (int i = 0; i < kPlayParameterCount && i < static_cast<int>(texts.size()); ++i) {
     chooser_->addItem(QString::fromStdString(texts[i]));
   }
-  chooser_->FitWidthToEntries();
   chooser_->setFixedHeight(kChooserHeight);
   connect(chooser_, &QListWidget::itemClicked, this, &SoundPanel::PlayParameterChosen);
   connect(chooser_, &QListWidget::itemActivated, this, &SoundPanel::PlayParameterChosen);

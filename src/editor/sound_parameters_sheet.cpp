@@ -584,7 +584,6 @@ void SoundParametersSheet::FillScroller(int p) {
     auto* item = new QListWidgetItem(text == number ? shown : shown + "   " + text, scroller_);
     item->setData(Qt::UserRole, v);
   }
-  scroller_->FitWidthToEntries();
   const int rows = std::min(scroller_->count(), kScrollerRows);
   scroller_->setFixedHeight(rows * std::max(1, scroller_->sizeHintForRow(0)) + 2 * scroller_->frameWidth());
   scroller_tag_ = p;

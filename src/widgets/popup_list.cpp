@@ -19,6 +19,7 @@ void PopupList::FitWidthToEntries() {
 }
 
 void PopupList::PopUp(const QPoint& global) {
+  FitWidthToEntries();
   QPoint place = global;
   if (const QScreen* screen = QWidget::screen()) {
     const QRect area = screen->availableGeometry();

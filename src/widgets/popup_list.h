@@ -13,14 +13,18 @@ class PopupList : public QListWidget {
  public:
   explicit PopupList(QWidget* parent = nullptr);
 
-  // Wide enough for the longest entry beside the scroll bar, so no text is cut.
-  void FitWidthToEntries();
-  // Shows the list with its top left corner at `global`, kept on the screen.
+  // Shows the list with its top left corner at `global`, kept on the screen,
+  // wide enough for its longest entry beside the scroll bar.
   void PopUp(const QPoint& global);
 
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Measured when shown, not when filled: measuring every entry's text is a
+  // cost start-up need not pay for a list nobody opened.
+  void FitWidthToEntries();
 };
 
 }  // namespace vexlo
