@@ -36,6 +36,7 @@
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
 #include "play/all_notes_off.h"
+#include "play/ui/computer_keyboard.h"
 #include "sim/sim_memory.h"
 #include "widgets/window_placement.h"
 
@@ -265,6 +266,10 @@ void Application::LoadMainWindow() {
   connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) { OpenWindow(id.toStdString()); });
   main_->SetControllerToSlider(&session_->slider);
   main_->Load();
+  computer_keyboard_ = std::make_unique<ComputerKeyboard>(session_->key_player);
+  qApp->installEventFilter(computer_keyboard_.get());
+  connect(computer_keyboard_.get(), &ComputerKeyboard::WindowRequested, this,
+          [this](const QString& id) { OpenWindow(id.toStdString()); });
 }
 
 void Application::ShowMainWindow() {

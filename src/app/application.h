@@ -20,6 +20,7 @@
 
 namespace vexlo {
 
+class ComputerKeyboard;
 class HelpWindow;
 class MainWindow;
 class MidiSetupWindow;
@@ -189,6 +190,8 @@ class Application : public QObject {
   WindowPlaces window_places_;
   // The editor windows made so far, by id.
   std::map<std::string, std::unique_ptr<QWidget>> editors_;
+  // Plays the instrument from the keys of every window once the main window is there.
+  std::unique_ptr<ComputerKeyboard> computer_keyboard_;
 
   int ticks_ = 0;
   bool started_ = false;

@@ -11,6 +11,7 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "play/ui/mouse_piano.h"
 
 namespace vexlo {
 
@@ -50,6 +51,9 @@ std::vector<EditorWindow> Build() {
   }
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
+                     }});
+  windows.push_back({MousePiano::kId, "V -Piano", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<MousePiano>(session);
                      }});
   return windows;
 }

@@ -164,7 +164,7 @@ void MainWindow::BuildLaterMenus() {
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   Later(tools, "Joystick", QKeySequence(Qt::Key_F2));
-  Later(tools, "Mouse Piano", QKeySequence(Qt::Key_F3));
+  tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, [this] { emit WindowRequested("v-piano"); });
   Later(tools, "z101");
   Later(tools, "zSynth");
 }
@@ -235,7 +235,8 @@ void MainWindow::BuildToolbar() {
   QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
   connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);
   button("joystick", {}, "Joystick", "Joystick")->setEnabled(false);
-  button("piano", {}, "Piano", "Mouse Piano")->setEnabled(false);
+  connect(button("piano", {}, "Piano", "Mouse Piano"), &QAction::triggered, this,
+          [this] { emit WindowRequested("v-piano"); });
 }
 
 void MainWindow::ShowToolbarForMode(bool multi_mode) {

@@ -32,6 +32,7 @@ class ObserverList : public WorkspaceObserver {
   void KeyboardLevel(int v) override { Each([&](auto* o) { o->KeyboardLevel(v); }); }
   void KeyboardZoneNote(int n, int v) override { Each([&](auto* o) { o->KeyboardZoneNote(n, v); }); }
   void KeyboardIndicator(int v) override { Each([&](auto* o) { o->KeyboardIndicator(v); }); }
+  void OctaveBaseChanged(int base) override { Each([&](auto* o) { o->OctaveBaseChanged(base); }); }
 
  private:
   template <typename F>

@@ -70,6 +70,9 @@ class WorkspaceObserver {
   // After a keyboard batch: data 2 of its last message, for the joystick
   // window's input indicator while it is active.
   virtual void KeyboardIndicator(int /*value*/) {}
+  // The computer keyboard's octave keys moved the first note key, which the
+  // mouse piano's octave follows.
+  virtual void OctaveBaseChanged(int /*base*/) {}
 };
 
 }  // namespace vexlo

@@ -16,7 +16,8 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
       incoming(workspace, observers, bank_dumps, waves),
       edit_path(workspace, output, observers),
       slider(workspace, observers),
-      keyboard(workspace, observers, output, slider) {
+      keyboard(workspace, observers, output, slider),
+      key_player(workspace, observers, output) {
   ConnectInput(ports.Input(), &receiver_, [this](const std::vector<Bytes>& drained) { incoming.HandleSysex(drained); });
   ConnectInput(ports.Keyboard(), &receiver_,
                [this](const std::vector<Bytes>& drained) { keyboard.HandleMessages(drained); });

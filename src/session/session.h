@@ -15,6 +15,7 @@
 #include "midi/keyboard_router.h"
 #include "midi/observer_list.h"
 #include "midi/ports/port_set.h"
+#include "play/key_player.h"
 
 namespace vexlo {
 
@@ -45,6 +46,7 @@ class Session {
   EditPath edit_path;
   ControllerToSlider slider;   // the focused slider a controller moves
   KeyboardRouter keyboard;     // the keyboard-controller options and path
+  KeyPlayer key_player;        // the computer keyboard as a music keyboard
 };
 
 }  // namespace vexlo

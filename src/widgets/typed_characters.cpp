@@ -27,18 +27,22 @@ class TypedCharacterFilter : public QObject {
 
 }  // namespace
 
-bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event) {
-  if (event.text().isEmpty() || !event.text().at(0).isPrint()) return false;
+bool TakesTypedCharacters(const QObject* target) {
   // Menus keep their mnemonics, pop-up lists their keys (Alt+letter closes them).
   if (const auto* widget = qobject_cast<const QWidget*>(target); widget && widget->window()->windowType() == Qt::Popup) {
-    return false;
+    return true;
   }
   if (qobject_cast<const QLineEdit*>(target) || qobject_cast<const QAbstractSpinBox*>(target) ||
       qobject_cast<const QTextEdit*>(target) || qobject_cast<const QPlainTextEdit*>(target)) {
-    return false;
+    return true;
   }
-  if (const auto* combo = qobject_cast<const QComboBox*>(target)) return !combo->isEditable();
-  return true;
+  const auto* combo = qobject_cast<const QComboBox*>(target);
+  return combo != nullptr && combo->isEditable();
+}
+
+bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event) {
+  if (event.text().isEmpty() || !event.text().at(0).isPrint()) return false;
+  return !TakesTypedCharacters(target);
 }
 
 void SwallowTypedCharacters(QWidget& window) {

@@ -6,9 +6,11 @@ class QWidget;
 
 namespace vexlo {
 
-// Whether a key event aimed at `target` carries a typed character that goes
-// nowhere: the computer keyboard plays the instrument in every window, so only
-// text boxes, editable lists, menus and pop-ups take typed characters.
+// The computer keyboard plays the instrument in every window, so only text
+// boxes, editable lists, menus and pop-ups take typed characters.
+bool TakesTypedCharacters(const QObject* target);
+
+// Whether a key event aimed at `target` carries a typed character that goes nowhere.
 bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event);
 
 // Swallows those characters for `window` and every child it has now.

@@ -17,8 +17,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
       {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
-      {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
-      {"&Tools", "zSynth"},
+      {"&Tools", "Joystick"},          {"&Tools", "z101"},                {"&Tools", "zSynth"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;
@@ -30,7 +29,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
   }
-  for (const char* key : {"writeS", "globalPL", "joystick", "piano"}) {
+  for (const char* key : {"writeS", "globalPL", "joystick"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
   for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
@@ -62,6 +61,13 @@ TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
   Choose({"&Midi", "Midi &Setup"});
   ToolButton("midisetPL")->trigger();
   EXPECT_EQ(setup.count(), 2);
+
+  QSignalSpy windows(window.get(), &MainWindow::WindowRequested);
+  Choose({"&Tools", "Mouse Piano"});
+  ToolButton("piano")->trigger();
+  ASSERT_EQ(windows.count(), 2);
+  EXPECT_EQ(windows[0][0].toString(), "v-piano");
+  EXPECT_EQ(windows[1][0].toString(), "v-piano");
 
   Choose({"&File", "&Exit"});
   EXPECT_EQ(closing.count(), 1);
