@@ -4,6 +4,8 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSlider>
@@ -143,6 +145,31 @@ void BM_SliderDragStepToPort(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SliderDragStepToPort)->Unit(benchmark::kMicrosecond);
+
+// A note key pressed in an editor window until its Note On has reached the port.
+void BM_KeyPressToNoteOn(benchmark::State& state) {
+  RunningProgram program;
+  QWidget* window = program.app->OpenWindow("osc-1");
+  auto* slider = window->findChild<QSlider*>("vs3");
+  const auto& output = program.app->Context().ports.Output();
+  unsigned long long timestamp = 0;
+  const auto key = [&](QEvent::Type type, int code) {
+    QKeyEvent event(type, code, Qt::NoModifier, QString(QChar(code)).toLower());
+    event.setTimestamp(++timestamp);
+    QApplication::sendEvent(slider, &event);
+  };
+  for (auto _ : state) {
+    key(QEvent::KeyPress, Qt::Key_X);
+    benchmark::DoNotOptimize(output.LastMessage().data());
+    state.PauseTiming();
+    key(QEvent::KeyRelease, Qt::Key_X);
+    // An octave key ends the release that waits for a repeat pair.
+    key(QEvent::KeyPress, Qt::Key_T);
+    state.ResumeTiming();
+  }
+  if (output.LastMessage() != Bytes{char(0x80), 48, 0}) state.SkipWithError("the note was not played");
+}
+BENCHMARK(BM_KeyPressToNoteOn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlo
