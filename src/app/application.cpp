@@ -352,6 +352,11 @@ QWidget* Application::OpenWindow(const std::string& id) {
       if (window->metaObject()->indexOfSignal("WindowRequested(QString)") >= 0) {
         connect(window, SIGNAL(WindowRequested(QString)), main_.get(), SIGNAL(WindowRequested(QString)));
       }
+      // And so does its question, in Multi mode, which instrument to show.
+      if (window->metaObject()->indexOfSignal("InstrumentMenuRequested(int,QPoint)") >= 0) {
+        connect(window, SIGNAL(InstrumentMenuRequested(int,QPoint)), main_.get(),
+                SLOT(InstrumentSwitchRequested(int,QPoint)));
+      }
     }
   }
   if (window == nullptr) return nullptr;

@@ -91,6 +91,7 @@ MainWindow::MainWindow(Session& ctx, QWidget* parent)
     EditSoundInMulti();
   });
   connect(popups_, &PopupMenus::InstrumentPasted, this, [this](int i) { multi_panel_->ShowMultiInstrument(i); });
+  connect(popups_, &PopupMenus::InstrumentSwitchChosen, this, &MainWindow::SwitchInstrument);
 
   SwallowTypedCharacters(*this);
   status_b_->installEventFilter(this);
@@ -391,6 +392,18 @@ void MainWindow::InstrumentSelected(int instrument) {
 
 void MainWindow::InstrumentMenuRequested(int instrument, const QPoint& global) {
   popups_->PopUpChannels(global, instrument, Latin1(multi_panel_->InstrumentName(instrument)));
+}
+
+void MainWindow::InstrumentSwitchRequested(int /*tag*/, QPoint global) {
+  switching_window_ = qobject_cast<QWidget*>(sender());
+  popups_->PopUpInstrumentSwitch(global);
+}
+
+void MainWindow::SwitchInstrument(int instrument) {
+  ctx_.workspace.current_instrument = instrument;
+  // The instrument's sound becomes the sound under edit, as "Edit Sound" makes it.
+  if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, instrument)) ShowCurrentLocation();
+  if (switching_window_ != nullptr) QMetaObject::invokeMethod(switching_window_, "Dial_Act");
 }
 
 void MainWindow::SoundStored(const StoredSound& stored) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "session/session.h"
 #include "library/file_commands.h"
@@ -66,6 +67,11 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void WindowRequested(const QString& id);
   void Closing();
 
+ public slots:
+  // An editor window asks, in Multi mode, which instrument it is to show: the
+  // chosen one becomes the current instrument and the asking window shows it.
+  void InstrumentSwitchRequested(int tag, QPoint global);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +79,7 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SwitchInstrument(int instrument);
   // Entries whose enabling or visibility changes while the window runs.
   struct Actions {
     QAction* init_bank_a = nullptr;
@@ -172,6 +179,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   ControllerToSlider* remote_target_ = nullptr;
   Actions actions_;
   PopupMenus* popups_ = nullptr;
+  // The editor window whose instrument-switch menu is up.
+  QPointer<QWidget> switching_window_;
   QToolBar* toolbar_ = nullptr;
   SoundPanel* sound_panel_ = nullptr;
   MultiPanel* multi_panel_ = nullptr;

@@ -3,6 +3,8 @@
 #include <QMenu>
 
 #include "core/sound_record.h"
+#include "multi/edit_multi.h"
+#include "multi/multi_record.h"
 
 namespace vexlo {
 
@@ -41,6 +43,31 @@ PopupMenus::PopupMenus(Session& ctx, QWidget* parent) : QObject(parent), ctx_(ct
     emit InstrumentPasted(channels_instrument_);
   });
   paste_instrument_->setEnabled(false);
+
+  instrum_ = new QMenu("Instrum", parent);
+  instrum_->setObjectName("Instrum");
+  for (int i = 0; i < kInstrumentCount; ++i) {
+    instrum_->addAction(QString::fromStdString(InstrumentMenuText(i, "")), this,
+                        [this, i] { emit InstrumentSwitchChosen(i); });
+  }
+}
+
+void PopupMenus::PopUpInstrumentSwitch(const QPoint& global) {
+  const Workspace& ws = ctx_.workspace;
+  const QList<QAction*> entries = instrum_->actions();
+  for (int i = 0; i < kInstrumentCount; ++i) {
+    const int bank = ws.edit_multi[MultiInstrumentByte(i, kInstBank)];
+    const int sound = ws.edit_multi[MultiInstrumentByte(i, kInstSound)];
+    std::string panel;
+    if (bank >= 0 && bank < kBankCount && sound >= 0 && sound < kSoundsPerBank) {
+      panel = InstrumentPanelText(bank, sound, SoundName(ws.sound_banks[bank][sound]));
+    }
+    // Record names are Latin-1.
+    entries[i]->setText(QString::fromLatin1(InstrumentMenuText(i, panel)));
+    entries[i]->setCheckable(true);
+    entries[i]->setChecked(i == ws.current_instrument);
+  }
+  instrum_->popup(global);
 }
 
 void PopupMenus::PopUpSound(const QPoint& global, bool row_selected) {

@@ -26,6 +26,7 @@ class PopupMenus : public QObject {
   QMenu* SoundMenu() const { return sound_; }
   QMenu* MultiMenu() const { return multi_; }
   QMenu* ChannelsMenu() const { return channels_; }
+  QMenu* InstrumentMenu() const { return instrum_; }
 
   // "&Copy Sound" when the current location holds a whole record, "&Paste
   // Sound" after a copy, the file entries and "Initialize" when the grid has
@@ -35,6 +36,8 @@ class PopupMenus : public QObject {
   void PopUpMulti(const QPoint& global, int selected_row);
   // "&Edit " and the instrument's panel text head the menu.
   void PopUpChannels(const QPoint& global, int instrument, const QString& panel_text);
+  // "Instrum": one entry an instrument, each naming the sound it plays.
+  void PopUpInstrumentSwitch(const QPoint& global);
 
   // "&Paste: " and the copied record's name, on this menu's paste entry.
   void SetPasteSoundCaption(const QString& caption);
@@ -55,12 +58,15 @@ class PopupMenus : public QObject {
   void EditInstrumentSoundChosen(int instrument);
   // "&Paste Instrument" stored and sent the kept values; the row is to be shown.
   void InstrumentPasted(int instrument);
+  // An entry of "Instrum".
+  void InstrumentSwitchChosen(int instrument);
 
  private:
   Session& ctx_;
   QMenu* sound_;
   QMenu* multi_;
   QMenu* channels_;
+  QMenu* instrum_;
   QAction* copy_sound_;
   QAction* paste_sound_;
   QAction* save_sound_;

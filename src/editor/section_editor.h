@@ -34,7 +34,7 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   ParameterControl* Control(int p) const;
 
   // The activation steps: instrument, caption, restore memory, controls.
-  void Dial_Act();
+  Q_INVOKABLE void Dial_Act();
   // Every control back to the values of the last activation for the window's instrument.
   void Restore();
 

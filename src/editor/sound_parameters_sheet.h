@@ -39,7 +39,7 @@ class SoundParametersSheet : public QWidget, public WorkspaceObserver {
   ~SoundParametersSheet() override;
 
   // The activation steps: caption, then every refresher in its order.
-  void Dial_Act();
+  Q_INVOKABLE void Dial_Act();
 
   // The value label of parameter p (sp, sv, hS, vs, Clip, Alloc, assig), or null.
   PanelLabel* ValueLabel(int p) const;

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+
+#include "editor/main_window.h"
+#include "multi/multi_record.h"
+#include "ui/app_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+// In Multi mode a right click on an editor's background asks which instrument
+// it is to show; the choice becomes the current instrument and that window shows it.
+TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
+  Application& app = StartApp();
+  Workspace& ws = app.Context().workspace;
+  ws.settings.edit_mode = 1;
+  ws.current_instrument = 0;
+  Bytes sound = InitSound();
+  sound[3] = 70;  // Osc 1 detune
+  ws.sound_banks[1][5] = sound;
+  ws.edit_multi[MultiInstrumentByte(2, kInstBank)] = 1;
+  ws.edit_multi[MultiInstrumentByte(2, kInstSound)] = 5;
+
+  QWidget* osc = app.OpenWindow("osc-1");
+  ASSERT_NE(osc, nullptr);
+  QTest::mousePress(osc, Qt::RightButton, {}, QPoint(2, 2));
+  auto* menu = app.Main()->findChild<QMenu*>("Instrum");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible());
+  const QList<QAction*> entries = menu->actions();
+  ASSERT_EQ(entries.size(), 8);
+  EXPECT_EQ(entries[2]->text().toStdString(), "Inst (3)  B006  " + SoundName(sound));
+  EXPECT_TRUE(entries[0]->isChecked());
+
+  entries[2]->trigger();
+  EXPECT_EQ(ws.current_instrument, 2);
+  EXPECT_EQ(ws.edit_sounds[3][2], 70);
+  EXPECT_EQ(ws.current_bank, 1);
+  EXPECT_EQ(ws.current_sound, 5);
+  EXPECT_TRUE(osc->windowTitle().contains("Inst 3")) << osc->windowTitle().toStdString();
+  menu->close();
+}
+
+}  // namespace
+}  // namespace vexlo::test
