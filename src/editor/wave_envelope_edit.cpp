@@ -1,5 +1,7 @@
 #include "editor/wave_envelope_edit.h"
 
+#include <algorithm>
+
 namespace vexlo {
 
 using namespace wave_envelope;
@@ -10,7 +12,12 @@ WaveEnvelopeEdit::WaveEnvelopeEdit(Workspace& workspace, EditPath& edit_path)
 int WaveEnvelopeEdit::Value(int p) const {
   const auto found = pending_.find(p);
   if (found != pending_.end()) return found->second;
-  return workspace_.edit_sounds[p][workspace_.current_instrument];
+  // A control holds only what its range allows, whatever the sound stores.
+  const int v = workspace_.edit_sounds[p][workspace_.current_instrument];
+  if (p == kKeyOnLoop || p == kKeyOffLoop) return v != 0 ? 1 : 0;
+  if (p == kTrigger) return std::clamp(v, 0, 2);
+  if (p > kTrigger) return std::clamp(v, 0, kLastLoopPoint);
+  return std::clamp(v, 0, 127);
 }
 
 WaveEnvelope WaveEnvelopeEdit::Envelope() const {

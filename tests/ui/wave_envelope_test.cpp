@@ -116,6 +116,13 @@ TEST_F(WaveEnvelopeTest, LoopRulesMoveTheKeyOffEndBeforeTheControlIsSent) {
   // A value the control holds already sends nothing.
   edit.Set(Time(3), Stored(Time(3)));
   EXPECT_TRUE(TakeSent().empty());
+  // A stored start beyond point 8 counts as point 8: the end follows it there,
+  // and the moved control sends what it holds afterwards.
+  Store({{kKeyOnLoop, 1}, {kKeyOffStart, 12}, {kKeyOffEnd, 2}});
+  edit.Set(kKeyOffEnd, 1);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(kKeyOffEnd, 7), Change(kKeyOffEnd, 7)}));
+  Store({{Time(0), 300}});
+  EXPECT_EQ(DragWaveEnvelope(edit.Envelope(), 1, 0, 0).time[0], 0);
 }
 
 TEST_F(WaveEnvelopeTest, DraggingAPointSendsItsTimeAndLevelAndTheBarsFollow) {
