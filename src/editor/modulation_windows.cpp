@@ -121,7 +121,7 @@ ModifiersWindow::ModifiersWindow(Session& session, QWidget* parent)
     grid->addWidget(label, j + 1, 0);
     grid->addWidget(AddPanel(Source1(j), sources, 0), j + 1, 1, Qt::AlignVCenter);
     grid->addWidget(AddPanel(Source2(j), sources, 0), j + 1, 2, Qt::AlignVCenter);
-    grid->addWidget(AddPanel(Type(j), types, 0), j + 1, 3, Qt::AlignVCenter);
+    grid->addWidget(AddPanel(Type(j), types, std::nullopt), j + 1, 3, Qt::AlignVCenter);
     ParameterControl* parameter = AddControl(Bar(Parameter(j), "Parameter", 0, nullptr));
     parameter->Slider()->setMinimumWidth(140);
     grid->addWidget(parameter, j + 1, 4);

@@ -65,7 +65,7 @@ int RoutingWindow::AddChooser(const std::vector<std::string>& entries, int max_v
   return number;
 }
 
-PanelLabel* RoutingWindow::AddPanel(int p, int chooser, int neutral) {
+PanelLabel* RoutingWindow::AddPanel(int p, int chooser, std::optional<int> neutral) {
   auto* panel = new PanelLabel(this);
   panel->setObjectName(QString("p%1").arg(p));
   panel->SetClickable(true);
@@ -75,11 +75,13 @@ PanelLabel* RoutingWindow::AddPanel(int p, int chooser, int neutral) {
   }
   panel->SetFixedTextWidth(width + 8);
   connect(panel, &PanelLabel::Clicked, this, [this, p] { OpenChooser(p); });
-  connect(panel, &PanelLabel::RightPressed, this, [this, p, chooser, neutral] {
-    choosers_[chooser].list->hide();
-    SetPanelColour(p, false);
-    session_.edit_path.SendParameter(p, neutral);
-  });
+  if (neutral) {
+    connect(panel, &PanelLabel::RightPressed, this, [this, p, chooser, v = *neutral] {
+      choosers_[chooser].list->hide();
+      SetPanelColour(p, false);
+      session_.edit_path.SendParameter(p, v);
+    });
+  }
   panels_[p] = panel;
   panel_chooser_[p] = chooser;
   return panel;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,8 @@ class RoutingWindow : public QWidget, public WorkspaceObserver {
  protected:
   // A pop-up list of entries; returns its number.
   int AddChooser(const std::vector<std::string>& entries, int max_value);
-  // A panel for parameter p, chosen from `chooser`; the right button sets `neutral`.
-  PanelLabel* AddPanel(int p, int chooser, int neutral);
+  // A panel for parameter p, chosen from `chooser`; the right button sets `neutral` where there is one.
+  PanelLabel* AddPanel(int p, int chooser, std::optional<int> neutral);
   ParameterControl* AddControl(const SectionRow& row);
   // Reset All, Restore and Done in a row; Reset All gives every parameter reset_value(p).
   QLayout* Buttons();

@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "editor/editor_windows.h"
 #include "editor/modulation_windows.h"
 #include "editor/parameter_control.h"
 #include "midi/messages.h"
@@ -130,6 +131,36 @@ TEST_F(RoutingWindowTest, ModifierTypesChooseBetweenSourceTwoAndTheParameter) {
   EXPECT_EQ(window.Panel(W::kDelaySource)->text(), "OFF");
   EXPECT_EQ(window.Panel(W::Type(2))->text(), "Addition");
   EXPECT_EQ(window.Control(W::kDelayTime)->PanelText(), "0");
+}
+
+TEST_F(RoutingWindowTest, WindowsNameTheirInstrumentInMultiMode) {
+  const struct {
+    const char* id;
+    const char* sound;
+    const char* multi;
+  } cases[] = {{"wave-envelope", "Wave Envelope", "Wave Envelope (Inst 3)"},
+               {"modulation-matrix", "Modulation Matrix", "Modulation Matrix(Inst 3)"},
+               {"modifiers", "Modifiers", "Modifiers (Inst 3)"},
+               {"arpeggiator", "Arpeggiator", "Arpeggiator (Inst 3)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const EditorWindow* entry = FindEditorWindow(c.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption, c.sound);
+    std::unique_ptr<QWidget> window = entry->make(fx.Context());
+    fx.workspace.settings.edit_mode = 0;
+    fx.workspace.current_instrument = 0;
+    window->show();
+    EXPECT_EQ(window->windowTitle(), c.sound);
+    window->hide();
+    fx.workspace.settings.edit_mode = 1;
+    fx.workspace.current_instrument = 2;
+    window->show();
+    EXPECT_EQ(window->windowTitle(), c.multi);
+    window->hide();
+  }
+  for (const char* id : {"lfo", "ramp"}) EXPECT_NE(FindEditorWindow(id), nullptr) << id;
+  EXPECT_TRUE(TakeSent().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
@@ -18,7 +19,9 @@
 #include "editor/wave_envelope_edit.h"
 #include "editor/wave_envelope_macros.h"
 #include "editor/wave_envelope_window.h"
+#include "editor/main_window.h"
 #include "midi/messages.h"
+#include "ui/app_fixture.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 
@@ -308,6 +311,30 @@ TEST_F(WaveEnvelopeTest, RampMacroStartsAfreshAndItsControlsSetTheFirstTwoPoints
   EXPECT_EQ(Stored(Level(1)), 0);
   EXPECT_EQ(Stored(Time(1)), 0);
   EXPECT_EQ(ramp.Level()->value(), 0);
+}
+
+class WaveEnvelopeAppTest : public AppTest {};
+
+TEST_F(WaveEnvelopeAppTest, TheMacroButtonsOpenOneMacroAtATimeAndDoneClosesThemAll) {
+  Application& app = StartApp();
+  auto* button = app.Main()->findChild<QPushButton*>("Pmenu2");
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QWidget* envelope = app.Window("wave-envelope");
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_TRUE(envelope->isVisible());
+  const auto click = [&](const char* name) { QTest::mouseClick(envelope->findChild<QPushButton*>(name), Qt::LeftButton); };
+  const auto shown = [&](const char* id) { return app.Window(id) != nullptr && app.Window(id)->isVisible(); };
+  click("Ramp");
+  EXPECT_TRUE(shown("ramp"));
+  click("LFOEnvCmd");
+  EXPECT_TRUE(shown("lfo"));
+  EXPECT_FALSE(shown("ramp"));
+  click("DADSRmacro");
+  EXPECT_TRUE(shown("dadsr"));
+  EXPECT_FALSE(shown("lfo"));
+  click("Done");
+  for (const char* id : {"wave-envelope", "lfo", "ramp", "dadsr"}) EXPECT_FALSE(shown(id)) << id;
 }
 
 }  // namespace
