@@ -62,6 +62,7 @@ LfoMacroWindow::LfoMacroWindow(Session& session, QWidget* parent)
   shapes_ = new QListWidget(this);
   shapes_->setObjectName("WaveShape");
   shapes_->setToolTip("LFO Wave Shape");
+  shapes_->setUniformItemSizes(true);
   for (const LfoShape& shape : LfoShapes()) shapes_->addItem(QString::fromLatin1(shape.name));
   shapes_->setMinimumWidth(shapes_->sizeHintForColumn(0) + 30);
   lists->addWidget(shapes_, 1);

@@ -142,6 +142,7 @@ ModifiersWindow::ModifiersWindow(Session& session, QWidget* parent)
   delay_row->addWidget(time, 0, 3, Qt::AlignVCenter);
   delay_row->setColumnStretch(3, 1);
   layout->addWidget(delay);
+  layout->addStretch(1);
   layout->addLayout(Buttons());
   SwallowTypedCharacters(*this);
 }

@@ -95,6 +95,11 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
     auto* time = new ParameterControl(Bar(Time(k), "Time " + number, true), session_, this);
     time->setObjectName(QString("hS%1").arg(k));
     time->Slider()->setMinimumWidth(50);
+    // Their texts never outgrow "127", so a new value costs no text measure.
+    for (ParameterControl* bar : {level, time}) {
+      auto* panel = bar->findChild<PanelLabel*>(QString("sv%1").arg(bar->Parameter()));
+      panel->SetFixedTextWidth(panel->fontMetrics().horizontalAdvance("888") + 8);
+    }
     bars->addWidget(level, 0, k + 1, Qt::AlignHCenter);
     bars->addWidget(time, 1, k + 1);
     controls_[Level(k)] = level;
@@ -107,7 +112,10 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   bars->addWidget(group_level_, 0, kWaveSegments + 1, Qt::AlignHCenter);
   auto* time_group = new QVBoxLayout;
   time_group->addWidget(group_time_);
-  time_sum_ = new QLabel(this);
+  auto* time_sum = new PanelLabel(this);
+  time_sum->setFrameShape(QFrame::NoFrame);
+  time_sum->SetFixedTextWidth(time_sum->fontMetrics().horizontalAdvance("Time Sum 8888"));
+  time_sum_ = time_sum;
   time_sum_->setObjectName("Tsum");
   time_sum_->setToolTip("Time Sum");
   time_group->addWidget(time_sum_);
@@ -298,6 +306,7 @@ void WaveEnvelopeWindow::ShowValue(int p) {
 }
 
 void WaveEnvelopeWindow::Redraw() {
+  redraw_pending_ = false;
   const auto points = WaveEnvelopePoints(edit_.Envelope());
   std::vector<QPointF> handles;
   std::vector<QLineF> lines;
@@ -322,7 +331,10 @@ void WaveEnvelopeWindow::Redraw() {
 void WaveEnvelopeWindow::ParameterChanged(int p, int instrument) {
   if (p < kFirst || p > kLast || instrument != instrument_) return;
   ShowValue(p);
-  Redraw();
+  // A macro changes many values at once: the drawing follows once they are all in.
+  if (redraw_pending_) return;
+  redraw_pending_ = true;
+  QMetaObject::invokeMethod(this, &WaveEnvelopeWindow::Redraw, Qt::QueuedConnection);
 }
 
 bool WaveEnvelopeWindow::event(QEvent* event) {

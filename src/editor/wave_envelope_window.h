@@ -44,6 +44,8 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   QSlider* GroupTime() const { return group_time_; }
   QSlider* GroupLevel() const { return group_level_; }
   QLabel* TimeSum() const { return time_sum_; }
+  // The drawing, the loop marks and the time sum from the sound.
+  void Redraw();
 
   // Instrument, caption, undo memory, every control from the sound; the
   // refresh 10 ms later shows it again.
@@ -67,7 +69,6 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   QWidget* BuildLoopFrame(const QString& title, const QString& tip, int loop, int start, int end);
   QSlider* BuildGroupSlider(Qt::Orientation orientation, const QString& tip, bool times);
   void ShowValue(int p);
-  void Redraw();
   void Refresh();
   void GroupMoved(bool times, int position);
   void NoteGroup(bool times);
@@ -91,6 +92,7 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   int noted_position_ = 0;
   std::array<std::map<int, int>, kInstrumentCount> undo_;
   int instrument_ = 0;
+  bool redraw_pending_ = false;
 };
 
 }  // namespace vexlo

@@ -143,6 +143,7 @@ TEST_F(WaveEnvelopeTest, DraggingAPointSendsItsTimeAndLevelAndTheBarsFollow) {
   EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(Time(2), 60), Change(Level(2), 100)}));
   QTest::mouseMove(drawing, pixel({start3 + 60 + 200, -40}));
   QTest::mouseRelease(drawing, Qt::LeftButton, {}, pixel({start3 + 260, -40}));
+  UiFixture::Settle();
   EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(Time(2), 127), Change(Level(2), 127)}));
   EXPECT_EQ(window.Control(Time(2))->Slider()->value(), 127);
   EXPECT_EQ(window.Control(Level(2))->PanelText(), "127");
