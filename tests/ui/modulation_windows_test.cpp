@@ -76,6 +76,10 @@ TEST_F(RoutingWindowTest, MatrixSlotsSendTheirOwnParametersFromTheFirstToTheLast
   }
   // The destination list offers no value the parameter cannot hold; one stored anyway shows as its number.
   EXPECT_EQ(window.Chooser(1)->count(), fx.workspace.tables.ParameterMax(W::Destination(0)) + 1);
+  UiFixture::Settle();
+  const Bytes& playing = fx.Sim().SoundEditBuffer();
+  ASSERT_EQ(playing.size(), kRecordSize);
+  for (int p = 192; p < 240; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
   fx.workspace.edit_sounds[W::Destination(3)][0] = 90;
   window.Dial_Act();
   EXPECT_EQ(window.Panel(W::Destination(3))->text(), "90");

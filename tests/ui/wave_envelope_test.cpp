@@ -270,6 +270,11 @@ TEST_F(WaveEnvelopeTest, LfoMacroShapesGiveTheirTimesAndLevels) {
                                             Change(kKeyOffEnd, 7)}));
   lfo.Trigger()->List()->setCurrentRow(1);
   EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(kTrigger, 1)});
+  // The instrument plays what the window shows.
+  UiFixture::Settle();
+  const Bytes& playing = fx.Sim().SoundEditBuffer();
+  ASSERT_EQ(playing.size(), kRecordSize);
+  for (int p = kFirst; p <= kLast; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
 }
 
 TEST_F(WaveEnvelopeTest, RampMacroStartsAfreshAndItsControlsSetTheFirstTwoPoints) {
