@@ -32,7 +32,11 @@ WaveEnvelope WaveEnvelopeEdit::Envelope() const {
 bool WaveEnvelopeEdit::KeyOnLoopReversed() const { return Value(kKeyOnEnd) < Value(kKeyOnStart); }
 
 void WaveEnvelopeEdit::Set(int p, int v) {
-  if (Value(p) == v) return;
+  // A stored value out of range is replaced even where the control shows it as v.
+  const auto pending = pending_.find(p);
+  if (pending != pending_.end() ? pending->second == v : workspace_.edit_sounds[p][workspace_.current_instrument] == v) {
+    return;
+  }
   if (IsLoopControl(p)) {
     pending_[p] = v;
     LoopRules();

@@ -39,7 +39,8 @@ class WaveEnvelopeEdit {
   // The key-on loop ends before it starts (its bar's second style).
   bool KeyOnLoopReversed() const;
 
-  // Takes v into the control of p (125..147) as a user's change would.
+  // Takes v into the control of p (125..147) as a user's change would; a
+  // value the sound stores already sends nothing.
   void Set(int p, int v);
   // Each segment's time, then its level.
   void SetEnvelope(const WaveEnvelope& envelope);
