@@ -1,5 +1,7 @@
 #include "editor/routing_window.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -183,6 +184,16 @@ TEST_F(ArpeggiatorTest, TemplatesAreRenamedInLatin1AndDeleted) {
   EXPECT_FALSE(window->Rename(0, QString::fromUtf8("Ω pattern")));
   EXPECT_EQ(fx.messages.messages.back(), "A template name takes Latin-1 characters only.");
   EXPECT_EQ(window->Templates()->item(0, 1)->text(), QString::fromUtf8("Café groove     "));
+  // Renaming in the grid itself, as the Rename entry of its menu starts it.
+  QTableWidget* grid = window->Templates();
+  grid->editItem(grid->item(1, 1));
+  auto* editor = grid->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "Typed");
+  QTest::keyClick(editor, Qt::Key_Return);
+  UiFixture::Settle();
+  EXPECT_EQ(window->TemplateRecords()[1].substr(0, 16), "Typed           ");
   window->Delete(0);
   EXPECT_EQ(window->Templates()->rowCount(), 1);
   EXPECT_EQ(window->Templates()->item(0, 0)->text(), "001");
