@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -170,6 +172,39 @@ void BM_KeyPressToNoteOn(benchmark::State& state) {
   if (output.LastMessage() != Bytes{char(0x80), 48, 0}) state.SkipWithError("the note was not played");
 }
 BENCHMARK(BM_KeyPressToNoteOn)->Unit(benchmark::kMicrosecond);
+// A click on a shape of the wave envelope's LFO macro until the last value it
+// changed has reached the port: the envelope cleared and rewritten, every
+// changed time and level stored, shown in the Wave Envelope window and sent.
+// The clicks go between two shapes that share no value.
+void BM_WaveEnvelopeMacroClickToPort(benchmark::State& state) {
+  RunningProgram program;
+  program.app->OpenWindow("wave-envelope");
+  QWidget* window = program.app->OpenWindow("lfo");
+  QCoreApplication::processEvents();
+  auto* shapes = window->findChild<QListWidget*>("WaveShape");
+  auto* rate = window->findChild<QSlider*>("LFOTime");
+  if (shapes == nullptr || rate == nullptr) {
+    state.SkipWithError("no LFO macro");
+    return;
+  }
+  rate->setValue(100);
+  const auto& output = program.app->Context().ports.Output();
+  const int rows[] = {8, 13};  // "Tri Decay", "Tri Grow": every time and four levels each
+  int next = 0;
+  for (auto _ : state) {
+    const QPoint at = shapes->visualItemRect(shapes->item(rows[next])).center();
+    next = 1 - next;
+    QMouseEvent press(QEvent::MouseButtonPress, at, shapes->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shapes->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, shapes->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shapes->viewport(), &release);
+    benchmark::DoNotOptimize(output.LastMessage().data());
+  }
+  if (output.LastMessage().size() != 10) state.SkipWithError("the last message is not a parameter change");
+}
+BENCHMARK(BM_WaveEnvelopeMacroClickToPort)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlo

@@ -17,17 +17,8 @@ namespace vexlo {
 
 namespace {
 
-// The wave envelope's parameters.
-constexpr int kStageCountOfWave = 8;
-constexpr int kTrigger = 141;
-constexpr int kKeyOnLoop = 142;
-constexpr int kKeyOnStart = 143;
-constexpr int kKeyOnEnd = 144;
-constexpr int kKeyOffLoop = 145;
-constexpr int kKeyOffStart = 146;
-constexpr int kKeyOffEnd = 147;
-constexpr int Time(int stage) { return 125 + 2 * stage; }
-constexpr int Level(int stage) { return 126 + 2 * stage; }
+using namespace wave_envelope;
+constexpr int kStageCountOfWave = kWaveSegments;
 
 constexpr int kSliderHeight = 120;
 constexpr int kPanelWidth = 40;
@@ -45,7 +36,8 @@ constexpr StageControl kStages[] = {{"Dly", "Delay", "DlyDisplay"},
 
 }  // namespace
 
-DadsrWindow::DadsrWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
+DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), edit_(session.workspace, session.edit_path) {
   setObjectName("dadsr");
   setWindowTitle("DADSR");
   trigger_row_.p = kTrigger;
@@ -149,10 +141,7 @@ void DadsrWindow::Moved(Stage stage, int v) {
   }
 }
 
-void DadsrWindow::Set(int p, int v) {
-  const Workspace& ws = session_.workspace;
-  if (ws.edit_sounds[p][ws.current_instrument] != v) session_.edit_path.SendParameter(p, v);
-}
+void DadsrWindow::Set(int p, int v) { edit_.Set(p, v); }
 
 void DadsrWindow::ParameterChanged(int p, int instrument) {
   if (p == kTrigger && instrument == session_.workspace.current_instrument) {

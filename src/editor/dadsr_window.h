@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "editor/section_table.h"
+#include "editor/wave_envelope_edit.h"
 #include "midi/workspace_observer.h"
 #include "session/session.h"
 
@@ -46,6 +47,7 @@ class DadsrWindow : public QWidget, public WorkspaceObserver {
   void Set(int p, int v);
 
   Session& session_;
+  WaveEnvelopeEdit edit_;
   SectionRow trigger_row_;
   std::array<QSlider*, kStageCount> sliders_{};
   std::array<PanelLabel*, kStageCount> panels_{};

@@ -2,16 +2,21 @@
 
 #include <QWidget>
 
+#include "editor/arpeggiator_window.h"
 #include "editor/dadsr_window.h"
 #include "editor/envelope_editor.h"
 #include "editor/filter_editor.h"
 #include "editor/fx_editor.h"
+#include "editor/lfo_macro_window.h"
+#include "editor/modulation_windows.h"
 #include "editor/lfo_editor.h"
+#include "editor/ramp_window.h"
 #include "editor/section_editor.h"
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
 #include "play/ui/mouse_piano.h"
+#include "editor/wave_envelope_window.h"
 
 namespace vexlo {
 
@@ -54,6 +59,26 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({MousePiano::kId, "V -Piano", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<MousePiano>(session);
+                     }});
+  // Modulation and movement: the wave envelope with its macros, the matrix, the modifiers and the arpeggiator.
+  windows.push_back({WaveEnvelopeWindow::kId, "Wave Envelope", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<WaveEnvelopeWindow>(session);
+                     }});
+  windows.push_back({LfoMacroWindow::kId, "LFO", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<LfoMacroWindow>(session);
+                     }});
+  windows.push_back({RampWindow::kId, "Ramp", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<RampWindow>(session);
+                     }});
+  windows.push_back({ModulationMatrixWindow::kId, "Modulation Matrix",
+                     [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ModulationMatrixWindow>(session);
+                     }});
+  windows.push_back({ModifiersWindow::kId, "Modifiers", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ModifiersWindow>(session);
+                     }});
+  windows.push_back({ArpeggiatorWindow::kId, "Arpeggiator", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ArpeggiatorWindow>(session);
                      }});
   return windows;
 }

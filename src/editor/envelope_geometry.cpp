@@ -121,4 +121,37 @@ FreeEnvelope DragFreeEnvelope(const FreeEnvelope& envelope, int handle, double x
   return e;
 }
 
+std::array<std::array<double, 2>, kWaveSegments + 1> WaveEnvelopePoints(const WaveEnvelope& envelope) {
+  std::array<std::array<double, 2>, kWaveSegments + 1> points;
+  points[0] = {kWaveEnvelopeLeft, kTop + 1};
+  for (int k = 0; k < kWaveSegments; ++k) {
+    points[k + 1] = {points[k][0] + Clamped(envelope.time[k]), double(kTop + 1 - Clamped(envelope.level[k]))};
+  }
+  return points;
+}
+
+WaveEnvelope DragWaveEnvelope(const WaveEnvelope& envelope, int point, double x, double y) {
+  WaveEnvelope e;
+  for (int k = 0; k < kWaveSegments; ++k) {
+    e.time[k] = Clamped(envelope.time[k]);
+    e.level[k] = Clamped(envelope.level[k]);
+  }
+  if (point < 1 || point > kWaveSegments) return e;
+  const int k = point - 1;
+  const auto points = WaveEnvelopePoints(e);
+  e.level[k] = LevelAt(e.level[k], y, kTop + 1);
+  // Within the segment's reach the distance from the point before; past the
+  // point's own place by more than the range the longest time; before it none.
+  const double start = points[k][0];
+  const double own = points[k + 1][0];
+  if (x > start + 1 && x < start + 126) {
+    e.time[k] = Rounded(x - start);
+  } else if (x < own) {
+    e.time[k] = 0;
+  } else if (x > own + kTop) {
+    e.time[k] = kTop;
+  }
+  return e;
+}
+
 }  // namespace vexlo

@@ -53,4 +53,22 @@ std::array<std::array<double, 2>, 5> FreeEnvelopeHandles(const FreeEnvelope& env
 Adsr DragAdsr(const Adsr& envelope, int handle, double x, double y);
 FreeEnvelope DragFreeEnvelope(const FreeEnvelope& envelope, int handle, double x, double y);
 
+// The wave envelope's drawing: eight segments whose times add up from the
+// left border, each ending at its level (128 - level down from the top).
+constexpr double kWaveEnvelopeWidth = 1024;
+constexpr double kWaveEnvelopeLeft = 4;
+constexpr int kWaveSegments = 8;
+
+struct WaveEnvelope {
+  std::array<int, kWaveSegments> time{};
+  std::array<int, kWaveSegments> level{};
+  bool operator==(const WaveEnvelope&) const = default;
+};
+
+// The start point (level 0 at the left border), then the end of each segment.
+std::array<std::array<double, 2>, kWaveSegments + 1> WaveEnvelopePoints(const WaveEnvelope& envelope);
+// Point 1..8 dragged to (x, y) sets its segment's level and time; the start
+// point changes nothing.
+WaveEnvelope DragWaveEnvelope(const WaveEnvelope& envelope, int point, double x, double y);
+
 }  // namespace vexlo

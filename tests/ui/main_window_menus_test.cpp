@@ -12,8 +12,7 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&File", "&Patch View"},        {"&Edit", "Wave &Envelope"},       {"&Edit", "&Arpeggiator"},
-      {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
+      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
       {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
@@ -32,7 +31,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* key : {"writeS", "globalPL", "joystick"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
-  for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
+  for (const char* name : {"SSCommand1", "PhantomS"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
 }

@@ -8,6 +8,7 @@
 #include "core/workspace.h"
 #include "library/bank_files.h"
 #include "multi/multi_record.h"
+#include "pattern_info.h"
 #include "waves/wave_files.h"
 
 namespace vexlo::cli {
@@ -86,6 +87,7 @@ void ListSingleWavetable(std::string_view message, std::ostream& out) {
 }  // namespace
 
 int Info(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  if (IsPatternTemplateFile(file)) return PatternTemplatesInfo(file, out, err);
   const std::optional<KnownFile> known = ReadKnownFile(file, err);
   if (!known) return kExitError;
   const std::string_view contents = known->contents;

@@ -28,6 +28,8 @@ lengths meet:
           128 multis)
   34250   user waves (.wvu)             8480   user wavetables (.wtu)
   103572  wave cache (mwwaves.dat)      33920  wavetable cache (mwwavtab.dat)
+  .zpt    pattern templates, by the extension: N x 30 bytes, a shorter rest
+          ignored
 
 info
   The first line names the kind and the length, e.g.
@@ -38,6 +40,9 @@ info
     single files   the name (a wavetable: its number and name)
     waves          R-0000 .. R-0505, U-1000 .. U-1249
     wavetables     097 User 1 .. (number and name)
+    .zpt           first "Pattern templates: N (L bytes)", then 001 name ..;
+                   a template without arpeggiator values is marked
+                   " (no pattern)"
   Names are printed as stored, 16 characters with their blanks, in UTF-8;
   control codes show as '?'. A wave or wavetable slot that holds no data is
   marked " (empty)".

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include "editor/section_table.h"
+#include "editor/wave_envelope_edit.h"
+#include "midi/workspace_observer.h"
+#include "session/session.h"
+
+class QCheckBox;
+class QListWidget;
+class QSlider;
+
+namespace vexlo {
+
+class PanelLabel;
+class ParameterControl;
+
+// The LFO macro of the wave envelope: fills the envelope with one of the
+// periodic shapes at the chosen rate. When first shown it clears the envelope
+// and loops it over all eight points; each change sends what it changed.
+class LfoMacroWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "lfo";
+
+  explicit LfoMacroWindow(Session& session, QWidget* parent = nullptr);
+  ~LfoMacroWindow() override;
+
+  QSlider* Rate() const { return rate_; }
+  PanelLabel* RateDisplay() const { return rate_display_; }
+  QListWidget* Shapes() const { return shapes_; }
+  ParameterControl* Trigger() const { return trigger_; }
+  QCheckBox* KeyOffLoop() const { return key_off_; }
+
+  // WorkspaceObserver
+  void ParameterChanged(int p, int instrument) override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void Load();
+
+  Session& session_;
+  WaveEnvelopeEdit edit_;
+  QSlider* rate_ = nullptr;
+  PanelLabel* rate_display_ = nullptr;
+  QListWidget* shapes_ = nullptr;
+  ParameterControl* trigger_ = nullptr;
+  QCheckBox* key_off_ = nullptr;
+  bool loaded_ = false;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include "editor/section_table.h"
+#include "editor/wave_envelope_edit.h"
+#include "midi/workspace_observer.h"
+#include "session/session.h"
+
+class QCheckBox;
+class QSlider;
+
+namespace vexlo {
+
+class PanelLabel;
+class ParameterControl;
+
+// The Ramp macro of the wave envelope: a single rising or falling ramp from
+// a time and a level slider. Every showing starts afresh: the envelope is
+// cleared and loops on point 4 before the sliders act.
+class RampWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "ramp";
+
+  explicit RampWindow(Session& session, QWidget* parent = nullptr);
+  ~RampWindow() override;
+
+  QSlider* Time() const { return time_; }
+  QSlider* Level() const { return level_; }
+  PanelLabel* TimePanel() const { return time_panel_; }
+  PanelLabel* LevelPanel() const { return level_panel_; }
+  QCheckBox* Down() const { return down_; }
+  QCheckBox* Loop() const { return loop_; }
+  ParameterControl* Trigger() const { return trigger_; }
+
+  // WorkspaceObserver
+  void ParameterChanged(int p, int instrument) override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void Start();
+
+  Session& session_;
+  WaveEnvelopeEdit edit_;
+  QSlider* time_ = nullptr;
+  QSlider* level_ = nullptr;
+  PanelLabel* time_panel_ = nullptr;
+  PanelLabel* level_panel_ = nullptr;
+  QCheckBox* down_ = nullptr;
+  QCheckBox* loop_ = nullptr;
+  ParameterControl* trigger_ = nullptr;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QSlider>
+#include <QTest>
+
+#include "editor/editor_windows.h"
+#include "editor/modulation_windows.h"
+#include "editor/parameter_control.h"
+#include "midi/messages.h"
+#include "ui/ui_fixture.h"
+#include "widgets/panel_label.h"
+#include "widgets/popup_list.h"
+
+namespace vexlo::test {
+namespace {
+
+Bytes Change(int p, int v) { return msg::SoundParameterChange(0, 0, p, v); }
+
+class RoutingWindowTest : public ::testing::Test {
+ protected:
+  RoutingWindowTest() {
+    fx.edit_path.SelectSound(0, 5);
+    UiFixture::Settle();
+    fx.output.Clear();
+  }
+  int Stored(int p) const { return fx.workspace.edit_sounds[p][0]; }
+  std::vector<Bytes> TakeSent() {
+    std::vector<Bytes> sent = fx.output.Sent();
+    fx.output.Clear();
+    return sent;
+  }
+  // Clicks the panel of p and the entry `index` of the list that pops up.
+  void Choose(RoutingWindow& window, int p, int chooser, int index) {
+    QTest::mouseClick(window.Panel(p), Qt::LeftButton);
+    PopupList* list = window.Chooser(chooser);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentRow(), Stored(p));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+    EXPECT_FALSE(list->isVisible());
+  }
+
+  UiFixture fx;
+};
+
+TEST_F(RoutingWindowTest, MatrixSlotsSendTheirOwnParametersFromTheFirstToTheLast) {
+  ModulationMatrixWindow window(fx.Context());
+  window.show();
+  UiFixture::Settle();
+  using W = ModulationMatrixWindow;
+  const struct {
+    int slot;
+    int source;
+    int destination;
+  } cases[] = {{0, 5, 9}, {15, 28, 33}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    Choose(window, W::Source(c.slot), 0, c.source);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(W::Source(c.slot), c.source)});
+    EXPECT_EQ(window.Panel(W::Source(c.slot))->text().toStdString(), MatrixSources()[c.source]);
+    Choose(window, W::Destination(c.slot), 1, c.destination);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(W::Destination(c.slot), c.destination)});
+    QSlider* amount = window.Control(W::Amount(c.slot))->Slider();
+    amount->setValue(0);
+    amount->setValue(127);
+    EXPECT_EQ(window.Control(W::Amount(c.slot))->PanelText(), "63");
+    TakeSent();
+    // The right button: the source off, the destination "Pitch", the amount 0 (stored 64).
+    QTest::mousePress(window.Panel(W::Source(c.slot)), Qt::RightButton);
+    QTest::mousePress(window.Panel(W::Destination(c.slot)), Qt::RightButton);
+    QTest::mousePress(window.findChild<PanelLabel*>(QString("sv%1").arg(W::Amount(c.slot))), Qt::RightButton);
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(W::Source(c.slot), 0), Change(W::Destination(c.slot), 0),
+                                              Change(W::Amount(c.slot), 64)}));
+    EXPECT_EQ(window.Panel(W::Source(c.slot))->text(), " OFF");
+    EXPECT_EQ(window.Panel(W::Destination(c.slot))->text(), "Pitch");
+    EXPECT_EQ(window.Control(W::Amount(c.slot))->PanelText(), "0");
+  }
+  // The destination list offers no value the parameter cannot hold; one stored anyway shows as its number.
+  EXPECT_EQ(window.Chooser(1)->count(), fx.workspace.tables.ParameterMax(W::Destination(0)) + 1);
+  UiFixture::Settle();
+  const Bytes& playing = fx.Sim().SoundEditBuffer();
+  ASSERT_EQ(playing.size(), kRecordSize);
+  for (int p = 192; p < 240; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
+  fx.workspace.edit_sounds[W::Destination(3)][0] = 90;
+  window.Dial_Act();
+  EXPECT_EQ(window.Panel(W::Destination(3))->text(), "90");
+}
+
+TEST_F(RoutingWindowTest, ResetAllThenRestoreBringsTheMatrixBack) {
+  ModulationMatrixWindow window(fx.Context());
+  fx.workspace.edit_sounds[193][0] = 10;
+  fx.workspace.edit_sounds[200][0] = 7;
+  window.show();
+  UiFixture::Settle();
+  std::vector<int> before;
+  for (int p = 192; p < 240; ++p) before.push_back(Stored(p));
+  QTest::mouseClick(window.findChild<QWidget*>("ResetAll"), Qt::LeftButton);
+  for (int p = 192; p < 240; ++p) EXPECT_EQ(Stored(p), (p - 192) % 3 == 1 ? 64 : 0) << p;
+  EXPECT_EQ(window.Control(193)->PanelText(), "0");
+  // Activation in between keeps the memory of before the reset.
+  window.Dial_Act();
+  QTest::mouseClick(window.findChild<QWidget*>("Restore"), Qt::LeftButton);
+  const std::vector<Bytes> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 96u);
+  EXPECT_EQ(sent[48], Change(192, before[0]));
+  EXPECT_EQ(sent[95], Change(239, before[47]));
+  for (int p = 192; p < 240; ++p) EXPECT_EQ(Stored(p), before[p - 192]) << p;
+}
+
+TEST_F(RoutingWindowTest, ModifierTypesChooseBetweenSourceTwoAndTheParameter) {
+  ModifiersWindow window(fx.Context());
+  window.show();
+  UiFixture::Settle();
+  using W = ModifiersWindow;
+  for (int j : {0, 3}) {
+    SCOPED_TRACE(j);
+    TakeSent();
+    Choose(window, W::Type(j), 1, 8);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(W::Type(j), 8)});
+    EXPECT_EQ(window.Panel(W::Type(j))->text(), "Ramp");
+    EXPECT_FALSE(window.Panel(W::Source2(j))->isVisible());
+    EXPECT_TRUE(window.Control(W::Parameter(j))->isVisible());
+    Choose(window, W::Type(j), 1, 11);
+    EXPECT_TRUE(window.Panel(W::Source2(j))->isVisible());
+    EXPECT_FALSE(window.Control(W::Parameter(j))->isVisible());
+    Choose(window, W::Source2(j), 0, 25);
+    EXPECT_EQ(window.Panel(W::Source2(j))->text(), "Modifier 1");
+  }
+  window.Control(W::kDelayTime)->Slider()->setValue(100);
+  EXPECT_EQ(window.Control(W::kDelayTime)->PanelText(), "100");
+  TakeSent();
+  QTest::mouseClick(window.findChild<QWidget*>("ResetAll"), Qt::LeftButton);
+  const std::vector<Bytes> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 18u);
+  for (int p = 174; p <= 191; ++p) EXPECT_EQ(sent[p - 174], Change(p, 0));
+  EXPECT_EQ(window.Panel(W::kDelaySource)->text(), "OFF");
+  EXPECT_EQ(window.Panel(W::Type(2))->text(), "Addition");
+  EXPECT_EQ(window.Control(W::kDelayTime)->PanelText(), "0");
+}
+
+TEST_F(RoutingWindowTest, WindowsNameTheirInstrumentInMultiMode) {
+  const struct {
+    const char* id;
+    const char* sound;
+    const char* multi;
+  } cases[] = {{"wave-envelope", "Wave Envelope", "Wave Envelope (Inst 3)"},
+               {"modulation-matrix", "Modulation Matrix", "Modulation Matrix(Inst 3)"},
+               {"modifiers", "Modifiers", "Modifiers (Inst 3)"},
+               {"arpeggiator", "Arpeggiator", "Arpeggiator (Inst 3)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const EditorWindow* entry = FindEditorWindow(c.id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption, c.sound);
+    std::unique_ptr<QWidget> window = entry->make(fx.Context());
+    fx.workspace.settings.edit_mode = 0;
+    fx.workspace.current_instrument = 0;
+    window->show();
+    EXPECT_EQ(window->windowTitle(), c.sound);
+    window->hide();
+    fx.workspace.settings.edit_mode = 1;
+    fx.workspace.current_instrument = 2;
+    window->show();
+    EXPECT_EQ(window->windowTitle(), c.multi);
+    window->hide();
+  }
+  for (const char* id : {"lfo", "ramp"}) EXPECT_NE(FindEditorWindow(id), nullptr) << id;
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+}  // namespace
+}  // namespace vexlo::test

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTest>
+
+#include "editor/envelope_geometry.h"
+#include "editor/lfo_macro_window.h"
+#include "editor/parameter_control.h"
+#include "editor/ramp_window.h"
+#include "editor/wave_envelope_drawing.h"
+#include "editor/wave_envelope_edit.h"
+#include "editor/wave_envelope_macros.h"
+#include "editor/wave_envelope_window.h"
+#include "editor/main_window.h"
+#include "midi/messages.h"
+#include "ui/app_fixture.h"
+#include "ui/ui_fixture.h"
+#include "widgets/panel_label.h"
+
+namespace vexlo::test {
+namespace {
+
+using namespace wave_envelope;
+
+Bytes Change(int p, int v) { return msg::SoundParameterChange(0, 0, p, v); }
+
+TEST(WaveEnvelopeGeometry, PointsAddUpTheTimesAndDragsKeepWithinTheRange) {
+  WaveEnvelope e;
+  e.time = {10, 20, 30, 0, 0, 0, 0, 0};
+  e.level = {127, 64, 0, 0, 0, 0, 0, 0};
+  const auto points = WaveEnvelopePoints(e);
+  const double left = kWaveEnvelopeLeft;
+  EXPECT_EQ(points[0], (std::array<double, 2>{left, 128}));
+  EXPECT_EQ(points[1], (std::array<double, 2>{left + 10, 1}));
+  EXPECT_EQ(points[3], (std::array<double, 2>{left + 60, 128}));
+  EXPECT_EQ(points[8][0], left + 60);
+
+  const auto with = [&](int k, int time, int level) {
+    WaveEnvelope r = e;
+    r.time[k] = time;
+    r.level[k] = level;
+    return r;
+  };
+  const double start3 = left + 30;  // where point 2 stands
+  const struct {
+    int point;
+    double x;
+    double y;
+    WaveEnvelope expected;
+  } cases[] = {
+      {3, start3 + 40, 28, with(2, 40, 100)},
+      {3, start3 + 40, -5, with(2, 40, 127)},    // above the top
+      {3, start3 + 40, 300, with(2, 40, 0)},     // below the bottom
+      {3, start3 + 40, 0.2, with(2, 40, 127)},   // asks for 128
+      {3, start3 + 40, 0, with(2, 40, 0)},       // exactly on the top edge: the level stays
+      {3, start3 + 30 + 128, 64, with(2, 127, 64)},  // past its own place + 127
+      {3, start3 + 30 + 100, 64, with(2, 30, 64)},   // between: the time stays
+      {3, start3 - 10, 64, with(2, 0, 64)},
+      {0, 500, 10, e},  // the start point moves nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point " << c.point << " at " << c.x << ", " << c.y);
+    EXPECT_EQ(DragWaveEnvelope(e, c.point, c.x, c.y), c.expected);
+  }
+}
+
+class WaveEnvelopeTest : public ::testing::Test {
+ protected:
+  WaveEnvelopeTest() {
+    fx.edit_path.SelectSound(0, 5);
+    UiFixture::Settle();
+    fx.output.Clear();
+  }
+  void Store(std::initializer_list<std::pair<int, int>> values) {
+    for (const auto& [p, v] : values) fx.workspace.edit_sounds[p][0] = static_cast<std::int16_t>(v);
+  }
+  int Stored(int p) const { return fx.workspace.edit_sounds[p][0]; }
+  std::array<int, 8> Times() const {
+    std::array<int, 8> t{};
+    for (int k = 0; k < 8; ++k) t[k] = Stored(Time(k));
+    return t;
+  }
+  std::array<int, 8> Levels() const {
+    std::array<int, 8> l{};
+    for (int k = 0; k < 8; ++k) l[k] = Stored(Level(k));
+    return l;
+  }
+  std::vector<Bytes> TakeSent() {
+    std::vector<Bytes> sent = fx.output.Sent();
+    fx.output.Clear();
+    return sent;
+  }
+
+  UiFixture fx;
+};
+
+TEST_F(WaveEnvelopeTest, LoopRulesMoveTheKeyOffEndBeforeTheControlIsSent) {
+  WaveEnvelopeEdit edit(fx.workspace, fx.edit_path);
+  // Both loops on, key-on loop 5..2 after the start moves: the key-off loop ends on point 8.
+  Store({{kKeyOnLoop, 1}, {kKeyOnStart, 1}, {kKeyOnEnd, 2}, {kKeyOffLoop, 1}, {kKeyOffStart, 0}, {kKeyOffEnd, 3}});
+  edit.Set(kKeyOnStart, 5);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(kKeyOffEnd, 7), Change(kKeyOnStart, 5)}));
+  EXPECT_TRUE(edit.KeyOnLoopReversed());
+  // A key-off end before its start follows the start.
+  Store({{kKeyOnStart, 0}, {kKeyOffEnd, 3}});
+  edit.Set(kKeyOffStart, 5);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(kKeyOffEnd, 5), Change(kKeyOffStart, 5)}));
+  // Unchecking the key-on loop sends the key-off end 7 first.
+  edit.Set(kKeyOnLoop, 0);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(kKeyOffEnd, 7), Change(kKeyOnLoop, 0)}));
+  // A value the control holds already sends nothing.
+  edit.Set(Time(3), Stored(Time(3)));
+  EXPECT_TRUE(TakeSent().empty());
+  // A stored start beyond point 8 counts as point 8: the end follows it there,
+  // and the moved control sends what it holds afterwards.
+  Store({{kKeyOnLoop, 1}, {kKeyOffStart, 12}, {kKeyOffEnd, 2}});
+  edit.Set(kKeyOffEnd, 1);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(kKeyOffEnd, 7), Change(kKeyOffEnd, 7)}));
+  Store({{Time(0), 300}});
+  EXPECT_EQ(DragWaveEnvelope(edit.Envelope(), 1, 0, 0).time[0], 0);
+}
+
+TEST_F(WaveEnvelopeTest, DraggingAPointSendsItsTimeAndLevelAndTheBarsFollow) {
+  Store({{Time(0), 10}, {Time(1), 20}, {Time(2), 30}, {Level(2), 50}, {kKeyOnLoop, 0}, {kKeyOffLoop, 0}});
+  WaveEnvelopeWindow window(fx.Context());
+  window.Drawing()->setFixedSize(QSize(1024, 130) + QSize(12, 12));
+  window.show();
+  UiFixture::Settle();
+  EXPECT_TRUE(TakeSent().empty());
+  EnvelopeDrawing* drawing = window.Drawing();
+  const auto pixel = [&](QPointF units) { return drawing->ToWidget(units).toPoint(); };
+  const double start3 = kWaveEnvelopeLeft + 30;
+  QTest::mousePress(drawing, Qt::LeftButton, {}, pixel(drawing->Handles().at(3)));
+  QTest::mouseMove(drawing, pixel({start3 + 60, 28}));
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(Time(2), 60), Change(Level(2), 100)}));
+  QTest::mouseMove(drawing, pixel({start3 + 60 + 200, -40}));
+  QTest::mouseRelease(drawing, Qt::LeftButton, {}, pixel({start3 + 260, -40}));
+  UiFixture::Settle();
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(Time(2), 127), Change(Level(2), 127)}));
+  EXPECT_EQ(window.Control(Time(2))->Slider()->value(), 127);
+  EXPECT_EQ(window.Control(Level(2))->PanelText(), "127");
+  const std::array<int, 8> times = Times();
+  EXPECT_EQ(window.TimeSum()->text(), QString("Time Sum %1").arg(std::accumulate(times.begin(), times.end(), 0)));
+  EXPECT_EQ(drawing->Handles().at(3).x(), kWaveEnvelopeLeft + 157);
+}
+
+TEST_F(WaveEnvelopeTest, GroupSlidersShiftAllEightAndRestoreGoesBackInItsOrder) {
+  Store({{Time(0), 0}, {Time(1), 120}, {Level(0), 5}, {kTrigger, 0}, {kKeyOnLoop, 0}, {kKeyOffLoop, 0}});
+  WaveEnvelopeWindow window(fx.Context());
+  window.show();
+  UiFixture::Settle();
+  const std::array<int, 8> times = Times();
+  const std::array<int, 8> levels = Levels();
+  QSlider* group = window.GroupTime();
+  {
+    const QSignalBlocker blocker(group);
+    group->setValue(40);
+  }
+  emit group->sliderPressed();
+  group->setValue(50);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(Stored(Time(k)), std::min(times[k] + 10, 127)) << k;
+  // The right button gives all eight levels the slider's position.
+  {
+    const QSignalBlocker blocker(window.GroupLevel());
+    window.GroupLevel()->setValue(33);
+  }
+  QTest::mousePress(window.GroupLevel(), Qt::RightButton);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(Stored(Level(k)), 33) << k;
+  window.Control(kTrigger)->List()->setCurrentRow(2);
+  TakeSent();
+  QTest::mouseClick(window.findChild<QWidget*>("Restore"), Qt::LeftButton);
+  std::vector<Bytes> expected;
+  for (int k = 0; k < 8; ++k) {
+    if (levels[k] != 33) expected.push_back(Change(Level(k), levels[k]));
+  }
+  for (int k = 0; k < 8; ++k) {
+    if (std::min(times[k] + 10, 127) != times[k]) expected.push_back(Change(Time(k), times[k]));
+  }
+  expected.push_back(Change(kTrigger, 0));
+  EXPECT_EQ(TakeSent(), expected);
+}
+
+TEST_F(WaveEnvelopeTest, ActivationAndTheRefreshShowWhatTheInstrumentChanged) {
+  Store({{kKeyOnLoop, 1}, {kKeyOnStart, 2}, {kKeyOnEnd, 4}, {kKeyOffLoop, 0}});
+  WaveEnvelopeWindow window(fx.Context());
+  window.show();
+  UiFixture::Settle();
+  EXPECT_TRUE(window.KeyOnLoop()->isChecked());
+  EXPECT_EQ(window.findChild<QLabel*>("sv143")->text(), "3");
+  ASSERT_TRUE(window.Drawing()->KeyOnLoop());
+  EXPECT_FALSE(window.Drawing()->KeyOffLoop());
+  fx.cable.DeviceOut().SendSysex(msg::SoundParameterChange(0, 0, kKeyOnEnd, 1));
+  fx.cable.DeviceOut().SendSysex(msg::SoundParameterChange(0, 0, Level(4), 90));
+  UiFixture::Settle();
+  EXPECT_EQ(window.LoopPoint(kKeyOnEnd)->value(), 1);
+  EXPECT_TRUE(window.Drawing()->KeyOnReversed());
+  EXPECT_EQ(window.Control(Level(4))->Slider()->value(), 90);
+  // Values changed behind the window's back show after the 10 ms refresh.
+  fx.workspace.edit_sounds[kKeyOffLoop][0] = 1;
+  fx.workspace.edit_sounds[kTrigger][0] = 2;
+  window.Dial_Act();
+  QTest::qWait(30);
+  EXPECT_TRUE(window.KeyOffLoop()->isChecked());
+  EXPECT_EQ(window.Control(kTrigger)->List()->currentRow(), 2);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(WaveEnvelopeTest, LfoMacroShapesGiveTheirTimesAndLevels) {
+  Store({{Time(4), 99}, {Level(7), 12}, {kKeyOffLoop, 1}, {kKeyOffEnd, 5}});
+  LfoMacroWindow lfo(fx.Context());
+  lfo.show();
+  UiFixture::Settle();
+  ASSERT_EQ(lfo.Shapes()->count(), 23);
+  EXPECT_EQ(lfo.Shapes()->item(6)->text(), "Ramp Up  Decay");
+  // Loading clears, loops the key-on part over all points and applies "Ramp Up" at the rate shown.
+  EXPECT_EQ(Times(), (std::array<int, 8>{0, 32, 0, 32, 0, 32, 0, 32}));
+  EXPECT_EQ(Levels(), (std::array<int, 8>{0, 127, 0, 127, 0, 127, 0, 127}));
+  EXPECT_EQ((std::array<int, 6>{Stored(142), Stored(143), Stored(144), Stored(145), Stored(146), Stored(147)}),
+            (std::array<int, 6>{1, 0, 7, 0, 0, 0}));
+  const struct {
+    int shape;
+    int rate;
+    std::array<int, 8> times;
+    std::array<int, 8> levels;
+  } cases[] = {
+      {2, 40, {0, 40, 40, 40, 40, 40, 40, 0}, {0, 127, 0, 127, 0, 127, 0, 0}},
+      {8, 10, {10, 10, 10, 10, 10, 10, 10, 10}, {127, 0, 95, 0, 63, 0, 31, 0}},
+      {11, 50, {0, 50, 0, 0, 0, 50, 0, 0}, {0, 63, 0, 0, 0, 127, 0, 0}},
+      {15, 20, {0, 0, 20, 20, 0, 0, 0, 0}, {0, 127, 127, 0, 0, 0, 0, 0}},
+      {18, 127, {0, 127, 127, 127, 127, 127, 127, 127}, {127, 64, 64, 0, 0, 64, 64, 127}},
+      {22, 5, {0, 5, 5, 5, 5, 5, 5, 0}, {0, 3, 0, 3, 0, 3, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lfo.Shapes()->item(c.shape)->text().toStdString());
+    lfo.Rate()->setValue(c.rate);
+    QTest::mouseClick(lfo.Shapes()->viewport(), Qt::LeftButton, {},
+                      lfo.Shapes()->visualItemRect(lfo.Shapes()->item(c.shape)).center());
+    EXPECT_EQ(Times(), c.times);
+    EXPECT_EQ(Levels(), c.levels);
+  }
+  // "Tri" from the cleared envelope: the times in order, then the levels as listed.
+  lfo.Rate()->setValue(40);
+  lfo.Shapes()->setCurrentRow(2);
+  TakeSent();
+  lfo.Shapes()->setCurrentRow(0);
+  lfo.Shapes()->setCurrentRow(2);
+  const std::vector<Bytes> sent = TakeSent();
+  const std::vector<Bytes> tri = {Change(Time(1), 40), Change(Time(2), 40), Change(Time(3), 40),
+                                  Change(Time(4), 40), Change(Time(5), 40), Change(Time(6), 40),
+                                  Change(Level(1), 127), Change(Level(3), 127), Change(Level(5), 127)};
+  ASSERT_GE(sent.size(), tri.size());
+  EXPECT_EQ(std::vector<Bytes>(sent.end() - tri.size(), sent.end()), tri);
+  // The rate re-applies the shape without clearing.
+  fx.output.Clear();
+  lfo.Rate()->setValue(41);
+  EXPECT_EQ(TakeSent().size(), 6u);
+  EXPECT_EQ(lfo.RateDisplay()->text(), "41");
+  // Key Off Loop: the key-off loop over points 2..8, checked or not; its end
+  // first follows the start it would lie before.
+  lfo.KeyOffLoop()->setChecked(true);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(kKeyOffLoop, 1), Change(kKeyOffEnd, 1), Change(kKeyOffStart, 1),
+                                            Change(kKeyOffEnd, 7)}));
+  lfo.Trigger()->List()->setCurrentRow(1);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(kTrigger, 1)});
+  // The instrument plays what the window shows.
+  UiFixture::Settle();
+  const Bytes& playing = fx.Sim().SoundEditBuffer();
+  ASSERT_EQ(playing.size(), kRecordSize);
+  for (int p = kFirst; p <= kLast; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
+}
+
+TEST_F(WaveEnvelopeTest, RampMacroStartsAfreshAndItsControlsSetTheFirstTwoPoints) {
+  Store({{Time(0), 50}, {Time(1), 60}, {Level(0), 70}, {Level(5), 80}, {kKeyOnLoop, 1}, {kKeyOffLoop, 1},
+         {kKeyOffEnd, 3}, {kTrigger, 2}});
+  RampWindow ramp(fx.Context());
+  ramp.show();
+  UiFixture::Settle();
+  EXPECT_EQ(Times(), (std::array<int, 8>{}));
+  EXPECT_EQ(Levels(), (std::array<int, 8>{}));
+  // With the key-on loop off for a moment, the key-off loop's end went to point 8.
+  EXPECT_EQ((std::array<int, 6>{Stored(142), Stored(143), Stored(144), Stored(145), Stored(146), Stored(147)}),
+            (std::array<int, 6>{1, 3, 3, 0, 0, 7}));
+  EXPECT_EQ(ramp.Trigger()->List()->currentRow(), 2);
+  TakeSent();
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    std::vector<Bytes> sent;
+  } steps[] = {
+      {"level up", [&] { ramp.Level()->setValue(100); }, {Change(Level(1), 100)}},
+      {"time", [&] { ramp.Time()->setValue(60); }, {Change(Time(1), 60)}},
+      {"down", [&] { ramp.Down()->setChecked(true); }, {Change(Level(0), 100), Change(Level(1), 0)}},
+      {"level down", [&] { ramp.Level()->setValue(90); }, {Change(Level(0), 90)}},
+      {"up again", [&] { ramp.Down()->setChecked(false); }, {Change(Level(0), 0), Change(Level(1), 90)}},
+      {"loop", [&] { ramp.Loop()->setChecked(true); }, {Change(kKeyOnStart, 0), Change(kKeyOnEnd, 2)}},
+      {"no loop", [&] { ramp.Loop()->setChecked(false); }, {Change(kKeyOnLoop, 0)}},
+      {"trigger", [&] { ramp.Trigger()->List()->setCurrentRow(1); }, {Change(kTrigger, 1)}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    EXPECT_EQ(TakeSent(), s.sent);
+  }
+  EXPECT_EQ(ramp.LevelPanel()->text(), "90");
+  // Every showing starts again from a cleared envelope.
+  ramp.hide();
+  ramp.show();
+  UiFixture::Settle();
+  EXPECT_EQ(Stored(Level(1)), 0);
+  EXPECT_EQ(Stored(Time(1)), 0);
+  EXPECT_EQ(ramp.Level()->value(), 0);
+}
+
+class WaveEnvelopeAppTest : public AppTest {};
+
+TEST_F(WaveEnvelopeAppTest, TheMacroButtonsOpenOneMacroAtATimeAndDoneClosesThemAll) {
+  Application& app = StartApp();
+  auto* button = app.Main()->findChild<QPushButton*>("Pmenu2");
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QWidget* envelope = app.Window("wave-envelope");
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_TRUE(envelope->isVisible());
+  const auto click = [&](const char* name) { QTest::mouseClick(envelope->findChild<QPushButton*>(name), Qt::LeftButton); };
+  const auto shown = [&](const char* id) { return app.Window(id) != nullptr && app.Window(id)->isVisible(); };
+  click("Ramp");
+  EXPECT_TRUE(shown("ramp"));
+  click("LFOEnvCmd");
+  EXPECT_TRUE(shown("lfo"));
+  EXPECT_FALSE(shown("ramp"));
+  click("DADSRmacro");
+  EXPECT_TRUE(shown("dadsr"));
+  EXPECT_FALSE(shown("lfo"));
+  click("Done");
+  for (const char* id : {"wave-envelope", "lfo", "ramp", "dadsr"}) EXPECT_FALSE(shown(id)) << id;
+}
+
+}  // namespace
+}  // namespace vexlo::test
