@@ -11,6 +11,10 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "midi/ui/global_settings_window.h"
+#include "multi/ui/multi_editor.h"
+#include "multi/ui/sound_select_window.h"
+#include "multi/ui/zone_window.h"
 
 namespace vexlo {
 
@@ -50,6 +54,22 @@ std::vector<EditorWindow> Build() {
   }
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
+                     }});
+  // The multi and the instrument's memory.
+  windows.push_back({MultiEditor::kId, "Multi Edit", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<MultiEditor>(session);
+                     }});
+  windows.push_back({GlobalSettingsWindow::kId, "Global Settings", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<GlobalSettingsWindow>(session);
+                     }});
+  windows.push_back({ZoneWindow::kKeysId, "Keyboard Zones", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ZoneWindow>(ZoneWindow::Kind::kKeys, session);
+                     }});
+  windows.push_back({ZoneWindow::kVelocitiesId, "Velocity Zones", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ZoneWindow>(ZoneWindow::Kind::kVelocities, session);
+                     }});
+  windows.push_back({SoundSelectWindow::kId, "Sound Select", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<SoundSelectWindow>(session);
                      }});
   return windows;
 }

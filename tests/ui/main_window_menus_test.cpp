@@ -30,7 +30,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
   }
-  for (const char* key : {"writeS", "globalPL", "joystick", "piano"}) {
+  for (const char* key : {"writeS", "joystick", "piano"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
   for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
