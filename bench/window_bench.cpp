@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSlider>
@@ -143,6 +144,27 @@ void BM_SliderDragStepToPort(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SliderDragStepToPort)->Unit(benchmark::kMicrosecond);
+
+// One step of a Multi Edit scroll bar until its multi parameter change has
+// reached the port and the main window's multi panel shows it.
+void BM_MultiEditStepToPortAndPanel(benchmark::State& state) {
+  RunningProgram program;
+  QWidget* window = program.app->OpenWindow("multi-edit");
+  auto* volume = window->findChild<QAbstractSlider*>("volp3");
+  if (volume == nullptr) {
+    state.SkipWithError("no volp3");
+    return;
+  }
+  const auto& output = program.app->Context().ports.Output();
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 1) % 128;
+    volume->setValue(position);
+    benchmark::DoNotOptimize(output.LastMessage().data());
+  }
+  if (output.LastMessage().size() != 9) state.SkipWithError("the last message is not a multi parameter change");
+}
+BENCHMARK(BM_MultiEditStepToPortAndPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlo

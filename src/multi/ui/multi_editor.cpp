@@ -1,5 +1,7 @@
 #include "multi/ui/multi_editor.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -449,7 +451,8 @@ void MultiEditor::ZoneDragged(bool keys, int i, Qt::MouseButton button, int x) {
 void MultiEditor::ZoneReleased(bool keys, int i, Qt::MouseButton button) {
   const int n = keys ? (button == Qt::LeftButton ? kInstKeyLow : kInstKeyHigh)
                      : (button == Qt::LeftButton ? kInstVelocityLow : kInstVelocityHigh);
-  Change(i, n, Value(i, n));
+  // A stored value the picture cannot show goes out as the end it is drawn at.
+  Change(i, n, std::clamp(Value(i, n), 0, ZonePicture::kScale));
 }
 
 void MultiEditor::ZoneReset(int i, int n) {
