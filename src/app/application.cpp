@@ -34,6 +34,7 @@
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
+#include "multi/ui/multi_editor.h"
 #include "play/all_notes_off.h"
 #include "sim/sim_memory.h"
 #include "widgets/window_placement.h"
@@ -262,6 +263,9 @@ void Application::LoadMainWindow() {
   connect(main_.get(), &MainWindow::SupportRequested, this,
           [this] { ShowPlacedWindow(*Support(), "vexlo-support-information"); });
   connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) { OpenWindow(id.toStdString()); });
+  connect(main_.get(), &MainWindow::SoundModeEntered, this, [this] {
+    if (QWidget* multi = Window(MultiEditor::kId)) multi->close();
+  });
   main_->SetControllerToSlider(&session_->slider);
   main_->Load();
 }
@@ -340,6 +344,9 @@ QWidget* Application::OpenWindow(const std::string& id) {
       // A window asking for another one goes the main window's way.
       if (window->metaObject()->indexOfSignal("WindowRequested(QString)") >= 0) {
         connect(window, SIGNAL(WindowRequested(QString)), main_.get(), SIGNAL(WindowRequested(QString)));
+      }
+      if (auto* multi = qobject_cast<MultiEditor*>(window)) {
+        connect(multi, &MultiEditor::ChannelsMenuRequested, main_.get(), &MainWindow::InstrumentMenuRequested);
       }
     }
   }

@@ -306,6 +306,7 @@ void MainWindow::SwitchMode(int mode) {
     multi_panel_->ShowMulti();
   } else {
     sound_panel_->ShowSoundPanel();
+    emit SoundModeEntered();
   }
 }
 

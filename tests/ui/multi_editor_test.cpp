@@ -106,7 +106,9 @@ TEST_F(MultiEditorTest, EveryControlSendsItsValueAndTheMainPanelFollows) {
     EXPECT_EQ(Sent(), std::vector<Bytes>{Change(c.location, c.index, c.value)});
     const int stored = c.location == kCommon ? ui.workspace.edit_multi[c.index] : Value(c.location, c.index);
     EXPECT_EQ(stored, c.value);
-    if (!c.main_label.isEmpty()) EXPECT_EQ(MainText(c.main_label), c.main_text);
+    if (!c.main_label.isEmpty()) {
+      EXPECT_EQ(MainText(c.main_label), c.main_text);
+    }
   }
   // The instrument took every change.
   const Bytes& played = ui.Sim().MultiEditBuffer();

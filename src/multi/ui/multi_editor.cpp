@@ -144,6 +144,8 @@ QWidget* MultiEditor::BuildInstrumentTable() {
     row.name->SetClickable(true);
     row.name->setToolTip("Choose the sound of this instrument");
     connect(row.name, &PanelLabel::Clicked, this, [this, i] { NameClicked(i); });
+    connect(row.name, &PanelLabel::RightPressed, this,
+            [this, i](const QPoint& global) { emit ChannelsMenuRequested(i, global); });
     grid->addWidget(row.name, r, c++);
     row.status = new QCheckBox(box);
     row.status->setObjectName(QString("InsStt%1").arg(i));

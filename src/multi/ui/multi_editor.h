@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
 #include <QWidget>
 
 #include "midi/workspace_observer.h"
@@ -51,6 +52,8 @@ class MultiEditor : public QWidget, public WorkspaceObserver {
  signals:
   // A button or panel asks for another window by its id.
   void WindowRequested(const QString& id);
+  // The right button went down on instrument i's name: the "Channels" pop-up menu.
+  void ChannelsMenuRequested(int i, QPoint global_pos);
 
  protected:
   bool event(QEvent* event) override;
