@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kChannelIndex = 4;
 constexpr int kDeviceIndex = 6;
+constexpr int kBendRangeIndex = 7;
+constexpr int kBendRangeHarmonic = 121;
 constexpr int kReceiveIndex = 27;
 // Global value j is byte 6 + j of the dump, counted from 1.
 constexpr std::size_t kDumpValueOffset = 5;
@@ -48,7 +50,7 @@ const std::vector<GlobalSettingsWindow::Row>& GlobalSettingsWindow::Rows() {
       {kChannelIndex, K::kList, "GlbChan", "Midi Channel", 1, 17, Channels(" OMNI"), 0, "", -1},
       {5, K::kSlider, "vs4", "Program Change", 0, 2, {"SOUND", "MULTI", "SND/MLT"}, 0, "", -1},
       {kDeviceIndex, K::kSlider, "Dev_idh", "Device ID", 0, 126, {}, 0, "", 0},
-      {7, K::kSlider, "vs6", "Bend Range", 0, 121, {}, 0, "", -1},
+      {kBendRangeIndex, K::kSlider, "vs6", "Bend Range", 0, 121, {}, 0, "", -1},
       {8, K::kSlider, "vs7", " Control  W", 0, 120, {}, 0, "", 20},
       {9, K::kSlider, "vs8", " Control  X", 0, 120, {}, 0, "", 21},
       {10, K::kSlider, "vs9", " Control  Y", 0, 120, {}, 0, "", 22},
@@ -158,7 +160,7 @@ void GlobalSettingsWindow::Build() {
 }
 
 QString GlobalSettingsWindow::Text(const Row& row, int v) const {
-  if (row.j == 7 && v == 121) return "Harm";
+  if (row.j == kBendRangeIndex && v == kBendRangeHarmonic) return "Harm";
   if (!row.texts.empty()) {
     const int entry = v - row.min;
     return entry >= 0 && entry < static_cast<int>(row.texts.size()) ? QString::fromLatin1(row.texts[entry])

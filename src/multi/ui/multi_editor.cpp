@@ -289,14 +289,15 @@ QWidget* MultiEditor::BuildMultiControls() {
   layout->addLayout(volume);
 
   auto* buttons = new QGridLayout;
-  buttons->addWidget(WindowButton("WriComC", "Write Multi", "write-multi"), 0, 0);
-  buttons->addWidget(WindowButton("SSCommandmx", "Multi Banks Library", "multi-banks"), 0, 1);
-  buttons->addWidget(WindowButton("SSCommand3", "Block Diagram", "block-diagram"), 1, 0);
-  buttons->addWidget(WindowButton("SSCommand1", "Velocity Zones...", "velocity-zones"), 1, 1);
-  buttons->addWidget(WindowButton("SSCommand2", "Keyboard Zones...", "keyboard-zones"), 2, 1);
-  buttons->itemAtPosition(0, 0)->widget()->setToolTip("Write Multi to Microwave.");
-  buttons->itemAtPosition(1, 1)->widget()->setToolTip("Set Velocity Zones using Keyboard Controller");
-  buttons->itemAtPosition(2, 1)->widget()->setToolTip("Set Keyboard Zones using Keyboard Controller");
+  buttons->addWidget(WindowButton("WriComC", "Write Multi", "Write Multi to Microwave.", "write-multi"), 0, 0);
+  buttons->addWidget(WindowButton("SSCommandmx", "Multi Banks Library", {}, "multi-banks"), 0, 1);
+  buttons->addWidget(WindowButton("SSCommand3", "Block Diagram", {}, "block-diagram"), 1, 0);
+  buttons->addWidget(WindowButton("SSCommand1", "Velocity Zones...", "Set Velocity Zones using Keyboard Controller",
+                                  "velocity-zones"),
+                     1, 1);
+  buttons->addWidget(WindowButton("SSCommand2", "Keyboard Zones...", "Set Keyboard Zones using Keyboard Controller",
+                                  "keyboard-zones"),
+                     2, 1);
   auto* done = new QPushButton("Done", box);
   done->setObjectName("Done");
   connect(done, &QPushButton::clicked, this, &QWidget::close);
@@ -306,9 +307,11 @@ QWidget* MultiEditor::BuildMultiControls() {
   return box;
 }
 
-QPushButton* MultiEditor::WindowButton(const QString& name, const QString& caption, const QString& id) {
+QPushButton* MultiEditor::WindowButton(const QString& name, const QString& caption, const QString& tool_tip,
+                                       const QString& id) {
   auto* button = new QPushButton(caption, this);
   button->setObjectName(name);
+  button->setToolTip(tool_tip);
   // Until the program has a window of that id the button stays inert.
   button->setEnabled(FindEditorWindow(id.toStdString()) != nullptr);
   connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
@@ -401,19 +404,23 @@ void MultiEditor::Change(int i, int n, int v) { session_.edit_path.SendMultiValu
 
 void MultiEditor::ScrollChanged(int i, int column, int v) { Change(i, Columns()[column].n, v); }
 
-void MultiEditor::PanelClicked(int i, int n, Qt::MouseButton button) {
+QScrollBar* MultiEditor::ScrollOf(int i, int n) const {
   const auto& columns = Columns();
-  QScrollBar* scroll = nullptr;
   for (std::size_t k = 0; k < columns.size(); ++k) {
-    if (columns[k].n == n) scroll = rows_[i].scrolls[k];
+    if (columns[k].n == n) return rows_[i].scrolls[k];
   }
+  return nullptr;
+}
+
+void MultiEditor::PanelClicked(int i, int n, Qt::MouseButton button) {
+  QScrollBar* scroll = ScrollOf(i, n);
   const int v = scroll != nullptr ? scroll->value() : Value(i, n);
   // Only the transposition takes the right button: an octave up.
   if (button == Qt::RightButton && n != kInstTranspose) return;
   switch (n) {
     case kInstChannel: {
       // The next channel after the instrument above (the first counts from its own).
-      const int above = i == 0 ? v : rows_[i - 1].scrolls[0]->value();
+      const int above = i == 0 ? v : ScrollOf(i - 1, kInstChannel)->value();
       if (above <= 14) scroll->setValue(above + 1);
       break;
     }

@@ -85,7 +85,9 @@ class MultiEditor : public QWidget, public WorkspaceObserver {
   QWidget* BuildInstrumentTable();
   QWidget* BuildZones(bool keys);
   QWidget* BuildMultiControls();
-  QPushButton* WindowButton(const QString& name, const QString& caption, const QString& id);
+  QPushButton* WindowButton(const QString& name, const QString& caption, const QString& tool_tip, const QString& id);
+  // The scroll bar of instrument i's value n; null for a value shown by a panel alone.
+  QScrollBar* ScrollOf(int i, int n) const;
 
   // Row i's controls from EditMulti, without a change being taken.
   void ShowInstrument(int i);
