@@ -162,6 +162,36 @@ TEST_F(MultiEditorTest, ActivationRaisesALowTranspositionWithoutSendingIt) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(MultiEditorTest, ValuesBeyondTheirRangesAreShownAndNeverSentBeyondThem) {
+  editor->hide();
+  const struct {
+    int n;
+    int stored;
+  } garbled[] = {{kInstBank, 9},    {kInstChannel, 50},         {kInstOutput, 5},       {kInstTranspose, 120},
+                 {kInstPanModulation, 9}, {kInstArpeggiator, 200}, {kInstVelocityHigh, 200}};
+  for (const auto& g : garbled) {
+    ui.workspace.edit_multi[MultiInstrumentByte(1, g.n)] = static_cast<std::int16_t>(g.stored);
+  }
+  editor->show();
+  UiFixture::Settle();
+  EXPECT_EQ(OwnText("InsNam1"), "");
+  EXPECT_EQ(OwnText("InsCh1"), "49");
+  EXPECT_EQ(Own<QScrollBar>("ChnV1")->value(), 17);
+  EXPECT_EQ(OwnText("InsPmd1"), "9");
+  EXPECT_EQ(Own<QScrollBar>("TrnV1")->value(), 112);
+  EXPECT_TRUE(Sent().empty());
+
+  ClickPanel(Own<QWidget>("InsOut1"));
+  ClickPanel(Own<QWidget>("Arp1"));
+  ClickPanel(Own<QWidget>("InsTrn1"));
+  auto* picture = Own<ZonePicture>("VelPic");
+  QTest::mousePress(picture, Qt::RightButton, {}, At(picture, 1, 100));
+  QTest::mouseRelease(picture, Qt::RightButton, {}, At(picture, 1, 100));
+  UiFixture::Settle();
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Change(1, kInstOutput, 1), Change(1, kInstArpeggiator, 0),
+                                        Change(1, kInstTranspose, 100), Change(1, kInstVelocityHigh, 100)}));
+}
+
 TEST_F(MultiEditorTest, PanelClickRulesForChannelAndTransposition) {
   Own<QScrollBar>("ChnV2")->setValue(15);
   ui.output.Clear();

@@ -395,7 +395,9 @@ void MultiEditor::ShowNameAndNumber() {
 }
 
 void MultiEditor::ShowSelectedInstrument() {
-  for (int i = 0; i < kInstrumentCount; ++i) Paint(rows_[i].name, i == ws_.current_instrument ? kSelectedColor : kNameColor);
+  for (int i = 0; i < kInstrumentCount; ++i) {
+    Paint(rows_[i].name, i == ws_.current_instrument ? kSelectedColor : kNameColor);
+  }
   velocity_picture_->SetCurrentRow(ws_.current_instrument);
   key_picture_->SetCurrentRow(ws_.current_instrument);
 }
@@ -510,7 +512,9 @@ void MultiEditor::InstrumentSoundChosen(int instrument, const std::string& panel
 }
 
 void MultiEditor::SoundStored(const StoredSound& stored) {
-  if (ws_.EditMode() == 1 && !stored.instrument_panel.empty()) InstrumentSoundChosen(stored.instrument, stored.instrument_panel, {});
+  if (ws_.EditMode() == 1 && !stored.instrument_panel.empty()) {
+    InstrumentSoundChosen(stored.instrument, stored.instrument_panel, {});
+  }
 }
 
 void MultiEditor::BanksInstalled() {
