@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
@@ -172,6 +173,7 @@ void BM_KeyPressToNoteOn(benchmark::State& state) {
   if (output.LastMessage() != Bytes{char(0x80), 48, 0}) state.SkipWithError("the note was not played");
 }
 BENCHMARK(BM_KeyPressToNoteOn)->Unit(benchmark::kMicrosecond);
+
 // A click on a shape of the wave envelope's LFO macro until the last value it
 // changed has reached the port: the envelope cleared and rewritten, every
 // changed time and level stored, shown in the Wave Envelope window and sent.
@@ -205,6 +207,26 @@ void BM_WaveEnvelopeMacroClickToPort(benchmark::State& state) {
   if (output.LastMessage().size() != 10) state.SkipWithError("the last message is not a parameter change");
 }
 BENCHMARK(BM_WaveEnvelopeMacroClickToPort)->Unit(benchmark::kMicrosecond);
+// One step of a Multi Edit scroll bar until its multi parameter change has
+// reached the port and the main window's multi panel shows it.
+void BM_MultiEditStepToPortAndPanel(benchmark::State& state) {
+  RunningProgram program;
+  QWidget* window = program.app->OpenWindow("multi-edit");
+  auto* volume = window->findChild<QAbstractSlider*>("volp3");
+  if (volume == nullptr) {
+    state.SkipWithError("no volp3");
+    return;
+  }
+  const auto& output = program.app->Context().ports.Output();
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 1) % 128;
+    volume->setValue(position);
+    benchmark::DoNotOptimize(output.LastMessage().data());
+  }
+  if (output.LastMessage().size() != 9) state.SkipWithError("the last message is not a multi parameter change");
+}
+BENCHMARK(BM_MultiEditStepToPortAndPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vexlo

@@ -35,6 +35,7 @@
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
+#include "multi/ui/multi_editor.h"
 #include "play/all_notes_off.h"
 #include "play/ui/computer_keyboard.h"
 #include "sim/sim_memory.h"
@@ -264,6 +265,9 @@ void Application::LoadMainWindow() {
   connect(main_.get(), &MainWindow::SupportRequested, this,
           [this] { ShowPlacedWindow(*Support(), "vexlo-support-information"); });
   connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) { OpenWindow(id.toStdString()); });
+  connect(main_.get(), &MainWindow::SoundModeEntered, this, [this] {
+    if (QWidget* multi = Window(MultiEditor::kId)) multi->close();
+  });
   main_->SetControllerToSlider(&session_->slider);
   main_->Load();
   computer_keyboard_ = std::make_unique<ComputerKeyboard>(session_->key_player);
@@ -356,6 +360,9 @@ QWidget* Application::OpenWindow(const std::string& id) {
       if (window->metaObject()->indexOfSignal("InstrumentMenuRequested(int,QPoint)") >= 0) {
         connect(window, SIGNAL(InstrumentMenuRequested(int,QPoint)), main_.get(),
                 SLOT(InstrumentSwitchRequested(int,QPoint)));
+      }
+      if (auto* multi = qobject_cast<MultiEditor*>(window)) {
+        connect(multi, &MultiEditor::ChannelsMenuRequested, main_.get(), &MainWindow::InstrumentMenuRequested);
       }
     }
   }

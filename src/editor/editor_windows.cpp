@@ -17,6 +17,10 @@
 #include "editor/sound_parameters_sheet.h"
 #include "play/ui/mouse_piano.h"
 #include "editor/wave_envelope_window.h"
+#include "midi/ui/global_settings_window.h"
+#include "multi/ui/multi_editor.h"
+#include "multi/ui/sound_select_window.h"
+#include "multi/ui/zone_window.h"
 
 namespace vexlo {
 
@@ -79,6 +83,22 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({ArpeggiatorWindow::kId, "Arpeggiator", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<ArpeggiatorWindow>(session);
+                     }});
+  // The multi and the instrument's memory.
+  windows.push_back({MultiEditor::kId, "Multi Edit", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<MultiEditor>(session);
+                     }});
+  windows.push_back({GlobalSettingsWindow::kId, "Global Settings", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<GlobalSettingsWindow>(session);
+                     }});
+  windows.push_back({ZoneWindow::kKeysId, "Keyboard Zones", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ZoneWindow>(ZoneWindow::Kind::kKeys, session);
+                     }});
+  windows.push_back({ZoneWindow::kVelocitiesId, "Velocity Zones", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ZoneWindow>(ZoneWindow::Kind::kVelocities, session);
+                     }});
+  windows.push_back({SoundSelectWindow::kId, "Sound Select", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<SoundSelectWindow>(session);
                      }});
   return windows;
 }

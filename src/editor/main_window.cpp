@@ -131,6 +131,8 @@ void MainWindow::BuildCentralArea() {
     }
   });
   connect(multi_panel_, &MultiPanel::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
+  multi_panel_->SetMultiWindowAvailable(true);
+  connect(multi_panel_, &MultiPanel::MultiWindowRequested, this, [this] { emit WindowRequested("multi-edit"); });
 
   auto* lower = new QHBoxLayout;
   lower->setSpacing(2);
@@ -192,6 +194,8 @@ void MainWindow::BuildCentralArea() {
   phantom_multi_button_ = LaterButton("PhantomM", "Phantom Multies", central);
   buttons->addWidget(phantom_multi_button_);
   edit_multi_button_ = LaterButton("EditMult", "Edit Multi", central);
+  edit_multi_button_->setEnabled(true);
+  connect(edit_multi_button_, &QPushButton::clicked, this, [this] { emit WindowRequested("multi-edit"); });
   buttons->addWidget(edit_multi_button_);
   banks->addLayout(buttons);
   lower->addLayout(banks, 2);
@@ -303,6 +307,7 @@ void MainWindow::SwitchMode(int mode) {
     multi_panel_->ShowMulti();
   } else {
     sound_panel_->ShowSoundPanel();
+    emit SoundModeEntered();
   }
 }
 

@@ -50,6 +50,9 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   // Sound mode. Sends nothing.
   void SwitchMode(int mode);
 
+  // The "Channels" pop-up menu for instrument i, asked for by the multi panel or the Multi window.
+  void InstrumentMenuRequested(int instrument, const QPoint& global);
+
   void SoundStored(const StoredSound& stored) override;
   void BanksInstalled() override;
   void MultiStored(const StoredMulti& stored) override;
@@ -65,6 +68,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void SupportRequested();
   // A window of the program by its id ("osc-1"), as its menu entry or button asks.
   void WindowRequested(const QString& id);
+  // Sound mode is shown: the Multi window closes.
+  void SoundModeEntered();
   void Closing();
 
  public slots:
@@ -149,7 +154,6 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void BankCellEntered(int bank, int row, int column);
   void MultiCellEntered(int row, int column);
   void InstrumentSelected(int instrument);
-  void InstrumentMenuRequested(int instrument, const QPoint& global);
 
   // The Get Data requests; none while OffLine.
   void Request(const Bytes& request);

@@ -108,12 +108,14 @@ void MainWindow::BuildEditMenus() {
   actions_.copy_multi = multi->addAction("&Copy Multi", QKeySequence("Ctrl+B"), this, &MainWindow::CopyMultiEntry);
   actions_.paste_multi = multi->addAction("&Paste Multi", QKeySequence("Ctrl+N"), this, &MainWindow::PasteMultiEntry);
   multi->addSeparator();
+  // Each entry shows the Multi window as it is.
+  const auto multi_window = [this] { emit WindowRequested("multi-edit"); };
   for (const char* entry : {"Midi &Channel", "&Volume", "&Transpose", "&Detune", "&Output", "&Panning", "Pan&Mod"}) {
-    Later(multi, entry);
+    multi->addAction(entry, this, multi_window);
   }
   multi->addSeparator();
-  Later(multi, "Velocity &Zones");
-  Later(multi, "Key&board Zones");
+  multi->addAction("Velocity &Zones", this, multi_window);
+  multi->addAction("Key&board Zones", this, multi_window);
   connect(multi, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
 }
 
@@ -227,11 +229,12 @@ void MainWindow::BuildToolbar() {
           [this, multi_mode] { multi_mode() ? SendCurrentMultiEntry() : SendCurrentSound(); });
   toolbar_->addSeparator();
 
-  // The write dialogs, the global settings and the playing aids come with later work.
+  // The write dialogs and the playing aids come with later work.
   actions_.write_sound = button("writeS", {}, "Write S", "Write Sound To MicroWave");
   actions_.write_multi = button("writeM", {}, "Write M", "Write Multi to MicroWave");
+  for (QAction* later : {actions_.write_sound, actions_.write_multi}) later->setEnabled(false);
   QAction* global = button("globalPL", ToolbarIcon(ToolbarPicture::kInstrument), "Global", "MicroWave Global Settings");
-  for (QAction* later : {actions_.write_sound, actions_.write_multi, global}) later->setEnabled(false);
+  connect(global, &QAction::triggered, this, [this] { emit WindowRequested("global-settings"); });
   QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
   connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);
   button("joystick", {}, "Joystick", "Joystick")->setEnabled(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/sysex_checksum.h"
 #include "core/texts.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
@@ -159,7 +160,8 @@ void IncomingHandler::RecordMultiDump(const Bytes& message) {
 }
 
 void IncomingHandler::OnGlobalDump(const Bytes& message) {
-  // Global value j is byte 6 + j.
+  // Global value j is byte 6 + j; the checksum of the 32 values follows them.
+  if (SysexChecksum(std::string_view(message).substr(5, 32)) != At(message, 38)) return;
   const int channel_value = At(message, 6 + 4);
   const int device_value = At(message, 6 + 6);
   // Value 1 is OMNI (channel 0), 2..17 are channels 1..16. A larger value

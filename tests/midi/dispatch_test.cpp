@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/sysex_checksum.h"
 #include "core/workspace.h"
 #include "library/bank_files.h"
 #include "library/working_banks.h"
@@ -255,6 +256,7 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
       {"parameter change of 11 bytes", msg::SoundParameterChange(0, 0, 3, 1) + '\xF7'},
       {"mode change to mode 2", msg::ModeChange(0, 2)},
       {"global dump of 38 bytes", Cut(msg::GlobalDump(0, globals), 38)},
+      {"global dump with a wrong checksum", WithByte(msg::GlobalDump(0, globals), 38, 0x11)},
       {"five bytes", Bytes("\xF0\x3E\x0E\x00\x10", 5)},
       {"unknown id", WithByte(sound, 5, 0x16)},
   };
@@ -290,6 +292,7 @@ TEST_F(DispatchTest, GlobalDumpSetsGlobalChannelAndDeviceId) {
     Bytes dump = msg::GlobalDump(0, values);
     dump[5 + 4] = static_cast<char>(c.channel_value);
     dump[5 + 6] = static_cast<char>(c.device_value);
+    dump[37] = static_cast<char>(SysexChecksum(std::string_view(dump).substr(5, 32)));
     Receive(dump);
     EXPECT_EQ(ws_.settings.global_channel, c.channel);
     EXPECT_EQ(ws_.settings.device_id, c.device);

@@ -28,7 +28,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
   }
-  for (const char* key : {"writeS", "globalPL", "joystick"}) {
+  for (const char* key : {"writeS", "joystick"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
   for (const char* name : {"SSCommand1", "PhantomS"}) {

@@ -345,10 +345,16 @@ void MultiPanel::MultiParameterChanged(int instrument, int index) {
     if (instrument >= 0 && instrument < kInstrumentCount) ShowMultiInstrument(instrument);
     return;
   }
-  if (index != kMultiVolume) return;
-  const QSignalBlocker blocker(volume_);
-  volume_->setValue(Global(kMultiVolume));
-  volume_text_->setText(QString::number(Global(kMultiVolume)));
+  if (index >= kMultiControllerW && index < kMultiControllerW + 4) {
+    const int k = index - kMultiControllerW;
+    controllers_[k]->setText(QString::fromStdString(MultiControllerText(k, Global(index))));
+  } else if (index == kMultiArpTempo) {
+    tempo_->setText(QString::fromStdString(MultiTempoText(Global(kMultiArpTempo))));
+  } else if (index == kMultiVolume) {
+    const QSignalBlocker blocker(volume_);
+    volume_->setValue(Global(kMultiVolume));
+    volume_text_->setText(QString::number(Global(kMultiVolume)));
+  }
 }
 
 void MultiPanel::NameEdited() {
