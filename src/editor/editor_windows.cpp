@@ -11,6 +11,7 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "editor/zsynth_window.h"
 
 namespace vexlo {
 
@@ -50,6 +51,10 @@ std::vector<EditorWindow> Build() {
   }
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
+                     }});
+  // The two front panels.
+  windows.push_back({ZSynthWindow::kId, "zSynth", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ZSynthWindow>(session);
                      }});
   return windows;
 }
