@@ -11,6 +11,7 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "editor/z101_window.h"
 #include "editor/zsynth_window.h"
 
 namespace vexlo {
@@ -53,6 +54,9 @@ std::vector<EditorWindow> Build() {
                        return std::make_unique<DadsrWindow>(session);
                      }});
   // The two front panels.
+  windows.push_back({Z101Window::kId, "z101", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<Z101Window>(session);
+                     }});
   windows.push_back({ZSynthWindow::kId, "zSynth", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<ZSynthWindow>(session);
                      }});

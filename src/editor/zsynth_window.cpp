@@ -19,6 +19,7 @@
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
 #include "widgets/typed_characters.h"
+#include "widgets/xy_pad.h"
 
 namespace vexlo {
 
@@ -86,54 +87,6 @@ class Lamp : public QWidget {
     painter.setBrush(palette().color(QPalette::Window));
     painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
   }
-};
-
-// The square pad: the left button held on it moves two modulation amounts.
-class Pad : public QFrame {
- public:
-  Pad(std::function<void(QPointF, QSizeF)> moved, std::function<void()> released, QWidget* parent)
-      : QFrame(parent), moved_(std::move(moved)), released_(std::move(released)) {
-    setObjectName("MouseTrap");
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setFixedSize(110, 110);
-    setCursor(Qt::CrossCursor);
-    setAutoFillBackground(true);
-    Paint(this, QColor(24, 40, 24));
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QFrame::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine));
-    painter.drawLine(width() / 2, 0, width() / 2, height());
-    painter.drawLine(0, height() / 2, width(), height() / 2);
-    if (held_) {
-      painter.setPen(QPen(kLitGreen, 2));
-      painter.drawEllipse(at_, 5, 5);
-    }
-  }
-  void mousePressEvent(QMouseEvent* event) override { Move(event); }
-  void mouseMoveEvent(QMouseEvent* event) override { Move(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !held_) return;
-    held_ = false;
-    update();
-    released_();
-  }
-
- private:
-  void Move(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) return;
-    held_ = true;
-    at_ = event->position();
-    update();
-    moved_(at_, QSizeF(size()));
-  }
-  std::function<void(QPointF, QSizeF)> moved_;
-  std::function<void()> released_;
-  bool held_ = false;
-  QPointF at_;
 };
 
 PanelLabel* LampButton(const QString& name, const QString& text, QWidget* parent) {
@@ -506,8 +459,11 @@ QGroupBox* ZSynthWindow::MouseMod() {
   layout->addWidget(MakeRow("Yaxis", kPadLabels, box, true), 1, 1);
   rows_["Xaxis"].buttons[5]->setObjectName("XSpec");
   rows_["Yaxis"].buttons[5]->setObjectName("Yspec");
-  layout->addWidget(new Pad([this](QPointF at, QSizeF size) { PadMoved(at, size); }, [this] { PadReleased(); }, box),
-                    0, 2, 2, 1);
+  auto* pad = new XyPad(box);
+  pad->setObjectName("MouseTrap");
+  connect(pad, &XyPad::Held, this, [this](QPointF at, QSizeF size, bool) { PadMoved(at, size); });
+  connect(pad, &XyPad::Released, this, &ZSynthWindow::PadReleased);
+  layout->addWidget(pad, 0, 2, 2, 1);
   return box;
 }
 

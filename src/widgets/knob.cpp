@@ -26,6 +26,8 @@ Knob::Knob(QWidget* parent) : QAbstractSlider(parent) {
   setRange(0, 127);
   setPageStep(8);
   setCursor(Qt::SizeVerCursor);
+  // The caption stays under the dial however tall the row around it is.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(this, &QAbstractSlider::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
