@@ -165,8 +165,14 @@ void MainWindow::BuildLaterMenus() {
   QMenu* tools = menuBar()->addMenu("&Tools");
   Later(tools, "Joystick", QKeySequence(Qt::Key_F2));
   Later(tools, "Mouse Piano", QKeySequence(Qt::Key_F3));
-  Later(tools, "z101");
-  Later(tools, "zSynth");
+  for (const char* panel : {"z101", "zSynth"}) {
+    const QString id = QString(panel).toLower();
+    if (FindEditorWindow(id.toStdString()) == nullptr) {
+      Later(tools, panel);
+    } else {
+      tools->addAction(panel, this, [this, id] { emit WindowRequested(id); });
+    }
+  }
 }
 
 void MainWindow::BuildOptionsAndHelpMenus() {

@@ -17,8 +17,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
       {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
-      {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
-      {"&Tools", "zSynth"},
+      {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;
@@ -36,6 +35,15 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
+}
+
+TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
+  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  Choose({"&Tools", "z101"});
+  Choose({"&Tools", "zSynth"});
+  ASSERT_EQ(requested.count(), 2);
+  EXPECT_EQ(requested[0][0].toString(), "z101");
+  EXPECT_EQ(requested[1][0].toString(), "zsynth");
 }
 
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {

@@ -11,6 +11,7 @@
 
 #include "core/sound_record.h"
 #include "editor/parameter_control.h"
+#include "editor/section_editor.h"
 #include "midi/messages.h"
 #include "ui/panel_test_helpers.h"
 #include "ui/ui_fixture.h"
@@ -357,6 +358,14 @@ TEST_F(ZSynthTest, KnobsSendTheirParametersAndTheOctaveKnobsLightTheTuningLamps)
   EXPECT_EQ(Sent(), (Changes{{238, 80}, {238, 80}}));
   QTest::mouseClick(bend, Qt::RightButton);
   EXPECT_EQ(Sent(), (Changes{{238, 64}, {238, 64}}));
+}
+
+TEST_F(ZSynthTest, AnOpenEditorShowsThePanelsChangeAtOnce) {
+  SectionEditor filter(*FindSection("filter-1-2"), fx.Context());
+  filter.show();
+  UiFixture::Settle();
+  Find<Knob>("Knob63")->setValue(77);
+  EXPECT_EQ(filter.Control(63)->Value(), 77);
 }
 
 TEST_F(ZSynthTest, AKnobTurnedByKeysWheelAndControllerSendsEveryStep) {
