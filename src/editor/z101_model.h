@@ -82,8 +82,6 @@ class Z101Panel {
   int Position(Control c) const { return positions_[c]; }
   // Control c takes position b (held to its range) and acts.
   Step Move(Control c, int b);
-  // Runs control c's action again at its position.
-  Step Repeat(Control c) { return Move(c, positions_[c]); }
 
  private:
   void Act(Control c, Step& step);

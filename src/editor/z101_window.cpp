@@ -256,7 +256,6 @@ QWidget* Z101Window::Performance() {
     PadAt(at.y(), size.height(), pressed ? "X/Y Bender " : "X/Y Bender");
   });
   connect(pad, &XyPad::Released, this, [this] { SendPitchBend(64); });
-  pad_ = pad;
   depth_layout->addWidget(pad);
   layout->addWidget(depth);
 

@@ -59,7 +59,6 @@ class Z101Window : public QWidget {
   Z101Panel panel_;
   std::array<QAbstractSlider*, Z101Panel::kControlCount> controls_{};
   QSlider* bender_ = nullptr;
-  QWidget* pad_ = nullptr;
   QLabel* lcd_ = nullptr;
   bool loading_ = false;
 };

@@ -179,8 +179,6 @@ QWidget* ZSynthWindow::MakeRow(const std::string& name, const std::vector<std::s
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   Row& row = rows_[name];
-  row.lit = kLitGreen;
-  row.dark = kDarkGreen;
   for (std::size_t i = first; i < first + labels.size(); ++i) {
     PanelLabel* button = LampButton(QString::fromStdString(name) + QString::number(i),
                                     QString::fromStdString(labels[i - first]), box);
@@ -494,7 +492,7 @@ void ZSynthWindow::Load() {
   sliders_.at(166)->show();
   knobs_.at(70)->hide();
   for (auto& [name, row] : rows_) {
-    for (PanelLabel* button : row.buttons) Paint(button, row.dark);
+    for (PanelLabel* button : row.buttons) Paint(button, kDarkGreen);
     row.lit_index = -1;
   }
   for (const char* name : {"Osc1Wave", "Osc2Wave", "Wave", "FilterType", "Env1Trig", "Env2Trig", "Env3Trig",
@@ -565,7 +563,7 @@ void ZSynthWindow::mousePressEvent(QMouseEvent* event) {
 void ZSynthWindow::Light(const std::string& name, int index) {
   Row& row = rows_.at(name);
   for (std::size_t i = 0; i < row.buttons.size(); ++i) {
-    Paint(row.buttons[i], static_cast<int>(i) == index ? row.lit : row.dark);
+    Paint(row.buttons[i], static_cast<int>(i) == index ? kLitGreen : kDarkGreen);
   }
   row.lit_index = index;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,8 +55,6 @@ class ZSynthWindow : public QWidget {
  private:
   struct Row {
     std::vector<PanelLabel*> buttons;
-    QColor lit;
-    QColor dark;
     int lit_index = -1;
   };
   struct Toggle {

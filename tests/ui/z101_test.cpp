@@ -169,7 +169,7 @@ TEST(Z101Curves, InitialPatchIsTheOpeningPositionsSound) {
   for (int c = 0; c < P::kControlCount; ++c) {
     const auto control = static_cast<P::Control>(c);
     if (control == P::kSub || control == P::kSubRange || control == P::kKey) continue;
-    for (const ParameterValue& send : panel.Repeat(control).sends) {
+    for (const ParameterValue& send : panel.Move(control, panel.Position(control)).sends) {
       EXPECT_EQ(static_cast<unsigned char>(record[send.p]), send.v) << "control " << c << " parameter " << send.p;
     }
   }
