@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -333,6 +334,14 @@ TEST_F(Z101Test, RightClickRestsTheTuningKnobs) {
   QTest::mouseClick(Find<Knob>("Knob77"), Qt::RightButton);
   EXPECT_EQ(Find("Knob77")->value(), 60);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(Z101Test, InMultiModeTheBackgroundAsksForTheInstrumentMenuWithTheTag) {
+  QSignalSpy menu(window.get(), &Z101Window::InstrumentMenuRequested);
+  fx.workspace.settings.edit_mode = 1;
+  QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  ASSERT_EQ(menu.count(), 1);
+  EXPECT_EQ(menu[0][0].toInt(), 28);
 }
 
 TEST_F(Z101Test, InitializePatchAndClosing) {

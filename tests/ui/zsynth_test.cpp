@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -433,6 +434,20 @@ TEST_F(ZSynthTest, InitializeSendsTheOpeningSoundThenTheValuesItLeavesOut) {
   EXPECT_EQ(SoundName(instrument), "zSynth          ");
   EXPECT_EQ(static_cast<unsigned char>(instrument[237]), 15);
   EXPECT_EQ(static_cast<unsigned char>(instrument[62]), 127);
+}
+
+TEST_F(ZSynthTest, InMultiModeTheBackgroundAsksForTheInstrumentMenuWithTheTag) {
+  QSignalSpy menu(window.get(), &ZSynthWindow::InstrumentMenuRequested);
+  QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_EQ(menu.count(), 0);
+  fx.workspace.settings.edit_mode = 1;
+  fx.workspace.current_instrument = 3;
+  QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  ASSERT_EQ(menu.count(), 1);
+  EXPECT_EQ(menu[0][0].toInt(), 29);
+  // The panel's sends go to the current instrument.
+  Click("Wave2");
+  EXPECT_EQ(fx.output.Sent().back(), msg::SoundParameterChange(fx.workspace.settings.device_id, 3, 25, 15));
 }
 
 TEST_F(ZSynthTest, ClosingBringsBackTheOpeningState) {
