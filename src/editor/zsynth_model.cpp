@@ -12,7 +12,9 @@ namespace {
 // Halves go to the even neighbour.
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-bool OneOf(int v, std::initializer_list<int> values) { return std::find(values.begin(), values.end(), v) != values.end(); }
+bool OneOf(int v, std::initializer_list<int> values) {
+  return std::find(values.begin(), values.end(), v) != values.end();
+}
 
 }  // namespace
 

@@ -234,8 +234,10 @@ void ZSynthWindow::Build() {
   grid->addWidget(FmSyncWave(), 1, 2);
   grid->addWidget(Filter(), 1, 3);
   auto* envelopes = new QHBoxLayout;
-  envelopes->addWidget(Envelope("ENV1", {{119, "Atk"}, {120, "Dec"}, {121, "Sust"}, {122, "Rel"}}, "Env1Trig", "dClick1"));
-  envelopes->addWidget(Envelope("ENV2", {{113, "Atk"}, {114, "Dec"}, {115, "Sust"}, {116, "Rel"}}, "Env2Trig", "dClick2"));
+  envelopes->addWidget(
+      Envelope("ENV1", {{119, "Atk"}, {120, "Dec"}, {121, "Sust"}, {122, "Rel"}}, "Env1Trig", "dClick1"));
+  envelopes->addWidget(
+      Envelope("ENV2", {{113, "Atk"}, {114, "Dec"}, {115, "Sust"}, {116, "Rel"}}, "Env2Trig", "dClick2"));
   envelopes->addWidget(Envelope("ENV3",
                                 {{125, "Dly"}, {127, "Atk"}, {129, "Hold"}, {131, "Dec"}, {132, "Sust"},
                                  {133, "Hold"}, {135, "Rel"}},
@@ -367,7 +369,8 @@ QGroupBox* ZSynthWindow::Envelope(const QString& title, const std::vector<std::p
   for (const auto& [p, caption] : sliders) row->addWidget(MakeSlider(p, caption, box));
   layout->addLayout(row, 1);
   layout->addWidget(MakeRow(trigger_row, {"Norm", "Single", "ReTrig"}, box));
-  if (double_click != nullptr) layout->addWidget(MakeToggle(double_click, "dClick", ToggleButton::Colours::kGreen, box));
+  if (double_click != nullptr)
+    layout->addWidget(MakeToggle(double_click, "dClick", ToggleButton::Colours::kGreen, box));
   return box;
 }
 
@@ -395,7 +398,8 @@ QGroupBox* ZSynthWindow::Lfo(int n) {
                     1, 2);
   auto* switches = new QHBoxLayout;
   switches->addWidget(TableToggle(n == 1 ? "LFO1sync" : "LFO2Sync", box));
-  switches->addWidget(MakeToggle(QString("LFO%1Rtrig").arg(n).toStdString(), "Rtrig", ToggleButton::Colours::kGreen, box));
+  switches->addWidget(
+      MakeToggle(QString("LFO%1Rtrig").arg(n).toStdString(), "Rtrig", ToggleButton::Colours::kGreen, box));
   if (n == 2) switches->addWidget(MakeToggle("LFO2Lock", "Lock", ToggleButton::Colours::kGreen, box));
   layout->addLayout(switches, 2, 0, 1, 3);
   return box;

@@ -199,8 +199,8 @@ class Z101Test : public ::testing::Test {
   }
   void Mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint at) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
   }
 
@@ -350,7 +350,8 @@ TEST_F(Z101Test, InitializePatchAndClosing) {
   fx.output.Clear();
   QTest::mouseClick(window->findChild<QWidget*>("InitializePatch"), Qt::LeftButton);
   ASSERT_EQ(fx.output.Sent().size(), 1u);
-  EXPECT_EQ(fx.output.Sent()[0], msg::SoundDump(fx.workspace.settings.device_id, msg::kEditBuffer, 0, Z101InitialRecord()));
+  EXPECT_EQ(fx.output.Sent()[0],
+            msg::SoundDump(fx.workspace.settings.device_id, msg::kEditBuffer, 0, Z101InitialRecord()));
   UiFixture::Settle();
   EXPECT_EQ(SoundName(fx.Sim().SoundEditBuffer()), "z101            ");
 
