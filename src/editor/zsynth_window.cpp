@@ -233,6 +233,8 @@ void ZSynthWindow::Build() {
   grid->addWidget(Oscillator(2), 1, 1);
   grid->addWidget(FmSyncWave(), 1, 2);
   grid->addWidget(Filter(), 1, 3);
+  // The FM, sync and wave column takes no more room than its buttons.
+  for (int column : {0, 1, 3}) grid->setColumnStretch(column, 1);
   auto* envelopes = new QHBoxLayout;
   envelopes->addWidget(
       Envelope("ENV1", {{119, "Atk"}, {120, "Dec"}, {121, "Sust"}, {122, "Rel"}}, "Env1Trig", "dClick1"));
