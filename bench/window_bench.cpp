@@ -12,42 +12,19 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSlider>
-#include <QTemporaryDir>
 
 #include "app/application.h"
-#include "bench_qt_app.h"
-#include "bench_stand_ins.h"
 #include "editor/bank_grid.h"
 #include "editor/editor_windows.h"
 #include "editor/main_window.h"
 #include "midi/messages.h"
+#include "running_program.h"
 #include "sim/sim_instrument.h"
 
 namespace vexlo {
 namespace {
 
-// The program started on the simulated instrument, main window shown.
-struct RunningProgram {
-  RunningProgram() {
-    bench::QtApp();
-    options.data_dir = folder.path().toStdString();
-    options.with_midi_devices = false;
-    options.messages = &messages;
-    options.file_dialogs = &dialogs;
-    app = std::make_unique<Application>(options);
-    app->StartAtOnce();
-  }
-  ~RunningProgram() {
-    app->RequestQuit();
-    app.reset();
-    QCoreApplication::processEvents();
-  }
-  QTemporaryDir folder;
-  bench::CountingSink messages;
-  bench::NoDialogs dialogs;
-  AppOptions options;
-  std::unique_ptr<Application> app;
-};
+using bench::RunningProgram;
 
 // A click on the sound panel's "Sc" box until its parameter change has
 // reached the port: store, status line, message, send.

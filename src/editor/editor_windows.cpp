@@ -21,6 +21,8 @@
 #include "multi/ui/multi_editor.h"
 #include "multi/ui/sound_select_window.h"
 #include "multi/ui/zone_window.h"
+#include "editor/z101_window.h"
+#include "editor/zsynth_window.h"
 
 namespace vexlo {
 
@@ -99,6 +101,13 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({SoundSelectWindow::kId, "Sound Select", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<SoundSelectWindow>(session);
+                     }});
+  // The two front panels.
+  windows.push_back({Z101Window::kId, "z101", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<Z101Window>(session);
+                     }});
+  windows.push_back({ZSynthWindow::kId, "zSynth", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<ZSynthWindow>(session);
                      }});
   return windows;
 }

@@ -167,8 +167,8 @@ void MainWindow::BuildLaterMenus() {
   QMenu* tools = menuBar()->addMenu("&Tools");
   Later(tools, "Joystick", QKeySequence(Qt::Key_F2));
   tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, [this] { emit WindowRequested("v-piano"); });
-  Later(tools, "z101");
-  Later(tools, "zSynth");
+  tools->addAction("z101", this, [this] { emit WindowRequested("z101"); });
+  tools->addAction("zSynth", this, [this] { emit WindowRequested("zsynth"); });
 }
 
 void MainWindow::BuildOptionsAndHelpMenus() {

@@ -16,7 +16,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
       {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
-      {"&Tools", "Joystick"},          {"&Tools", "z101"},                {"&Tools", "zSynth"},
+      {"&Tools", "Joystick"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;
@@ -34,6 +34,15 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* name : {"SSCommand1", "PhantomS"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
+}
+
+TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
+  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  Choose({"&Tools", "z101"});
+  Choose({"&Tools", "zSynth"});
+  ASSERT_EQ(requested.count(), 2);
+  EXPECT_EQ(requested[0][0].toString(), "z101");
+  EXPECT_EQ(requested[1][0].toString(), "zsynth");
 }
 
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {

@@ -1,0 +1,156 @@
+#include "widgets/knob.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+namespace vexlo {
+
+namespace {
+
+constexpr double kStartAngle = 225;  // degrees, counter-clockwise from three o'clock
+constexpr double kSweep = 270;
+constexpr int kDiameter = 44;
+constexpr int kNotch = 120;  // angle delta of one wheel notch
+
+}  // namespace
+
+Knob::Knob(QWidget* parent) : QAbstractSlider(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setOrientation(Qt::Vertical);
+  setRange(0, 127);
+  setPageStep(8);
+  setCursor(Qt::SizeVerCursor);
+  // The caption stays under the dial however tall the row around it is.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  connect(this, &QAbstractSlider::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void Knob::SetCaption(const QString& caption) {
+  caption_ = caption;
+  updateGeometry();
+  update();
+}
+
+void Knob::SetValueText(std::function<QString(int)> text) {
+  value_text_ = std::move(text);
+  update();
+}
+
+QString Knob::ValueText() const { return value_text_ ? value_text_(value()) : QString::number(value()); }
+
+void Knob::SetColour(const QColor& colour) {
+  colour_ = colour;
+  update();
+}
+
+QSize Knob::sizeHint() const {
+  const int caption_height = caption_.isEmpty() ? 0 : fontMetrics().height();
+  const int width = std::max(kDiameter + 6, fontMetrics().horizontalAdvance(caption_) + 4);
+  return {width, kDiameter + 6 + caption_height};
+}
+
+QSize Knob::minimumSizeHint() const { return sizeHint(); }
+
+void Knob::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int caption_height = caption_.isEmpty() ? 0 : fontMetrics().height();
+  const double side = std::max(10, std::min(width(), height() - caption_height) - 4);
+  const QRectF dial((width() - side) / 2.0, 2, side, side);
+  const double fraction = maximum() > minimum() ? double(value() - minimum()) / (maximum() - minimum()) : 0.0;
+  const bool enabled = isEnabled();
+
+  // The track, then the part of it up to the value.
+  const double track_width = std::max(3.0, side / 10);
+  const QRectF arc = dial.adjusted(track_width / 2, track_width / 2, -track_width / 2, -track_width / 2);
+  painter.setPen(QPen(palette().color(QPalette::Mid), track_width, Qt::SolidLine, Qt::FlatCap));
+  painter.drawArc(arc, int(kStartAngle * 16), int(-kSweep * 16));
+  painter.setPen(QPen(enabled ? colour_ : palette().color(QPalette::Disabled, QPalette::WindowText), track_width,
+                      Qt::SolidLine, Qt::FlatCap));
+  painter.drawArc(arc, int(kStartAngle * 16), int(-kSweep * fraction * 16));
+
+  // The body with its pointer.
+  const QRectF body = dial.adjusted(track_width * 1.8, track_width * 1.8, -track_width * 1.8, -track_width * 1.8);
+  QRadialGradient shade(body.center() - QPointF(body.width() / 6, body.height() / 6), body.width() / 1.4);
+  shade.setColorAt(0, QColor(96, 96, 100));
+  shade.setColorAt(1, QColor(36, 36, 40));
+  painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(QColor(20, 20, 20), 1));
+  painter.setBrush(shade);
+  painter.drawEllipse(body);
+  const double angle = (kStartAngle - kSweep * fraction) * std::numbers::pi / 180;
+  const QPointF centre = body.center();
+  const double radius = body.width() / 2;
+  const QPointF direction(std::cos(angle), -std::sin(angle));
+  painter.setPen(QPen(enabled ? Qt::white : QColor(140, 140, 140), std::max(2.0, side / 20), Qt::SolidLine,
+                      Qt::RoundCap));
+  painter.drawLine(centre + direction * radius * 0.62, centre + direction * radius * 0.95);
+
+  // The value in figures, in the middle of the body.
+  QFont figures = font();
+  const QString text = ValueText();
+  // As large as the body lets the text be.
+  for (int size = std::max(7, int(radius * 0.62)); size >= 7; --size) {
+    figures.setPixelSize(size);
+    if (QFontMetrics(figures).horizontalAdvance(text) <= body.width() * 0.92) break;
+  }
+  painter.setFont(figures);
+  painter.setPen(enabled ? Qt::white : QColor(150, 150, 150));
+  painter.drawText(body, Qt::AlignCenter, text);
+
+  if (caption_height > 0) {
+    painter.setFont(font());
+    painter.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(QRectF(0, height() - caption_height, width(), caption_height), Qt::AlignCenter, caption_);
+  }
+}
+
+void Knob::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    emit RightPressed();
+    event->accept();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  dragging_ = true;
+  drag_start_y_ = event->position().y();
+  drag_start_value_ = value();
+  setSliderDown(true);
+  event->accept();
+}
+
+void Knob::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return;
+  // Upwards turns it up; with Shift the same range takes four times the way.
+  const double span = kDragSpan * ((event->modifiers() & Qt::ShiftModifier) ? 4.0 : 1.0);
+  const double steps = (drag_start_y_ - event->position().y()) * (maximum() - minimum()) / span;
+  setSliderPosition(std::clamp(drag_start_value_ + int(std::lround(steps)), minimum(), maximum()));
+  event->accept();
+}
+
+void Knob::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) return;
+  dragging_ = false;
+  setSliderDown(false);
+  event->accept();
+}
+
+void Knob::wheelEvent(QWheelEvent* event) {
+  // One step a notch, whatever the range: a knob of four positions stays usable.
+  wheel_rest_ += event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  const int notches = wheel_rest_ / kNotch;
+  wheel_rest_ -= notches * kNotch;
+  for (int i = 0; i < std::abs(notches); ++i) triggerAction(notches > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
+  event->accept();
+}
+
+}  // namespace vexlo
