@@ -11,6 +11,9 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "midi/ui/bulk_transfer_window.h"
+#include "midi/ui/write_multi_dialog.h"
+#include "midi/ui/write_sound_dialog.h"
 
 namespace vexlo {
 
@@ -50,6 +53,19 @@ std::vector<EditorWindow> Build() {
   }
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
+                     }});
+  // Writing into the instrument's memory.
+  windows.push_back({BulkTransferWindow::kSoundsId, "Sound Banks Dump", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<BulkTransferWindow>(session, BulkTransfer::Kind::kSounds);
+                     }});
+  windows.push_back({BulkTransferWindow::kMultisId, "Multi Banks Dump", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<BulkTransferWindow>(session, BulkTransfer::Kind::kMultis);
+                     }});
+  windows.push_back({WriteSoundDialog::kId, "Write Sound", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<WriteSoundDialog>(session);
+                     }});
+  windows.push_back({WriteMultiDialog::kId, "Write Multi", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<WriteMultiDialog>(session);
                      }});
   return windows;
 }

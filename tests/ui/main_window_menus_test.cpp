@@ -13,8 +13,7 @@ using MenuWindow = MainWindowTest;
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
       {"&File", "&Patch View"},        {"&Edit", "Wave &Envelope"},       {"&Edit", "&Arpeggiator"},
-      {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
-      {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
+      {"&Edit", "&Filter"},            {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
       {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
@@ -30,7 +29,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
   }
-  for (const char* key : {"writeS", "globalPL", "joystick", "piano"}) {
+  for (const char* key : {"globalPL", "joystick", "piano"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
   for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
