@@ -1,5 +1,7 @@
 #include "midi/ui/bulk_transfer_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -60,6 +62,7 @@ BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QW
   status_->setObjectName("Status");
   status_->setFrameShape(QFrame::Panel);
   status_->setFrameShadow(QFrame::Sunken);
+  status_->setMargin(2);
   status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance("Sending Bn:1 Snd:127 / WWWWWWWWWWWWWWWW") + 12);
   start_ = Button(this, "SSCommand2", "Start", "Write the banks into the instrument, one record per delay");
   stop_ = Button(this, "SSCommand1", "Stop", "Pause the transfer; while paused, start again from the first record");
@@ -95,6 +98,17 @@ BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QW
   layout->addLayout(buttons);
   layout->addWidget(manual_part_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The texts that change with every record get a fixed size that holds any of
+  // them: a new text then neither resizes the window nor lays it out again.
+  const QMargins frame = manual_layout->contentsMargins();
+  const int beside_text = manual_layout->horizontalSpacing() + dump_->sizeHint().width() + frame.left() +
+                          frame.right() + 2 * manual_part_->frameWidth();
+  const int text_width = fontMetrics().horizontalAdvance("Send - Bn:1 Snd:127 / WWWWWWWWWWWWWWWW") + 12;
+  const int width = std::max(layout->sizeHint().width() - layout->contentsMargins().left() -
+                                 layout->contentsMargins().right(),
+                             text_width + beside_text);
+  status_->setFixedSize(width, status_->sizeHint().height());
+  manual_text_->setFixedSize(width - beside_text, manual_text_->sizeHint().height());
 
   connect(timer_, &QTimer::timeout, this, &BulkTransferWindow::Tick);
   connect(hscroll1_, &QSlider::valueChanged, this, &BulkTransferWindow::ShowDelay);
