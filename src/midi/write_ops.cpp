@@ -28,12 +28,17 @@ Bytes WriteSoundUnderEdit(Workspace& workspace, MidiOutput& output, WorkspaceObs
                           std::string_view name, int bank, int location) {
   if (bank < 0 || bank >= kBankCount || location < 0 || location >= kSoundsPerBank) return {};
   const int instrument = workspace.current_instrument;
+  const Bytes before = PackEditSound(workspace.edit_sounds, instrument);
   const std::string bytes = RecordName(name);
   for (int i = 0; i < kNameLength; ++i) {
     workspace.edit_sounds[kNameOffset + i][instrument] = static_cast<unsigned char>(bytes[i]);
   }
   ClampSound(workspace.edit_sounds, instrument, workspace.tables);
   const Bytes record = PackEditSound(workspace.edit_sounds, instrument);
+  // Open editors show the new name and every value the clamping moved.
+  for (int p = 0; p < kParameterCount; ++p) {
+    if (record[p] != before[p]) observer.ParameterChanged(p, instrument);
+  }
   const std::string where = BankRowText(bank, location);
   workspace.history.Record("Write " + where, workspace, BankHistory::Scope::Sound(bank, location));
   workspace.sound_banks[bank][location] = record;

@@ -17,9 +17,9 @@ Bytes WriteMulti(const Workspace& workspace, MidiOutput& output, const Bytes& re
 
 // The write dialogs' OK. The sound under edit of CurrentInstrument takes
 // `name` (typed text, made a record name by RecordName) and is clamped into
-// its ranges; the packed record goes into SoundBanks[bank][location] (a step
-// of the history), is written there with WriteSound, and the grids show the
-// names again. Returns the dump sent; a location that does not exist changes
+// its ranges (the observers hear of each value that changed); the packed
+// record goes into SoundBanks[bank][location] (a step of the history), is
+// written there with WriteSound, and the grids show the names again. Returns the dump sent; a location that does not exist changes
 // and sends nothing (empty).
 Bytes WriteSoundUnderEdit(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer,
                           std::string_view name, int bank, int location);

@@ -133,17 +133,26 @@ TEST(RecordNameTest, CutsPadsAndReplacesWhatARecordCannotHold) {
   for (const auto& c : cases) EXPECT_EQ(RecordName(c.typed), c.name) << c.typed;
 }
 
+// Also keeps the parameters whose change it heard of.
+class ParameterObserver : public RecordingObserver {
+ public:
+  void ParameterChanged(int p, int instrument) override { changed.emplace_back(p, instrument); }
+  std::vector<std::pair<int, int>> changed;
+};
+
 class WriteUnderEditTest : public ::testing::Test {
  protected:
   Workspace ws_;
   RecordingOutput output_;
-  RecordingObserver observer_;
+  ParameterObserver observer_;
 };
 
 TEST_F(WriteUnderEditTest, SoundGoesUnderItsNewNameToBankGridAndInstrument) {
   ws_.settings.device_id = 3;
   ws_.current_instrument = 2;
-  UnpackSound(NamedRecord("Old Name", 0x22), ws_.edit_sounds, 2);
+  Bytes old_sound = InitSound();
+  old_sound.replace(kNameOffset, kNameLength, "Old Name        ");
+  UnpackSound(old_sound, ws_.edit_sounds, 2);
   ws_.edit_sounds[10][2] = 500;  // beyond its range: clamped, never sent as it stands
   ws_.sound_banks[1][9] = NamedRecord("Before", 0x05);
 
@@ -157,6 +166,12 @@ TEST_F(WriteUnderEditTest, SoundGoesUnderItsNewNameToBankGridAndInstrument) {
   EXPECT_EQ(output_.Messages(), std::vector<Bytes>{dump});
   EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "StatA"}));
   EXPECT_EQ(observer_.status_a.back(), "Wrote A much longer na to B010");
+  // The clamped value and the name characters that differ from "Old Name        ".
+  std::vector<std::pair<int, int>> changed = {{10, 2}};
+  for (int p = 240; p < 256; ++p) {
+    if (p != 253) changed.emplace_back(p, 2);  // both have a blank there
+  }
+  EXPECT_EQ(observer_.changed, changed);
   // One step of the history brings the old record back.
   EXPECT_EQ(ws_.history.UndoName(), "Write B010");
   ws_.history.Undo(ws_);
