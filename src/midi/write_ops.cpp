@@ -4,6 +4,7 @@
 
 #include "core/record_name.h"
 #include "core/texts.h"
+#include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
@@ -43,7 +44,12 @@ Bytes WriteSoundUnderEdit(Workspace& workspace, MidiOutput& output, WorkspaceObs
   workspace.history.Record("Write " + where, workspace, BankHistory::Scope::Sound(bank, location));
   workspace.sound_banks[bank][location] = record;
   Bytes dump = WriteSound(workspace, output, record, bank, location);
-  observer.BanksInstalled();
+  if (bank == workspace.current_bank && location == workspace.current_sound) {
+    // The name box and the location label show it as well as the grid.
+    StoreReceivedSound(workspace, observer, dump);
+  } else {
+    observer.BanksInstalled();
+  }
   observer.StatusText("Wrote " + StatusName(SoundName(record)) + " to " + where);
   return dump;
 }
@@ -60,7 +66,11 @@ Bytes WriteMultiUnderEdit(Workspace& workspace, MidiOutput& output, WorkspaceObs
   workspace.history.Record("Write Multi " + NumberTexts()[location], workspace, BankHistory::Scope::Multi(location));
   workspace.multi_bank[location] = record;
   Bytes dump = WriteMulti(workspace, output, record, location);
-  observer.MultiBankInstalled();
+  if (location == workspace.current_multi) {
+    StoreReceivedMulti(workspace, observer, dump);
+  } else {
+    observer.MultiBankInstalled();
+  }
   observer.StatusText("Wrote " + StatusName(MultiName(record)) + " to " + where);
   return dump;
 }

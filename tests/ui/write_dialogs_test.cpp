@@ -85,6 +85,16 @@ TEST_F(WriteDialogs, SoundUnderANewNameReachesBankGridAndInstrument) {
   EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundDump(0, 1, 99, record)});
   // The sound under edit is A007's with its new name.
   EXPECT_EQ(record.substr(0, kNameOffset), ui.Sim().Sound(0, 6).substr(0, kNameOffset));
+
+  // Written back to its own place, the name box says so too.
+  ToolButton("writeS")->trigger();
+  EXPECT_EQ(bank->currentIndex(), 0);
+  EXPECT_EQ(location->currentIndex(), 6);
+  TypeName(sound_dialog, "Renamed Here");
+  Click(sound_dialog, "oks");
+  EXPECT_EQ(SoundName(ui.Sim().Sound(0, 6)), "Renamed Here    ");
+  EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Renamed Here    ");
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text(), "Renamed Here    ");
 }
 
 TEST_F(WriteDialogs, TypedNamesTooLongOrBeyondLatin1NeverCorruptTheRecord) {
@@ -165,6 +175,15 @@ TEST_F(WriteDialogs, MultiUnderANewNameReachesBankGridAndInstrument) {
   EXPECT_EQ(Grid("MlGrid")->Model().Name(100), "Split Live      ");
   EXPECT_EQ(ui.Sim().Multi(100), record);
   EXPECT_EQ(Sent(), std::vector<Bytes>{msg::MultiDump(0, msg::kMultiLocation, 100, record)});
+
+  // Written back to its own place, the multi's name box says so too.
+  ToolButton("writeM")->trigger();
+  EXPECT_EQ(location->currentIndex(), 4);
+  TypeName(multi_dialog, "Own Place");
+  Click(multi_dialog, "oks");
+  EXPECT_EQ(MultiName(ui.Sim().Multi(4)), "Own Place       ");
+  EXPECT_EQ(Grid("MlGrid")->Model().Name(4), "Own Place       ");
+  EXPECT_EQ(Control<QLineEdit>("CurMltT")->text(), "Own Place       ");
 }
 
 }  // namespace
