@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -32,6 +30,7 @@
 #include "library/bank_files.h"
 #include "library/rescue_copy.h"
 #include "library/working_banks.h"
+#include "midi/ports/find_device.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
@@ -53,11 +52,6 @@ std::vector<Port*> Parts(Port& simulated, Port* devices) {
   std::vector<Port*> parts{&simulated};
   if (devices != nullptr) parts.push_back(devices);
   return parts;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
 }
 
 std::string Quoted(const std::vector<std::string>& names) {
@@ -155,20 +149,6 @@ std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std:
                                  bool program_dir_writable, const std::filesystem::path& user_data_dir) {
   if (!chosen.empty()) return chosen;
   return program_dir_writable ? program_dir : user_data_dir;
-}
-
-std::optional<int> FindDevice(const std::vector<std::string>& devices, const std::string& wanted) {
-  for (std::size_t i = 0; i < devices.size(); ++i) {
-    if (devices[i] == wanted) return static_cast<int>(i);
-  }
-  std::optional<int> found;
-  const std::string lower_wanted = Lower(wanted);
-  for (std::size_t i = 0; i < devices.size(); ++i) {
-    if (lower_wanted.empty() || Lower(devices[i]).find(lower_wanted) == std::string::npos) continue;
-    if (found) return std::nullopt;
-    found = static_cast<int>(i);
-  }
-  return found;
 }
 
 Application::Application(AppOptions options, QObject* parent)

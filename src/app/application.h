@@ -62,10 +62,6 @@ struct AppOptions {
 std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std::filesystem::path& program_dir,
                                  bool program_dir_writable, const std::filesystem::path& user_data_dir);
 
-// Index of a device by name: the exact name, else the one name that contains
-// `wanted` (case ignored). Nothing when no name or several names match.
-std::optional<int> FindDevice(const std::vector<std::string>& devices, const std::string& wanted);
-
 // Why the program closes. Nobody is at the screen to answer a message when a
 // signal (SIGTERM, SIGINT) asked for it.
 enum class QuitReason { kUser, kSignal };

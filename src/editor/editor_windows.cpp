@@ -23,6 +23,9 @@
 #include "multi/ui/zone_window.h"
 #include "editor/z101_window.h"
 #include "editor/zsynth_window.h"
+#include "midi/ui/bulk_transfer_window.h"
+#include "midi/ui/write_multi_dialog.h"
+#include "midi/ui/write_sound_dialog.h"
 
 namespace vexlo {
 
@@ -108,6 +111,19 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({ZSynthWindow::kId, "zSynth", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<ZSynthWindow>(session);
+                     }});
+  // Writing into the instrument's memory.
+  windows.push_back({BulkTransferWindow::kSoundsId, "Sound Banks Dump", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<BulkTransferWindow>(session, BulkTransfer::Kind::kSounds);
+                     }});
+  windows.push_back({BulkTransferWindow::kMultisId, "Multi Banks Dump", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<BulkTransferWindow>(session, BulkTransfer::Kind::kMultis);
+                     }});
+  windows.push_back({WriteSoundDialog::kId, "Write Sound", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<WriteSoundDialog>(session);
+                     }});
+  windows.push_back({WriteMultiDialog::kId, "Write Multi", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<WriteMultiDialog>(session);
                      }});
   return windows;
 }

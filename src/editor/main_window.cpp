@@ -361,7 +361,8 @@ void MainWindow::RefreshEnabling() {
   for (QAction* entry : {actions_.init_bank_a, actions_.init_bank_b, actions_.init_banks_ab}) entry->setEnabled(!multi);
   actions_.init_multi_bank->setEnabled(multi);
   actions_.get_data->setEnabled(!ws.off_line);
-  for (QAction* entry : {actions_.get_current_multi, actions_.get_all_multis, actions_.send_current_multi}) {
+  for (QAction* entry : {actions_.get_current_multi, actions_.get_all_multis, actions_.send_current_multi,
+                        actions_.send_all_multis}) {
     entry->setEnabled(multi);
   }
   RefreshUndoEntries();

@@ -107,6 +107,7 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
     QAction* get_current_multi = nullptr;
     QAction* get_all_multis = nullptr;
     QAction* send_current_multi = nullptr;
+    QAction* send_all_multis = nullptr;
     QAction* off_line = nullptr;
     QAction* instrument_settings = nullptr;
     QAction* instrument_settings_separator = nullptr;
@@ -159,6 +160,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void Request(const Bytes& request);
   void SendCurrentSound();
   void SendCurrentMultiEntry();
+  // The bulk transfer window `id` when the bank it sends is whole; the message box `not_complete` otherwise.
+  void OpenBulkTransfer(bool whole, const char* id, const char* not_complete);
   void CopySoundEntry();
   void PasteSoundEntry();
   void CopyMultiEntry();

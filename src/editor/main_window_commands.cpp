@@ -41,6 +41,14 @@ void MainWindow::SendCurrentMultiEntry() {
   RefreshEnabling();
 }
 
+void MainWindow::OpenBulkTransfer(bool whole, const char* id, const char* not_complete) {
+  if (whole) {
+    emit WindowRequested(id);
+  } else {
+    ctx_.messages.ShowMessageBox(not_complete);
+  }
+}
+
 void MainWindow::CopySoundEntry() {
   if (!CopySound(ctx_.workspace)) return;
   const QString caption = PasteCaption(SoundName(ctx_.workspace.copied_sound));

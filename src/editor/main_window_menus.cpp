@@ -6,6 +6,8 @@
 #include "core/version.h"
 #include "editor/editor_windows.h"
 #include "editor/main_window.h"
+#include "library/bank_files.h"
+#include "library/file_commands.h"
 #include "library/librarian_ops.h"
 #include "midi/messages.h"
 #include "widgets/toolbar_icons.h"
@@ -144,10 +146,15 @@ void MainWindow::BuildModeAndMidiMenus() {
 
   QMenu* send = midi->addMenu("&Send Data");
   send->addAction("&Current Sound", this, &MainWindow::SendCurrentSound);
-  // The bulk transfer window comes with later work.
-  Later(send, "All S&ound Data");
+  send->addAction("All S&ound Data", this, [this] {
+    OpenBulkTransfer(JoinSoundBanks(ctx_.workspace.sound_banks).size() == kSoundBanksLength, "bulk-transfer",
+                     kSoundBanksNotComplete);
+  });
   actions_.send_current_multi = send->addAction("Cu&rrent Multi", this, &MainWindow::SendCurrentMultiEntry);
-  Later(send, "All M&ulti Data");
+  actions_.send_all_multis = send->addAction("All M&ulti Data", this, [this] {
+    OpenBulkTransfer(JoinMultiBank(ctx_.workspace.multi_bank).size() == kMultiBankLength, "bulk-transfer-multis",
+                     kMultiBankNotComplete);
+  });
   connect(send, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
 }
 
@@ -229,14 +236,15 @@ void MainWindow::BuildToolbar() {
           [this, multi_mode] { multi_mode() ? SendCurrentMultiEntry() : SendCurrentSound(); });
   toolbar_->addSeparator();
 
-  // The write dialogs and the playing aids come with later work.
   actions_.write_sound = button("writeS", {}, "Write S", "Write Sound To MicroWave");
+  connect(actions_.write_sound, &QAction::triggered, this, [this] { emit WindowRequested("write-sound"); });
   actions_.write_multi = button("writeM", {}, "Write M", "Write Multi to MicroWave");
-  for (QAction* later : {actions_.write_sound, actions_.write_multi}) later->setEnabled(false);
+  connect(actions_.write_multi, &QAction::triggered, this, [this] { emit WindowRequested("write-multi"); });
   QAction* global = button("globalPL", ToolbarIcon(ToolbarPicture::kInstrument), "Global", "MicroWave Global Settings");
   connect(global, &QAction::triggered, this, [this] { emit WindowRequested("global-settings"); });
   QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
   connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);
+  // The joystick window comes with later work.
   button("joystick", {}, "Joystick", "Joystick")->setEnabled(false);
   connect(button("piano", {}, "Piano", "Mouse Piano"), &QAction::triggered, this,
           [this] { emit WindowRequested("v-piano"); });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record_name.h"
 #include "core/sound_record.h"
 #include "core/sysex_checksum.h"
 #include "core/workspace.h"
@@ -11,6 +12,7 @@
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
 #include "midi/write_ops.h"
+#include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 #include "support/bytes_of.h"
 
@@ -101,6 +103,110 @@ TEST_F(WriteOpsTest, InstrumentSoundBecomesTheCurrentLocationOnlyFromAWholeSlot)
   EXPECT_FALSE(TakeInstrumentSound(ws_, observer_, 4));
   EXPECT_EQ(ws_.edit_sounds, before);
   EXPECT_EQ(ws_.current_sound, 2);
+}
+
+}  // namespace
+}  // namespace vexlo
+
+namespace vexlo {
+namespace {
+
+using testing::NamedRecord;
+using testing::RecordingObserver;
+
+TEST(RecordNameTest, CutsPadsAndReplacesWhatARecordCannotHold) {
+  const struct {
+    std::string typed;  // UTF-8
+    std::string name;
+  } cases[] = {
+      {"Pad", "Pad             "},
+      {"Exactly Sixteen!", "Exactly Sixteen!"},
+      {"Longer than sixteen characters", "Longer than sixt"},
+      {"", "                "},
+      {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf? ?          "},                 // é (Latin-1) and € (beyond it)
+      {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+       "????????????????"},                                            // 17 three-byte characters count as 17
+      {"Tab\there\x7F", "Tab?here?       "},
+      {"Bad \xFF\xC3", "Bad ??          "},                           // broken UTF-8
+  };
+  for (const auto& c : cases) EXPECT_EQ(RecordName(c.typed), c.name) << c.typed;
+}
+
+// Also keeps the parameters whose change it heard of.
+class ParameterObserver : public RecordingObserver {
+ public:
+  void ParameterChanged(int p, int instrument) override { changed.emplace_back(p, instrument); }
+  std::vector<std::pair<int, int>> changed;
+};
+
+class WriteUnderEditTest : public ::testing::Test {
+ protected:
+  Workspace ws_;
+  RecordingOutput output_;
+  ParameterObserver observer_;
+};
+
+TEST_F(WriteUnderEditTest, SoundGoesUnderItsNewNameToBankGridAndInstrument) {
+  ws_.settings.device_id = 3;
+  ws_.current_instrument = 2;
+  Bytes old_sound = InitSound();
+  old_sound.replace(kNameOffset, kNameLength, "Old Name        ");
+  UnpackSound(old_sound, ws_.edit_sounds, 2);
+  ws_.edit_sounds[10][2] = 500;  // beyond its range: clamped, never sent as it stands
+  ws_.sound_banks[1][9] = NamedRecord("Before", 0x05);
+
+  const Bytes dump = WriteSoundUnderEdit(ws_, output_, observer_, "A much longer name than fits", 1, 9);
+
+  const Bytes& record = ws_.sound_banks[1][9];
+  EXPECT_EQ(SoundName(record), "A much longer na");
+  EXPECT_EQ(ByteAt(record, 10), ws_.tables.ParameterMax(10));
+  EXPECT_EQ(record, PackEditSound(ws_.edit_sounds, 2));
+  EXPECT_EQ(dump, msg::SoundDump(3, 1, 9, record));
+  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{dump});
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "StatA"}));
+  EXPECT_EQ(observer_.status_a.back(), "Wrote A much longer na to B010");
+  // The clamped value and the name characters that differ from "Old Name        ".
+  std::vector<std::pair<int, int>> changed = {{10, 2}};
+  for (int p = 240; p < 256; ++p) {
+    if (p != 253) changed.emplace_back(p, 2);  // both have a blank there
+  }
+  EXPECT_EQ(observer_.changed, changed);
+  // One step of the history brings the old record back.
+  EXPECT_EQ(ws_.history.UndoName(), "Write B010");
+  ws_.history.Undo(ws_);
+  EXPECT_EQ(ws_.sound_banks[1][9], NamedRecord("Before", 0x05));
+}
+
+TEST_F(WriteUnderEditTest, MultiGoesUnderItsNewNameWithItsValuesAsDataBytes) {
+  ws_.multi_bank[40] = InitMultiRecord();
+  UnpackMulti(InitMultiRecord(), ws_.edit_multi);
+  ws_.edit_multi[MultiInstrumentByte(3, kInstVolume)] = 99;
+  ws_.edit_multi[MultiInstrumentByte(4, kInstVolume)] = 300;  // would end the dump on the wire
+  ws_.edit_multi[kMultiVolume] = -1;
+
+  const Bytes dump = WriteMultiUnderEdit(ws_, output_, observer_, "Live \xC3\xA9t\xC3\xA9", 40);
+
+  const Bytes& record = ws_.multi_bank[40];
+  EXPECT_EQ(MultiName(record), "Live ?t?        ");
+  EXPECT_EQ(ByteAt(record, MultiInstrumentByte(3, kInstVolume)), 99);
+  EXPECT_EQ(ByteAt(record, MultiInstrumentByte(4, kInstVolume)), 127);
+  EXPECT_EQ(ByteAt(record, kMultiVolume), 0);
+  EXPECT_EQ(dump, msg::MultiDump(0, msg::kMultiLocation, 40, record));
+  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{dump});
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"MultiBankInstalled", "StatA"}));
+  EXPECT_EQ(ws_.history.UndoName(), "Write Multi 041");
+}
+
+TEST_F(WriteUnderEditTest, LocationsThatDoNotExistChangeAndSendNothing) {
+  const SoundBanks banks = ws_.sound_banks;
+  EXPECT_TRUE(WriteSoundUnderEdit(ws_, output_, observer_, "X", 2, 0).empty());
+  EXPECT_TRUE(WriteSoundUnderEdit(ws_, output_, observer_, "X", 0, 128).empty());
+  EXPECT_TRUE(WriteMultiUnderEdit(ws_, output_, observer_, "X", -1).empty());
+  EXPECT_EQ(ws_.sound_banks, banks);
+  EXPECT_TRUE(output_.Messages().empty());
+  EXPECT_TRUE(observer_.calls.empty());
+  EXPECT_TRUE(ws_.history.UndoName().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/main_window.h"
 #include "editor/sound_panel.h"
 #include "library/bank_files.h"
+#include "midi/ports/find_device.h"
 #include "midi/ui/midi_setup_window.h"
 #include "multi/ui/multi_panel.h"
 #include "ui/app_fixture.h"

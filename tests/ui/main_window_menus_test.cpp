@@ -12,8 +12,7 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
-      {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
+      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
       {"&Tools", "Joystick"},
@@ -28,7 +27,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
   }
-  for (const char* key : {"writeS", "joystick"}) {
+  for (const char* key : {"joystick"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
   for (const char* name : {"SSCommand1", "PhantomS"}) {

@@ -1,11 +1,14 @@
 #include <ostream>
 
 #include "cli.h"
+#include "midi_commands.h"
 
 namespace vexlo::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | --help";
+constexpr const char* kUsage =
+    "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | [MIDI options] receive ... | "
+    "[MIDI options] send FILE | --help";
 
 constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
 
@@ -13,6 +16,10 @@ usage:
   vexlo-cli info FILE          what FILE is and the names it holds
   vexlo-cli params FILE [N]    the 256 parameters of a sound
   vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
+  vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT
+  vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT
+  vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive multi 001 OUT
+  vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]
   vexlo-cli --help             this text
 
 Files are recognised by their length; the extension counts only where
@@ -60,6 +67,26 @@ convert
   the 65536 bytes of the banks. .zmb <-> .syx likewise (32768 / 32777).
   OUT is replaced whole or not touched at all.
 
+receive
+  Asks the instrument (device number N, default 0) for a dump and writes it
+  to OUT only when it arrives whole with a right checksum: both sound banks
+  into a .zsb (or the dump as it came into a .syx), the multi bank into a
+  .zmb (or .syx), the global settings into a .syx; one sound into a .zss,
+  one multi into a .zsm (or either into a .syx).
+
+send
+  Sound banks or a multi bank (file or dump) go record by record into the
+  instrument's memory, MS milliseconds apart (default 250, the delay the
+  instrument takes safely). A single sound or multi goes to the edit buffer,
+  or with --to A001 / --to 001 into that location.
+
+  NAME is a port's whole name or a part of it that fits one port only (case
+  ignored); JACK and ALSA ports are listed. Progress goes to standard error.
+  No answer within a few seconds (more for a bank, whose bytes take their
+  time on a MIDI cable), an answer of the wrong length or with a bad checksum,
+  a port that is missing: one line on standard error, exit status 2, and no
+  OUT file.
+
 Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
 standard error when a file cannot be used, or with the usage line.
 )help";
@@ -73,6 +100,7 @@ int Usage(std::ostream& err) {
 
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err);
+  if (IsMidiCommandLine(args)) return RunMidiCommand(args, err);
   const std::string& command = args[0];
   const std::size_t operands = args.size() - 1;
   if ((command == "--help" || command == "-h" || command == "help") && operands == 0) {

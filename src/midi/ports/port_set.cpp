@@ -34,9 +34,10 @@ DeviceChoice ChooseDevices(const std::vector<std::string>& inputs, const std::ve
 
 PortSet::PortSet(MidiOutput& output, MidiInput& input, MidiInput& keyboard, MessageSink& sink, UiPoster post)
     : output_(output), input_(input), keyboard_(keyboard), sink_(sink) {
-  // The handlers hold the sink and the poster, not this object.
-  auto handler = [&sink, post](const char* tag) {
-    return [&sink, post, tag](const std::string& text) {
+  // The handlers hold the sink, the poster and the count, not this object.
+  auto handler = [&sink, post](const char* tag, std::shared_ptr<std::atomic<unsigned>> count = {}) {
+    return [&sink, post, tag, count](const std::string& text) {
+      if (count) ++*count;
       std::function<void()> show = [&sink, message = std::string(tag) + kLineBreak + text] {
         sink.ShowMessage(message);
       };
@@ -47,7 +48,7 @@ PortSet::PortSet(MidiOutput& output, MidiInput& input, MidiInput& keyboard, Mess
       }
     };
   };
-  output_.SetErrorHandler(handler(kOutputTag));
+  output_.SetErrorHandler(handler(kOutputTag, output_errors_));
   input_.SetErrorHandler(handler(kInputTag));
   keyboard_.SetErrorHandler(handler(kKeyboardTag));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,9 @@ class PortSet {
   void Close();
 
   MidiOutput& Output() { return output_; }
+  // How many errors the output has reported so far, on any thread; a sequence
+  // of sends compares it before and after to learn that the port failed.
+  unsigned OutputErrors() const { return *output_errors_; }
   MidiInput& Input() { return input_; }
   MidiInput& Keyboard() { return keyboard_; }
 
@@ -74,6 +79,7 @@ class PortSet {
 
   MidiOutput& output_;
   MidiInput& input_;
+  std::shared_ptr<std::atomic<unsigned>> output_errors_ = std::make_shared<std::atomic<unsigned>>(0);
   MidiInput& keyboard_;
   MessageSink& sink_;
 };

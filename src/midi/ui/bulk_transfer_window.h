@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+
+#include "midi/bulk_transfer.h"
+#include "session/session.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace vexlo {
+
+// The bulk transfer window "LDump": both sound banks or the multi bank
+// written to the instrument record by record on its timer, with the delay
+// between records, Start/Continue, Stop, Exit and the manual part that sends
+// one chosen record at a time. Modal; only the timer sends, so it stays
+// responsive while a transfer runs.
+class BulkTransferWindow : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kSoundsId = "bulk-transfer";
+  static constexpr const char* kMultisId = "bulk-transfer-multis";
+
+  BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent = nullptr);
+  ~BulkTransferWindow() override;
+
+  // One tick of the timer "Timer1" (tests call it rather than wait).
+  void Tick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Closing stops a running transfer as Stop does.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowDelay(int x);
+  void StartClicked();
+  void StopClicked();
+  void ExitClicked();
+  void ManualClicked();
+  void ManualMoved(int v);
+  void DumpClicked();
+  // Timer, buttons, cursor, progress and status as the state asks.
+  void ShowState();
+  void ShowStep(const BulkTransfer::Step& step);
+  void PortFailed(const std::string& status);
+
+  Session& ctx_;
+  BulkTransfer transfer_;
+  unsigned errors_at_start_ = 0;  // the output's error count at Start or Continue
+  QTimer* timer_;
+  QLabel* label1_;
+  QSlider* hscroll1_;
+  QProgressBar* progress_;
+  QLabel* status_;
+  QPushButton* start_;
+  QPushButton* stop_;
+  QPushButton* exit_;
+  QPushButton* manual_;
+  QFrame* manual_part_;
+  QSlider* hscroll2_;
+  QLabel* manual_text_;
+  QPushButton* dump_;
+};
+
+}  // namespace vexlo

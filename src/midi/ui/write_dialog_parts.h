@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QString>
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vexlo {
+
+// What the write-sound and write-multi dialogs are both made of.
+
+// The name box: 16 characters at most.
+QLineEdit* NameBox(QWidget* parent, const char* name);
+// The list of the 128 locations, wide enough for "A001  " and a name.
+QComboBox* LocationList(QWidget* parent, const char* name);
+// Its entries from the record names (Latin-1), keeping the selected row.
+void FillLocationList(QComboBox* list, const std::function<std::string(int row)>& entry_of_row);
+// OK and Cancel at the right.
+QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel);
+
+inline QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace vexlo

@@ -1,0 +1,64 @@
+#include "midi/ui/write_multi_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/texts.h"
+#include "midi/ui/write_dialog_parts.h"
+#include "midi/write_ops.h"
+#include "multi/multi_record.h"
+#include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+
+WriteMultiDialog::WriteMultiDialog(Session& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName("writemlt");
+  setWindowModality(Qt::ApplicationModal);
+  name_ = NameBox(this, "sper");
+  combo1_ = LocationList(this, "Combo1");
+  oks_ = new QPushButton("OK", this);
+  oks_->setObjectName("oks");
+  oks_->setDefault(true);
+  scl_ = new QPushButton("Cancel", this);
+  scl_->setObjectName("scl");
+
+  auto* form = new QFormLayout;
+  form->addRow("Name:", name_);
+  form->addRow("Location:", combo1_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(ButtonRow(oks_, scl_));
+
+  connect(oks_, &QPushButton::clicked, this, &WriteMultiDialog::Write);
+  connect(scl_, &QPushButton::clicked, this, &QDialog::reject);
+  SwallowTypedCharacters(*this);
+}
+
+WriteMultiDialog::~WriteMultiDialog() { DisconnectChildren(*this); }
+
+void WriteMultiDialog::showEvent(QShowEvent* event) {
+  Refresh();
+  QDialog::showEvent(event);
+}
+
+void WriteMultiDialog::Refresh() {
+  const Workspace& ws = ctx_.workspace;
+  name_->setText(Latin1(MultiName(ws.multi_bank[ws.current_multi])));
+  setWindowTitle(QString("Write Multi %1 to MicroWave.").arg(ws.current_multi + 1));
+  FillLocationList(combo1_, [&ws](int row) { return NumberTexts()[row] + "  " + MultiName(ws.multi_bank[row]); });
+  combo1_->setCurrentIndex(ws.current_multi);
+  name_->setFocus();
+  name_->selectAll();
+}
+
+void WriteMultiDialog::Write() {
+  WriteMultiUnderEdit(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, name_->text().toStdString(),
+                      combo1_->currentIndex());
+  accept();
+}
+
+}  // namespace vexlo

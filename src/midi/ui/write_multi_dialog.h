@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include "session/session.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vexlo {
+
+// The write-multi dialog "writemlt": the multi under edit under a new name
+// into a chosen location of the instrument's multi bank and of the working
+// multi bank. Modal; each opening shows the current multi afresh.
+class WriteMultiDialog : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr const char* kId = "write-multi";
+
+  explicit WriteMultiDialog(Session& ctx, QWidget* parent = nullptr);
+  ~WriteMultiDialog() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Refresh();
+  void Write();
+
+  Session& ctx_;
+  QLineEdit* name_;
+  QComboBox* combo1_;
+  QPushButton* oks_;
+  QPushButton* scl_;
+};
+
+}  // namespace vexlo

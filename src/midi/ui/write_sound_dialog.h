@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "session/session.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vexlo {
+
+// The write-sound dialog "writesnd": the sound under edit of CurrentInstrument
+// under a new name into a chosen bank location of the instrument and of the
+// working bank. Modal; each opening shows the sound under edit and the
+// current location afresh.
+class WriteSoundDialog : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr const char* kId = "write-sound";
+
+  explicit WriteSoundDialog(Session& ctx, QWidget* parent = nullptr);
+  ~WriteSoundDialog() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Refresh();
+  // The 128 locations of `bank`: "A001  name".
+  void FillLocations(int bank);
+  void Write();
+
+  Session& ctx_;
+  QLineEdit* sper_;
+  QComboBox* combo2_;
+  QComboBox* combo1_;
+  QPushButton* oks_;
+  QPushButton* scl_;
+};
+
+}  // namespace vexlo

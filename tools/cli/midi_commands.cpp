@@ -1,0 +1,132 @@
+#include "midi_commands.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "cli.h"
+#include "midi/ports/rtmidi_input.h"
+#include "midi/ports/rtmidi_output.h"
+
+namespace vexlo::cli {
+
+namespace {
+
+constexpr const char* kClientName = "Vexlo CLI";
+constexpr const char* kMidiUsage =
+    "usage: vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT\n"
+    "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT | receive multi 001 OUT\n"
+    "       vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]";
+
+struct MidiCommandLine {
+  std::optional<std::string> midi_in;
+  std::optional<std::string> midi_out;
+  int device = 0;
+  std::string command;
+  std::vector<std::string> operands;
+  SendOptions send;
+};
+
+std::optional<int> Number(const std::string& text, int max) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < 0 || value > max) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// Nothing, and one line in `error`, when the line cannot be used.
+std::optional<MidiCommandLine> Parse(std::span<const std::string> args, std::string& error) {
+  MidiCommandLine line;
+  std::size_t i = 0;
+  for (; i < args.size() && line.command.empty(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--midi-in" && has_value) {
+      line.midi_in = args[++i];
+    } else if (arg == "--midi-out" && has_value) {
+      line.midi_out = args[++i];
+    } else if (arg == "--device" && has_value) {
+      const std::optional<int> device = Number(args[++i], 127);
+      if (!device) {
+        error = "the device number is 0..127, not \"" + args[i] + "\"";
+        return std::nullopt;
+      }
+      line.device = *device;
+    } else if (arg == "receive" || arg == "send") {
+      line.command = arg;
+    } else {
+      return std::nullopt;
+    }
+  }
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (line.command == "send" && arg == "--delay" && has_value) {
+      const std::optional<int> delay = Number(args[++i], 60000);
+      if (!delay) {
+        error = "the delay is 0..60000 milliseconds, not \"" + args[i] + "\"";
+        return std::nullopt;
+      }
+      line.send.delay = std::chrono::milliseconds(*delay);
+    } else if (line.command == "send" && arg == "--to" && has_value) {
+      line.send.to = args[++i];
+    } else {
+      line.operands.push_back(arg);
+    }
+  }
+  if (line.command.empty()) return std::nullopt;
+  if (line.command == "send" && line.operands.size() != 1) return std::nullopt;
+  if (line.command == "receive" && (line.operands.size() < 2 || line.operands.size() > 3)) return std::nullopt;
+  return line;
+}
+
+int Error(std::ostream& err, const std::string& text) {
+  err << "vexlo-cli: " << text << '\n';
+  return kExitError;
+}
+
+}  // namespace
+
+bool IsMidiCommandLine(std::span<const std::string> args) {
+  if (args.empty()) return false;
+  const std::string& first = args[0];
+  return first == "--midi-in" || first == "--midi-out" || first == "--device" || first == "receive" ||
+         first == "send";
+}
+
+int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
+  std::string error;
+  std::optional<MidiCommandLine> line = Parse(args, error);
+  if (!line) {
+    if (!error.empty()) return Error(err, error);
+    err << kMidiUsage << '\n';
+    return kExitError;
+  }
+  if (!line->midi_out) return Error(err, line->command + " needs --midi-out NAME, the port to the instrument");
+  if (line->command == "receive" && !line->midi_in) {
+    return Error(err, "receive needs --midi-in NAME, the port from the instrument");
+  }
+
+  RtMidiOutput output(kClientName);
+  RtMidiInput input(kClientName);
+  // Reported on the ports' threads; the first line is the one that counts.
+  output.SetErrorHandler([&err](const std::string& text) { err << "vexlo-cli: MIDI output: " << text << '\n'; });
+  input.SetErrorHandler([&err](const std::string& text) { err << "vexlo-cli: MIDI input: " << text << '\n'; });
+  if (!OpenPortNamed(output, *line->midi_out, error)) return Error(err, error);
+  if (line->command == "send") {
+    line->send.file = line->operands[0];
+    const int status = Send(output, line->device, line->send, err,
+                            [](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); });
+    // Lets everything handed over go out before the program ends.
+    output.Close();
+    return status;
+  }
+  Answers answers(input);
+  if (!OpenPortNamed(input, *line->midi_in, error)) return Error(err, error);
+  const int status = Receive(output, answers, line->device, line->operands, err);
+  input.Close();
+  output.Close();
+  return status;
+}
+
+}  // namespace vexlo::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "midi/ports/midi_input.h"
+#include "midi/ports/midi_output.h"
+#include "midi_exchange.h"
+
+// vexlo-cli's commands that talk to the instrument.
+namespace vexlo::cli {
+
+// Whether the command line is one of them: it begins with a MIDI option
+// (--midi-in, --midi-out, --device) or with "receive" or "send".
+bool IsMidiCommandLine(std::span<const std::string> args);
+
+// Parses the MIDI options and the command, opens the ports named (RtMidi,
+// JACK or ALSA) and runs the command. Progress and errors go to `err`.
+int RunMidiCommand(std::span<const std::string> args, std::ostream& err);
+
+// receive sounds|multis|global OUT, receive sound A001 OUT, receive multi 001 OUT:
+// the request on `output`, the dump among `answers`, OUT written whole only
+// when the dump is right.
+int Receive(MidiOutput& output, Answers& answers, int device, std::span<const std::string> operands,
+            std::ostream& err);
+
+struct SendOptions {
+  std::filesystem::path file;
+  std::chrono::milliseconds delay{250};    // between the records of a bank
+  std::optional<std::string> to;           // "A001" or "001": a single record to that location
+};
+// A bank file record by record with WriteSound or WriteMulti at the delay; a
+// single sound or multi to the edit buffer, or written to `to`.
+int Send(MidiOutput& output, int device, const SendOptions& options, std::ostream& err, const Wait& wait);
+
+}  // namespace vexlo::cli
