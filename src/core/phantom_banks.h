@@ -15,7 +15,7 @@ constexpr int kPhantomMultiSlots = 128;  // M001..M128
 // One off-line bank: its entry in the drop-down list and its slots, each a
 // whole record (exactly 256 bytes) or empty. (Qt reserves the word "slots".)
 struct PhantomBank {
-  std::string name;
+  std::string name;  // UTF-8
   std::vector<Bytes> entries;
 };
 

@@ -11,6 +11,8 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "library/ui/phantom_banks_window.h"
+#include "library/ui/snapshots_window.h"
 
 namespace vexlo {
 
@@ -50,6 +52,16 @@ std::vector<EditorWindow> Build() {
   }
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
+                     }});
+  // The librarian's Phantom banks and snapshots.
+  windows.push_back({PhantomBanksWindow::kSoundId, "Sound Banks", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<PhantomBanksWindow>(session, RecordKind::kSound);
+                     }});
+  windows.push_back({PhantomBanksWindow::kMultiId, "Multi Banks", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<PhantomBanksWindow>(session, RecordKind::kMulti);
+                     }});
+  windows.push_back({SnapshotsWindow::kId, "Snapshots", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<SnapshotsWindow>(session);
                      }});
   return windows;
 }

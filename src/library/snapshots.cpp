@@ -13,9 +13,10 @@ bool IsSnapshot(const Workspace& workspace, int index) {
 
 }  // namespace
 
-void AddSnapshot(Workspace& workspace) {
+void AddSnapshot(Workspace& workspace, WorkspaceObserver& observer) {
   workspace.snapshots.insert(workspace.snapshots.begin(),
                              PackEditSound(workspace.edit_sounds, workspace.current_instrument));
+  observer.SnapshotAdded();
 }
 
 bool PasteSnapshot(Workspace& workspace) {

@@ -3,13 +3,15 @@
 #include <string_view>
 
 #include "core/workspace.h"
+#include "midi/workspace_observer.h"
 
 namespace vexlo {
 
 // The snapshots of the sound under edit, newest first, in Workspace::snapshots.
 
-// The sound under edit of CurrentInstrument, packed, becomes the newest snapshot.
-void AddSnapshot(Workspace& workspace);
+// The sound under edit of CurrentInstrument, packed, becomes the newest
+// snapshot; the observers hear of it.
+void AddSnapshot(Workspace& workspace, WorkspaceObserver& observer);
 // CopiedSound, when it is a whole sound, becomes the newest snapshot (false otherwise).
 bool PasteSnapshot(Workspace& workspace);
 // CopiedSound := snapshot `index` (false when there is none).
