@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
@@ -216,6 +217,40 @@ TEST_F(PhantomWindowTest, SortWithANulNameShowsTheMessageOnTwoLinesAndKeepsTheBa
   EXPECT_EQ(ui.messages.messages,
             std::vector<std::string>{"Invalid character in one of the names.\r\nCannot sort this bank"});
   EXPECT_EQ(ui.workspace.phantom.sounds[0].entries, before);
+}
+
+}  // namespace
+}  // namespace vexlo::test
+
+namespace vexlo::test {
+namespace {
+
+TEST_F(PhantomWindowTest, MultiBanksShowAClickedMultiAuditionWhenCheckedAndDropOnTheMultiGrid) {
+  Choose({"Mo&de", "Multi"});
+  ui.workspace.phantom.multis[0].entries[2] = TestMulti(5);
+  PhantomBanksWindow multis(ui.Context(), RecordKind::kMulti);
+  multis.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&multis));
+  ui.output.Clear();
+
+  QTest::mouseClick(multis.Grid()->viewport(), Qt::LeftButton, {}, RowCentre(multis.Grid(), 2));
+  UiFixture::Settle();
+  EXPECT_EQ(Control<QLineEdit>("CurMltT")->text(), "Multi 5         ");
+  EXPECT_EQ(ui.workspace.edit_multi[0], ByteAt(TestMulti(5), 0));
+  EXPECT_TRUE(Sent().empty()) << "Auto Audition starts unchecked for multis";
+
+  Child<QCheckBox>(multis, "AutoAudition")->setChecked(true);
+  Child<QCheckBox>(multis, "DragReplace")->setChecked(true);
+  ClickRow(Grid("MlGrid"), 40);
+  const std::unique_ptr<QMimeData> carried = DragFrom(multis.Grid(), 2);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_TRUE(Sent().back() == msg::MultiDump(0, msg::kEditBuffer, 0, TestMulti(5)));
+  ui.output.Clear();
+  ASSERT_TRUE(DropOn(Grid("MlGrid"), *carried, RowCentre(Grid("MlGrid"), 3)));
+  EXPECT_TRUE(ui.workspace.multi_bank[40] == TestMulti(5));
+  EXPECT_EQ(Grid("MlGrid")->Model().Name(40).trimmed(), "Multi 5");
+  EXPECT_TRUE(Sent() == std::vector<Bytes>{msg::MultiDump(0, 0, 40, TestMulti(5))});
+  EXPECT_TRUE(ui.Sim().Multi(40) == TestMulti(5));
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindo
   grid_->setMinimumWidth(kLabelWidth + kNameWidth + 24);
   setCentralWidget(grid_);
   statusBar()->setObjectName("Status");
+  statusBar()->showMessage("F7 takes a snapshot, a click recalls it, a double-click renames it");
 
   QMenu* options = menuBar()->addMenu("&Options");
   audition_ = options->addAction("&Auto Audition");
