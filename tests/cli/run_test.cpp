@@ -7,7 +7,8 @@
 namespace vexlo {
 namespace {
 
-const std::string kUsageLine = "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | --help\n";
+const std::string kUsageLine =
+    "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | --help\n";
 
 int RunWith(const std::vector<std::string>& args, std::ostringstream& out, std::ostringstream& err) {
   return cli::Run(args, out, err);
@@ -50,8 +51,8 @@ TEST_F(CommandLine, FilesItCannotUseGiveOneLineAndStatus2FromEveryCommand) {
 TEST_F(CommandLine, WrongCommandLinesGiveTheUsageLine) {
   const std::vector<std::vector<std::string>> cases = {
       {},
-      {"info"},
       {"info", "a", "b"},
+      {"info", "--data-dir", "a", "b"},
       {"params"},
       {"params", "a", "1", "2"},
       {"convert", "a"},

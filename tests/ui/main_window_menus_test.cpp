@@ -14,9 +14,8 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
       {"&File", "&Patch View"},        {"&Edit", "Wave &Envelope"},       {"&Edit", "&Arpeggiator"},
       {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
-      {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
-      {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
-      {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
+      {"&Midi", "&Send Data", "All M&ulti Data"},                         {"&Librarians", "&Wave Library"},
+      {"&Genetics"},
       {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
       {"&Tools", "zSynth"},
   };
@@ -33,7 +32,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* key : {"writeS", "globalPL", "joystick", "piano"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
-  for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
+  for (const char* name : {"Pmenu2", "SSCommand1"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
 }

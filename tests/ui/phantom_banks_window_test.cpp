@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
@@ -251,6 +252,25 @@ TEST_F(PhantomWindowTest, MultiBanksShowAClickedMultiAuditionWhenCheckedAndDropO
   EXPECT_EQ(Grid("MlGrid")->Model().Name(40).trimmed(), "Multi 5");
   EXPECT_TRUE(Sent() == std::vector<Bytes>{msg::MultiDump(0, 0, 40, TestMulti(5))});
   EXPECT_TRUE(ui.Sim().Multi(40) == TestMulti(5));
+}
+
+}  // namespace
+}  // namespace vexlo::test
+
+namespace vexlo::test {
+namespace {
+
+TEST_F(MainWindowTest, ThePhantomEntriesAndButtonsAskForTheirWindowsAndStayCheckedAfterwards) {
+  QStringList asked;
+  QObject::connect(window.get(), &MainWindow::WindowRequested, [&asked](const QString& id) { asked << id; });
+  QAction* sounds = Entry({"&Librarians", "Phantom &Sound Banks"});
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_FALSE(sounds->isChecked());
+  for (int twice = 0; twice < 2; ++twice) Choose({"&Librarians", "Phantom &Sound Banks"});
+  EXPECT_TRUE(sounds->isChecked());
+  Choose({"&Librarians", "Phantom &Multi Banks"});
+  QTest::mouseClick(Control<QPushButton>("PhantomS"), Qt::LeftButton);
+  EXPECT_EQ(asked, (QStringList{"sound-banks", "sound-banks", "multi-banks", "sound-banks"}));
 }
 
 }  // namespace
