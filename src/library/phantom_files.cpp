@@ -158,15 +158,16 @@ std::optional<std::string> PhantomBankFiles::Load(const fs::path& data_dir, Phan
 
 bool PhantomBankFiles::Save(const fs::path& data_dir, const PhantomBanks& banks) {
   bool saved = true;
-  bool folder_made = false;
+  std::vector<FileContents> changed;
+  std::vector<int> changed_index;
   for (const RecordKind kind : kKinds) {
     for (int number = 0; number < kPhantomBankCount; ++number) {
       const PhantomBank& bank = BankOf(banks, kind, number);
       Bytes& on_disk = on_disk_[Index(kind, number)];
       const fs::path file = PhantomBankFile(data_dir, kind, number);
-      std::error_code error;
       if (IsUntouched(kind, number, bank)) {
         if (on_disk.empty()) continue;
+        std::error_code error;
         fs::remove(file, error);
         if (error) {
           saved = false;
@@ -177,15 +178,19 @@ bool PhantomBankFiles::Save(const fs::path& data_dir, const PhantomBanks& banks)
       }
       Bytes contents = EncodePhantomBank(kind, bank);
       if (contents == on_disk) continue;
-      if (!folder_made) {
-        fs::create_directories(file.parent_path(), error);
-        folder_made = true;
-      }
-      if (WriteFileAtomically(file, contents)) {
-        on_disk = std::move(contents);
-      } else {
-        saved = false;
-      }
+      changed.push_back({file, std::move(contents)});
+      changed_index.push_back(Index(kind, number));
+    }
+  }
+  if (changed.empty()) return saved;
+  std::error_code error;
+  fs::create_directories(data_dir / kPhantomFolder, error);
+  const std::vector<bool> written = WriteFilesAtomically(changed);
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    if (written[k]) {
+      on_disk_[changed_index[k]] = std::move(changed[k].contents);
+    } else {
+      saved = false;
     }
   }
   return saved;

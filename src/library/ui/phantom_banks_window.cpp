@@ -176,8 +176,7 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   statusBar()->addWidget(status_, 1);
   statusBar()->addPermanentWidget(progress_);
 
-  status_->setText(sounds ? "Drop sounds here from the banks A and B, or fill the bank from the File menu"
-                          : "Drop multis here from the multi bank, or fill the bank from the File menu");
+  status_->setText(sounds ? "Fill from File, or drop sounds here" : "Fill from File, or drop multis here");
   status_->setToolTip(status_->text());
   BuildMenus();
   grid_->SetDragData([this](int row) -> QMimeData* {
