@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "core/file_io.h"
 #include "library/phantom_ops.h"
 #include "library/test_records.h"
 #include "library/ui/phantom_banks_window.h"
@@ -271,6 +272,41 @@ TEST_F(MainWindowTest, ThePhantomEntriesAndButtonsAskForTheirWindowsAndStayCheck
   Choose({"&Librarians", "Phantom &Multi Banks"});
   QTest::mouseClick(Control<QPushButton>("PhantomS"), Qt::LeftButton);
   EXPECT_EQ(asked, (QStringList{"sound-banks", "sound-banks", "multi-banks", "sound-banks"}));
+}
+
+}  // namespace
+}  // namespace vexlo::test
+
+namespace vexlo::test {
+namespace {
+
+TEST_F(PhantomWindowTest, LoadLibraryDataTakesWholeRecordsOnlyAndNamesTheBankAfterTheFile) {
+  QAction* load = nullptr;
+  QAction* dump = nullptr;
+  for (QAction* action : sounds->findChildren<QAction*>()) {
+    if (action->text() == "&Load Library Data") load = action;
+    if (action->text() == "&Dump Bank") dump = action;
+  }
+  ASSERT_NE(load, nullptr);
+  ASSERT_NE(dump, nullptr);
+  const std::filesystem::path folder = ui.workspace.data_dir;
+  ASSERT_TRUE(WriteFileAtomically(folder / "odd.zsl", TestSounds(2) + "half a record"));
+  ASSERT_TRUE(WriteFileAtomically(folder / "three.zsl", TestSounds(3, 60)));
+
+  ui.dialogs.answers = {folder / "odd.zsl"};
+  load->trigger();
+  ASSERT_EQ(ui.messages.messages.size(), 1u);
+  EXPECT_NE(ui.messages.messages[0].find("odd.zsl is no library"), std::string::npos);
+  EXPECT_TRUE(ui.workspace.phantom.sounds[0].entries[3] == TestSound(33)) << "the bank is unchanged";
+  EXPECT_EQ(Child<QComboBox>(*sounds, "Combo1")->currentText(), "Sound Bank 1");
+
+  ui.dialogs.answers = {folder / "three.zsl"};
+  load->trigger();
+  EXPECT_EQ(ui.dialogs.requests.back().title, "Load Sound Library");
+  EXPECT_EQ(Child<QComboBox>(*sounds, "Combo1")->currentText(), "three.zsl");
+  EXPECT_EQ(sounds->Grid()->item(2, 1)->text().toStdString(), SoundName(TestSound(62)));
+  EXPECT_TRUE(sounds->Grid()->item(3, 1)->text().isEmpty());
+  EXPECT_FALSE(dump->isEnabled()) << "three sounds do not fill the bank";
 }
 
 }  // namespace
