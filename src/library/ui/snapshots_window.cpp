@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -45,7 +46,9 @@ SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindo
   grid_->setMinimumWidth(kLabelWidth + kNameWidth + 24);
   setCentralWidget(grid_);
   statusBar()->setObjectName("Status");
-  statusBar()->showMessage("F7 takes a snapshot, a click recalls it, a double-click renames it");
+  auto* hint = new QLabel("F7 takes a snapshot", this);
+  hint->setToolTip("A click recalls a snapshot, a double-click renames it");
+  statusBar()->addWidget(hint, 1);
 
   QMenu* options = menuBar()->addMenu("&Options");
   audition_ = options->addAction("&Auto Audition");
