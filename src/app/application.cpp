@@ -234,6 +234,12 @@ void Application::OnSplashTick() {
 void Application::LoadMainWindow() {
   ReadWorkingBanks(workspace_);
   banks_read_ = true;
+  const std::optional<std::string> damaged_phantoms = phantom_files_.Load(workspace_.data_dir, workspace_.phantom);
+  phantoms_read_ = true;
+  if (damaged_phantoms) {
+    std::cerr << "vexlo: " << ForTerminal(*damaged_phantoms) << "\n";
+    messages_.ShowMessage(*damaged_phantoms);
+  }
   main_ = std::make_unique<MainWindow>(*session_);
   connect(main_.get(), &MainWindow::Closing, this, &Application::Shutdown);
   connect(main_.get(), &MainWindow::MidiSetupRequested, this,
@@ -421,6 +427,7 @@ void Application::Shutdown() {
   // The simulated instrument keeps what it was sent; a memory never read is not the user's, and its file stays.
   const bool sim_saved = !sim_memory_read_ || WriteSimMemory(workspace_.data_dir / kSimMemoryFile, device_.Instrument());
   if (!banks_saved || !settings_saved || !sim_saved) ReportNotSaved(banks_saved, settings_saved, sim_saved);
+  if (phantoms_read_ && !phantom_files_.Save(workspace_.data_dir, workspace_.phantom)) ReportPhantomsNotSaved();
 
   SaveWindowPlaces();
   // Every window but the main window, which is closing itself.
@@ -441,6 +448,18 @@ void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim
     text = NotSavedText(banks_saved, settings_saved, workspace_.data_dir, rescue);
   }
   if (!sim_saved) text += (text.empty() ? "" : kLineBreak) + SimMemoryNotSavedText(workspace_.data_dir);
+  exit_code_ = 1;
+  std::cerr << "vexlo: " << ForTerminal(text) << "\n";
+  if (quit_reason_ == QuitReason::kSignal) return;
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  messages_.ShowMessage(text);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void Application::ReportPhantomsNotSaved() {
+  const std::string text = "Vexlo could not save all Phantom banks in the folder" + std::string(kLineBreak) +
+                           (workspace_.data_dir / kPhantomFolder).string() + kLineBreak +
+                           "What was changed in them in this session is not kept there.";
   exit_code_ = 1;
   std::cerr << "vexlo: " << ForTerminal(text) << "\n";
   if (quit_reason_ == QuitReason::kSignal) return;

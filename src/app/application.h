@@ -13,6 +13,7 @@
 #include "core/message_sink.h"
 #include "core/window_places.h"
 #include "library/file_dialogs.h"
+#include "library/phantom_files.h"
 #include "midi/ports/composite_ports.h"
 #include "midi/ports/virtual_cable.h"
 #include "session/session.h"
@@ -127,6 +128,7 @@ class Application : public QObject {
   // and tells what failed and where the copy is, on standard error and,
   // unless a signal closes the program, in a message.
   void ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved);
+  void ReportPhantomsNotSaved();
   void ReportUnwritableDataDir();
   void ChoosePortsByName();
   void RestoreConfiguredPorts();
@@ -192,6 +194,9 @@ class Application : public QObject {
   int ticks_ = 0;
   bool started_ = false;
   bool banks_read_ = false;
+  // The Phantom banks kept in the data folder; written at exit once read.
+  PhantomBankFiles phantom_files_;
+  bool phantoms_read_ = false;
   bool sim_memory_read_ = false;
   bool shut_down_ = false;
   bool data_dir_writable_ = true;

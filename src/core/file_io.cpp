@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -99,22 +101,54 @@ std::optional<std::uintmax_t> FileLength(const fs::path& file) {
 }
 
 bool WriteFileAtomically(const fs::path& file, const Bytes& contents) {
-  if (file.filename().empty()) return false;
-  fs::path temporary;
-  Descriptor fd(CreateTemporary(file, temporary));
-  if (fd.get() < 0) return false;
+  return WriteFilesAtomically({{file, contents}}).front();
+}
 
-  // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
-  struct stat old_status {};
-  const bool keep_mode = ::stat(file.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode);
-  const bool written = (!keep_mode || ::fchmod(fd.get(), old_status.st_mode & 07777) == 0) &&
-                       WriteAll(fd.get(), contents.data(), contents.size()) && ::fsync(fd.get()) == 0;
-  if (!fd.Close() || !written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
+std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files) {
+  struct Pending {
+    fs::path temporary;
+    std::unique_ptr<Descriptor> fd;
+    bool ok = false;
+  };
+  std::vector<Pending> pending(files.size());
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const fs::path& file = files[k].file;
+    Pending& p = pending[k];
+    if (file.filename().empty()) continue;
+    p.fd = std::make_unique<Descriptor>(CreateTemporary(file, p.temporary));
+    if (p.fd->get() < 0) continue;
+    // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
+    struct stat old_status {};
+    const bool keep_mode = ::stat(file.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode);
+    p.ok = (!keep_mode || ::fchmod(p.fd->get(), old_status.st_mode & 07777) == 0) &&
+           WriteAll(p.fd->get(), files[k].contents.data(), files[k].contents.size());
+    // Every file's data starts on its way to the disk before the first waits for its own.
+    if (p.ok) ::sync_file_range(p.fd->get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  SyncFolder(file.parent_path());
-  return true;
+  std::vector<bool> written(files.size(), false);
+  std::vector<fs::path> folders;
+  // One wait for the disk for all the files; should it fail, each file waits for its own.
+  bool all_synced = false;
+  for (const Pending& p : pending) {
+    if (p.ok) {
+      all_synced = ::syncfs(p.fd->get()) == 0;
+      break;
+    }
+  }
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    Pending& p = pending[k];
+    if (p.fd == nullptr || p.fd->get() < 0) continue;
+    const bool synced = p.ok && (all_synced || ::fsync(p.fd->get()) == 0);
+    if (!p.fd->Close() || !synced || ::rename(p.temporary.c_str(), files[k].file.c_str()) != 0) {
+      ::unlink(p.temporary.c_str());
+      continue;
+    }
+    written[k] = true;
+    const fs::path folder = files[k].file.parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
+  return written;
 }
 
 bool CanWriteIn(const fs::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -14,6 +15,13 @@ std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file);
 // Writes to a temporary file beside the target and renames it over the target,
 // so a crash or a full disk leaves the previous file whole. False on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& contents);
+// Several files written the same way, each whole or not at all, waiting for
+// the disk once for all of them rather than file after file. Whether each was written.
+struct FileContents {
+  std::filesystem::path file;
+  Bytes contents;
+};
+std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files);
 // Whether a new file can be made in the folder: a small one is made and removed again.
 bool CanWriteIn(const std::filesystem::path& folder);
 

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "core/bank_history.h"
 #include "core/bytes.h"
 #include "core/parameter_table.h"
+#include "core/phantom_banks.h"
 #include "core/settings.h"
 #include "core/sound_record.h"
 
@@ -45,6 +47,11 @@ struct Workspace {
 
   // Undo and Redo of the changes to sound_banks and multi_bank.
   BankHistory history;
+
+  // The off-line banks beside the working ones.
+  PhantomBanks phantom;
+  // Copies of the sound under edit, newest first; kept for the run only.
+  std::vector<Bytes> snapshots;
 
   // The folder in which file dialogs open; follows the last confirmed choice.
   std::filesystem::path work_dir;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QDrag>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 
 #include "core/sound_record.h"
 #include "core/texts.h"
+#include "widgets/record_drag.h"
 
 namespace vexlo {
 
@@ -187,11 +187,27 @@ void BankGrid::mouseMoveEvent(QMouseEvent* event) {
   const Bytes record = record_source_(press_row_);
   press_row_ = -1;
   if (!IsWholeRecord(record)) return;
-  auto* mime = new QMimeData;
-  mime->setData(mime_type_, QByteArray(record.data(), static_cast<qsizetype>(record.size())));
-  auto* drag = new QDrag(this);
-  drag->setMimeData(mime);
-  drag->exec(Qt::CopyAction);
+  QMimeData* data = RecordMimeData(mime_type_, record, false);
+  emit DragStarting(data);
+  StartRecordDrag(this, data);
+}
+
+void BankGrid::AcceptRecordDrops(QString mime_type, std::vector<const QObject*> refused) {
+  drop_type_ = std::move(mime_type);
+  refused_sources_ = std::move(refused);
+  refused_sources_.push_back(this);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+}
+
+void BankGrid::dragEnterEvent(QDragEnterEvent* event) { AcceptRecordDrag(*event, drop_type_, refused_sources_); }
+
+void BankGrid::dragMoveEvent(QDragMoveEvent* event) { AcceptRecordDrag(*event, drop_type_, refused_sources_); }
+
+void BankGrid::dropEvent(QDropEvent* event) {
+  if (!AcceptRecordDrag(*event, drop_type_, refused_sources_)) return;
+  emit RecordDropped(*DroppedRecord(*event->mimeData(), drop_type_), WritesToInstrument(*event->mimeData()));
 }
 
 void BankGrid::focusInEvent(QFocusEvent* event) {

@@ -66,10 +66,17 @@ class BankGrid : public QTableView {
 
   // The record a drag from `row` carries; an empty or short one starts no drag.
   void SetRecordSource(std::function<Bytes(int row)> source, QString mime_type);
+  // Takes dropped records of `mime_type` from any control of the program but
+  // the `refused` ones (this grid is always refused) and reports them.
+  void AcceptRecordDrops(QString mime_type, std::vector<const QObject*> refused);
 
  signals:
   void CellEntered(int row, int column);
   void MenuRequested(QPoint global);
+  // A drag leaves with this data (before the platform runs it).
+  void DragStarting(const QMimeData* data);
+  // A whole record was dropped here; `write` when its source asks for writing it to the instrument.
+  void RecordDropped(const Bytes& record, bool write);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -78,6 +85,9 @@ class BankGrid : public QTableView {
   void keyboardSearch(const QString&) override {}
   void focusInEvent(QFocusEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Enter(const QModelIndex& index);
@@ -91,6 +101,8 @@ class BankGrid : public QTableView {
   int press_row_ = -1;
   std::function<Bytes(int)> record_source_;
   QString mime_type_;
+  QString drop_type_;
+  std::vector<const QObject*> refused_sources_;
 };
 
 }  // namespace vexlo

@@ -26,6 +26,8 @@
 #include "midi/ui/bulk_transfer_window.h"
 #include "midi/ui/write_multi_dialog.h"
 #include "midi/ui/write_sound_dialog.h"
+#include "library/ui/phantom_banks_window.h"
+#include "library/ui/snapshots_window.h"
 
 namespace vexlo {
 
@@ -124,6 +126,16 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({WriteMultiDialog::kId, "Write Multi", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<WriteMultiDialog>(session);
+                     }});
+  // The librarian's Phantom banks and snapshots.
+  windows.push_back({PhantomBanksWindow::kSoundId, "Sound Banks", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<PhantomBanksWindow>(session, RecordKind::kSound);
+                     }});
+  windows.push_back({PhantomBanksWindow::kMultiId, "Multi Banks", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<PhantomBanksWindow>(session, RecordKind::kMulti);
+                     }});
+  windows.push_back({SnapshotsWindow::kId, "Snapshots", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<SnapshotsWindow>(session);
                      }});
   return windows;
 }

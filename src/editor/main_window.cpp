@@ -22,11 +22,14 @@
 #include "editor/editor_windows.h"
 #include "editor/popup_menus.h"
 #include "editor/sound_panel.h"
+#include "library/dropped_records.h"
 #include "library/librarian_ops.h"
+#include "library/ui/phantom_banks_window.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "multi/ui/multi_panel.h"
 #include "widgets/disconnect_children.h"
+#include "widgets/record_drag.h"
 #include "widgets/typed_characters.h"
 
 namespace vexlo {
@@ -165,8 +168,11 @@ void MainWindow::BuildCentralArea() {
   lower->addWidget(menu_panel_);
 
   multi_grid_ = new BankGrid("MlGrid", "", central);
-  multi_grid_->SetRecordSource([this](int row) { return ctx_.workspace.multi_bank[row]; },
-                               "application/x-vexlo-multi-record");
+  multi_grid_->SetRecordSource([this](int row) { return ctx_.workspace.multi_bank[row]; }, kMultiRecordMime);
+  multi_grid_->AcceptRecordDrops(kMultiRecordMime, {});
+  connect(multi_grid_, &BankGrid::RecordDropped, this, [this](const Bytes& record, bool write) {
+    DropMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, multi_grid_->SelectedRow(), write);
+  });
   connect(multi_grid_, &BankGrid::CellEntered, this, &MainWindow::MultiCellEntered);
   connect(multi_grid_, &BankGrid::MenuRequested, this, [this](const QPoint& global) {
     popups_->PopUpMulti(global, multi_grid_->SelectedRow());
@@ -178,7 +184,11 @@ void MainWindow::BuildCentralArea() {
   for (int bank = 0; bank < kBankCount; ++bank) {
     auto* grid = new BankGrid("PrGrid" + QString::number(bank), bank == 0 ? "A" : "B", central);
     grid->SetRecordSource([this, bank](int row) { return ctx_.workspace.sound_banks[bank][row]; },
-                          "application/x-vexlo-sound-record");
+                          kSoundRecordMime);
+    // A drop lands on the row selected before it, wherever the pointer is released.
+    connect(grid, &BankGrid::RecordDropped, this, [this, bank, grid](const Bytes& record, bool write) {
+      DropSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, bank, grid->SelectedRow(), write);
+    });
     connect(grid, &BankGrid::CellEntered, this,
             [this, bank](int row, int column) { BankCellEntered(bank, row, column); });
     connect(grid, &BankGrid::MenuRequested, this, [this, grid](const QPoint& global) {
@@ -187,12 +197,20 @@ void MainWindow::BuildCentralArea() {
     grids->addWidget(grid);
     bank_grids_[bank] = grid;
   }
+  // Records come from the Phantom banks and Genetics, not from one working bank to the other.
+  bank_grids_[0]->AcceptRecordDrops(kSoundRecordMime, {bank_grids_[1]});
+  bank_grids_[1]->AcceptRecordDrops(kSoundRecordMime, {bank_grids_[0]});
   banks->addLayout(grids, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(LaterButton("SSCommand1", "Block Diagram", central));
-  buttons->addWidget(LaterButton("PhantomS", "Phantom Sounds", central));
+  QPushButton* phantom_sounds = LaterButton("PhantomS", "Phantom Sounds", central);
   phantom_multi_button_ = LaterButton("PhantomM", "Phantom Multies", central);
-  buttons->addWidget(phantom_multi_button_);
+  for (QPushButton* button : {phantom_sounds, phantom_multi_button_}) {
+    const char* id = button == phantom_sounds ? PhantomBanksWindow::kSoundId : PhantomBanksWindow::kMultiId;
+    button->setEnabled(true);
+    connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+    buttons->addWidget(button);
+  }
   edit_multi_button_ = LaterButton("EditMult", "Edit Multi", central);
   edit_multi_button_->setEnabled(true);
   connect(edit_multi_button_, &QPushButton::clicked, this, [this] { emit WindowRequested("multi-edit"); });

@@ -1,4 +1,5 @@
 // The menus and the toolbar of the main window.
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -9,6 +10,9 @@
 #include "library/bank_files.h"
 #include "library/file_commands.h"
 #include "library/librarian_ops.h"
+#include "library/snapshots.h"
+#include "library/ui/phantom_banks_window.h"
+#include "library/ui/snapshots_window.h"
 #include "midi/messages.h"
 #include "widgets/toolbar_icons.h"
 
@@ -160,13 +164,28 @@ void MainWindow::BuildModeAndMidiMenus() {
 
 void MainWindow::BuildLaterMenus() {
   QMenu* snaps = menuBar()->addMenu("S&naps");
-  Later(snaps, "&Add Snap Shot", QKeySequence(Qt::Key_F7));
-  Later(snaps, "&View Snap Shots", QKeySequence(Qt::Key_F8));
+  // The one place of F7 and F8: they work in every window of the program.
+  QAction* add_snapshot = snaps->addAction("&Add Snap Shot", QKeySequence(Qt::Key_F7), this, [this] {
+    AddSnapshot(ctx_.workspace, ctx_.observers);
+    QApplication::beep();
+  });
+  QAction* view_snapshots = snaps->addAction("&View Snap Shots", QKeySequence(Qt::Key_F8), this,
+                                             [this] { emit WindowRequested(SnapshotsWindow::kId); });
+  for (QAction* entry : {add_snapshot, view_snapshots}) entry->setShortcutContext(Qt::ApplicationShortcut);
 
   QMenu* librarians = menuBar()->addMenu("&Librarians");
   Later(librarians, "&Wave Library");
-  Later(librarians, "Phantom &Sound Banks", QKeySequence("Ctrl+P"));
-  Later(librarians, "Phantom &Multi Banks", QKeySequence("Ctrl+M"));
+  // Checked from the first opening on.
+  const auto phantom_entry = [this, librarians](const QString& text, const char* shortcut, const char* id) {
+    QAction* entry = librarians->addAction(text, QKeySequence(shortcut));
+    entry->setCheckable(true);
+    connect(entry, &QAction::triggered, this, [this, entry, id] {
+      entry->setChecked(true);
+      emit WindowRequested(id);
+    });
+  };
+  phantom_entry("Phantom &Sound Banks", "Ctrl+P", PhantomBanksWindow::kSoundId);
+  phantom_entry("Phantom &Multi Banks", "Ctrl+M", PhantomBanksWindow::kMultiId);
 
   QAction* genetics = menuBar()->addAction("&Genetics");
   genetics->setEnabled(false);

@@ -24,6 +24,8 @@ class ObserverList : public WorkspaceObserver {
   }
   void MultiStored(const StoredMulti& m) override { Each([&](auto* o) { o->MultiStored(m); }); }
   void MultiBankInstalled() override { Each([](auto* o) { o->MultiBankInstalled(); }); }
+  void MultiShown(const Bytes& r) override { Each([&](auto* o) { o->MultiShown(r); }); }
+  void SnapshotAdded() override { Each([](auto* o) { o->SnapshotAdded(); }); }
   void GlobalDumpReceived(const Bytes& m) override { Each([&](auto* o) { o->GlobalDumpReceived(m); }); }
   void ModeChangeReceived(int mode) override { Each([&](auto* o) { o->ModeChangeReceived(mode); }); }
   void IdentityCaption(const std::string& t) override { Each([&](auto* o) { o->IdentityCaption(t); }); }

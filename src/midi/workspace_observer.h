@@ -51,6 +51,11 @@ class WorkspaceObserver {
   virtual void MultiStored(const StoredMulti&) {}
   // The multi grid shows the names of MultiBank again.
   virtual void MultiBankInstalled() {}
+  // ShowMulti of a record that is not stored (a Phantom bank's): EditMulti
+  // already holds its values; the multi panel shows them under its name.
+  virtual void MultiShown(const Bytes& /*record*/) {}
+  // A snapshot was put at the front of Workspace::snapshots.
+  virtual void SnapshotAdded() {}
   // The global settings window shows the dump (DeviceId and GlobalChannel are
   // already taken).
   virtual void GlobalDumpReceived(const Bytes& /*message*/) {}

@@ -8,7 +8,7 @@ namespace vexlo {
 namespace {
 
 const std::string kUsageLine =
-    "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | [MIDI options] receive ... | "
+    "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | [MIDI options] receive ... | "
     "[MIDI options] send FILE | --help\n";
 
 int RunWith(const std::vector<std::string>& args, std::ostringstream& out, std::ostringstream& err) {
@@ -52,8 +52,8 @@ TEST_F(CommandLine, FilesItCannotUseGiveOneLineAndStatus2FromEveryCommand) {
 TEST_F(CommandLine, WrongCommandLinesGiveTheUsageLine) {
   const std::vector<std::vector<std::string>> cases = {
       {},
-      {"info"},
       {"info", "a", "b"},
+      {"info", "--data-dir", "a", "b"},
       {"params"},
       {"params", "a", "1", "2"},
       {"convert", "a"},

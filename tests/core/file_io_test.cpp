@@ -37,6 +37,16 @@ TEST_F(FileIo, ReplacesAFileAndKeepsItsPermissions) {
   EXPECT_THAT(FolderEntries(), ElementsAre("vexlo.ini"));
 }
 
+TEST_F(FileIo, SeveralFilesAtOnceEachWholeOrNotAtAll) {
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "b.vxp", "old"));
+  const std::vector<bool> written = WriteFilesAtomically(
+      {{folder_ / "a.vxp", "first"}, {folder_ / "missing" / "c.vxp", "lost"}, {folder_ / "b.vxp", "second"}});
+  EXPECT_EQ(written, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(ReadWholeFile(folder_ / "a.vxp"), "first");
+  EXPECT_EQ(ReadWholeFile(folder_ / "b.vxp"), "second");
+  EXPECT_THAT(FolderEntries(), ::testing::UnorderedElementsAre("a.vxp", "b.vxp"));
+}
+
 TEST_F(FileIo, CanWriteInTriesAFileAndLeavesNothingBehind) {
   EXPECT_TRUE(CanWriteIn(folder_));
   EXPECT_TRUE(FolderEntries().empty());

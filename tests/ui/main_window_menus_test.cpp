@@ -12,10 +12,8 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"S&naps", "&Add Snap Shot"},
-      {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
-      {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
-      {"&Tools", "Joystick"},
+      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"&Librarians", "&Wave Library"},
+      {"&Genetics"},                   {"&Tools", "Joystick"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;
@@ -30,7 +28,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* key : {"joystick"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
-  for (const char* name : {"SSCommand1", "PhantomS"}) {
+  for (const char* name : {"SSCommand1"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
 }

@@ -18,6 +18,12 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 
 // What the file is (first line) and the names it holds (one line each).
 int Info(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+// The Phantom bank files the program keeps in its data folder: the folder,
+// then per file the bank, the file, the number of records and the bank's name.
+int PhantomInfo(const std::filesystem::path& data_dir, std::ostream& out);
+// The program's data folder: the folder of this program when it is writable,
+// else the per-user data folder.
+std::filesystem::path DefaultDataDir();
 // The 256 parameter lines of a sound, as the status line shows them after an edit.
 int Params(const std::filesystem::path& file, const std::optional<std::string>& number, std::ostream& out,
            std::ostream& err);

@@ -7,13 +7,15 @@ namespace vexlo::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | [MIDI options] receive ... | "
+    "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | [MIDI options] receive ... | "
     "[MIDI options] send FILE | --help";
 
 constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
 
 usage:
   vexlo-cli info FILE          what FILE is and the names it holds
+  vexlo-cli info [--data-dir DIR]
+                               the Phantom banks Vexlo keeps in its data folder
   vexlo-cli params FILE [N]    the 256 parameters of a sound
   vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT
@@ -53,6 +55,13 @@ info
   Names are printed as stored, 16 characters with their blanks, in UTF-8;
   control codes show as '?'. A wave or wavetable slot that holds no data is
   marked " (empty)".
+
+info without FILE
+  Lists the Phantom bank files kept in the "phantom" folder of Vexlo's data
+  folder (DIR, else the folder of vexlo-cli when it is writable, as for a
+  portable install, else $XDG_DATA_HOME/vexlo or ~/.local/share/vexlo): one
+  line per bank with its file, the number of records and its name, or
+  "damaged: not loaded".
 
 params
   Prints " [p] Name = value" for p = 0..255, as the status line shows a
@@ -107,6 +116,8 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     out << kHelp;
     return kExitOk;
   }
+  if (command == "info" && operands == 0) return PhantomInfo(DefaultDataDir(), out);
+  if (command == "info" && operands == 2 && args[1] == "--data-dir") return PhantomInfo(args[2], out);
   if (command == "info" && operands == 1) return Info(args[1], out, err);
   if (command == "params" && operands == 1) return Params(args[1], std::nullopt, out, err);
   if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);

@@ -56,6 +56,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   // WorkspaceObserver
   void MultiStored(const StoredMulti& stored) override;
   void MultiBankInstalled() override;
+  void MultiShown(const Bytes& record) override { ShowMultiRecord(record, false); }
   void MultiParameterChanged(int instrument, int index) override;
   void InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) override;
   void SoundStored(const StoredSound& stored) override;

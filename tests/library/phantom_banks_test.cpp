@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/file_io.h"
+#include "core/temp_folder.h"
+#include "library/phantom_dump.h"
+#include "library/phantom_files.h"
+#include "library/phantom_ops.h"
+#include "midi/messages.h"
+#include "midi/observer_list.h"
+#include "support/recording_sink.h"
+#include "test_records.h"
+
+namespace vexlo {
+namespace {
+
+Bytes Named(const std::string& name, int n = 0) {
+  Bytes sound = TestSound(n);
+  std::string padded = name;
+  padded.resize(kNameLength, ' ');
+  sound.replace(kNameOffset, kNameLength, padded);
+  return sound;
+}
+
+std::vector<std::string> Names(const PhantomBank& bank) {
+  std::vector<std::string> names;
+  for (const Bytes& slot : bank.entries) names.push_back(PhantomSlotName(RecordKind::kSound, slot));
+  return names;
+}
+
+PhantomBank EmptySoundBank() { return PhantomBanks().sounds[0]; }
+
+// Keeps the SysEx handed to it.
+class SysexRecorder : public MidiOutput {
+ public:
+  std::vector<std::string> ListDevices() override { return {}; }
+  bool Open(int, std::string&) override { return true; }
+  void Close() override {}
+  bool IsOpen() const override { return true; }
+  void SendSysex(const Bytes& m) override { sent.push_back(m); }
+  void SendChannel(int, int, int) override {}
+  const Bytes& LastMessage() const override { return sent.back(); }
+  std::vector<Bytes> sent;
+};
+
+TEST(PhantomSort, CompactsToTheTopAndOrdersTiesByTheKeyText) {
+  PhantomBank bank = EmptySoundBank();
+  // Collection positions 1..12; "pad" at 3 and 12: the key "...12" sorts before "...3".
+  const std::vector<std::pair<int, Bytes>> filled = {
+      {0, Named("zeta", 1)},  {2, Named("Alpha", 2)}, {5, Named("pad", 3)},   {9, Named("beta", 4)},
+      {20, Named("b", 5)},    {21, Named("c", 6)},    {22, Named("d", 7)},    {23, Named("e", 8)},
+      {24, Named("f", 9)},    {25, Named("g", 10)},   {26, Named("h", 11)},   {255, Named("PAD", 12)}};
+  for (const auto& [slot, record] : filled) bank.entries[slot] = record;
+
+  ASSERT_TRUE(SortSlots(bank, RecordKind::kSound));
+  const std::vector<std::string> names = Names(bank);
+  const std::vector<std::string> expected = {"Alpha", "b", "beta", "c", "d", "e", "f", "g", "h", "PAD", "pad", "zeta"};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    std::string padded = expected[k];
+    padded.resize(kNameLength, ' ');
+    EXPECT_EQ(names[k], padded) << k;
+  }
+  EXPECT_EQ(bank.entries[9], Named("PAD", 12)) << "position 12 before position 3";
+  EXPECT_EQ(bank.entries[10], Named("pad", 3));
+  for (std::size_t k = expected.size(); k < bank.entries.size(); ++k) EXPECT_TRUE(bank.entries[k].empty()) << k;
+}
+
+TEST(PhantomSort, TwentySoundsWithAGapEndInTheFirstTwentySlots) {
+  PhantomBank bank = EmptySoundBank();
+  for (int k = 0; k < 10; ++k) bank.entries[k] = TestSound(k);
+  for (int k = 20; k < 30; ++k) bank.entries[k] = TestSound(k);
+  ASSERT_TRUE(SortSlots(bank, RecordKind::kSound));
+  for (int k = 0; k < 20; ++k) EXPECT_TRUE(IsWholeRecord(bank.entries[k])) << k;
+  for (int k = 20; k < 30; ++k) EXPECT_TRUE(bank.entries[k].empty()) << k;
+}
+
+TEST(PhantomSort, ANameWithANulChangesNothing) {
+  PhantomBank bank = EmptySoundBank();
+  bank.entries[0] = Named("zz");
+  bank.entries[3] = Named(std::string("a\0b", 3));
+  bank.entries[7] = Named("\xE9t\xE9");  // Latin-1 above 127 sorts after ASCII
+  const PhantomBank before = bank;
+  EXPECT_FALSE(SortSlots(bank, RecordKind::kSound));
+  EXPECT_EQ(bank.entries, before.entries);
+
+  bank.entries[3].clear();
+  ASSERT_TRUE(SortSlots(bank, RecordKind::kSound));
+  EXPECT_EQ(bank.entries[0], Named("zz"));
+  EXPECT_EQ(bank.entries[1], Named("\xE9t\xE9"));
+}
+
+TEST(PhantomSort, MultisSortByTheirOwnNameBytes) {
+  PhantomBank bank = PhantomBanks().multis[0];
+  bank.entries[4] = TestMulti(9);
+  bank.entries[8] = TestMulti(1);
+  ASSERT_TRUE(SortSlots(bank, RecordKind::kMulti));
+  EXPECT_EQ(bank.entries[0], TestMulti(1));
+  EXPECT_EQ(bank.entries[1], TestMulti(9));
+}
+
+TEST(PhantomFill, PutRecordsAndFillEmptySlotsTakeWholeRecordsOnly) {
+  PhantomBank bank = EmptySoundBank();
+  const std::vector<Bytes> kids = {TestSound(1), Bytes(100, 'x'), TestSound(2), TestSound(3)};
+  EXPECT_EQ(PutRecords(bank, 254, kids), 2) << "the bank ends after slot 255";
+  EXPECT_EQ(bank.entries[254], TestSound(1));
+  EXPECT_EQ(bank.entries[255], TestSound(2));
+  EXPECT_FALSE(PutRecord(bank, 3, Bytes(255, 'x')));
+  EXPECT_FALSE(PutRecord(bank, 256, TestSound(1)));
+
+  // Three empty slots, five offspring: three go in, two are dropped.
+  for (int k = 0; k < 254; ++k) bank.entries[k] = TestSound(k);
+  bank.entries[5].clear();
+  bank.entries[60].clear();
+  bank.entries[254].clear();
+  const std::vector<Bytes> five = {TestSound(71), TestSound(72), TestSound(73), TestSound(74), TestSound(75)};
+  EXPECT_EQ(FillEmptySlots(bank, five), 3);
+  EXPECT_EQ(bank.entries[5], TestSound(71));
+  EXPECT_EQ(bank.entries[60], TestSound(72));
+  EXPECT_EQ(bank.entries[254], TestSound(73));
+}
+
+TEST(PhantomFill, LoadFromBankBLeavesTheASlots) {
+  PhantomBank bank = EmptySoundBank();
+  bank.entries[0] = TestSound(500);
+  SoundBanks banks;
+  for (int b = 0; b < 2; ++b) {
+    for (int n = 0; n < 128; ++n) banks[b][n] = TestSound(b * 128 + n);
+  }
+  LoadFromSoundBanks(bank, banks, false, true);
+  EXPECT_EQ(bank.entries[0], TestSound(500));
+  EXPECT_TRUE(bank.entries[1].empty());
+  EXPECT_EQ(bank.entries[128], TestSound(128));
+  EXPECT_EQ(bank.entries[255], TestSound(255));
+}
+
+TEST(PhantomFill, LibraryDataOfAWrongLengthLeavesTheBankAlone) {
+  PhantomBank bank = EmptySoundBank();
+  bank.entries[9] = TestSound(9);
+  const std::optional<std::string> refused = LoadLibraryData(bank, RecordKind::kSound, TestSounds(3) + "xyz", "odd.zsl");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("odd.zsl"), std::string::npos);
+  EXPECT_EQ(bank.entries[9], TestSound(9));
+
+  EXPECT_FALSE(LoadLibraryData(bank, RecordKind::kSound, TestSounds(3, 20), "three.zsl"));
+  EXPECT_EQ(bank.entries[2], TestSound(22));
+  EXPECT_TRUE(bank.entries[9].empty()) << "the bank is emptied first";
+
+  // A bank dump gives its banks, not its header.
+  EXPECT_FALSE(LoadLibraryData(bank, RecordKind::kSound, msg::SoundBankDump(0, TestSounds(256)), "all.syx"));
+  EXPECT_EQ(bank.entries[0], TestSound(0));
+  EXPECT_EQ(bank.entries[255], TestSound(255));
+}
+
+TEST(PhantomRename, CutsOrPadsToSixteenAndBlanksControlCharacters) {
+  Bytes sound = TestSound(1);
+  ASSERT_TRUE(RenameRecord(sound, RecordKind::kSound, "A twenty char name!!"));
+  EXPECT_EQ(SoundName(sound), "A twenty char na");
+  ASSERT_TRUE(RenameRecord(sound, RecordKind::kSound, std::string("a\0c", 3)));
+  EXPECT_EQ(SoundName(sound), "a c             ");
+  Bytes empty;
+  EXPECT_FALSE(RenameRecord(empty, RecordKind::kSound, "x"));
+}
+
+class PhantomFilesTest : public TempFolderTest {};
+
+TEST_F(PhantomFilesTest, BanksWithTheirNamesComeBackAfterARestart) {
+  PhantomBanks banks;
+  banks.sounds[0].name = "Pads.zsl";
+  banks.sounds[0].entries[0] = TestSound(1);
+  banks.sounds[0].entries[200] = TestSound(2);
+  for (int k = 0; k < 256; ++k) banks.sounds[14].entries[k] = TestSound(k);
+  banks.multis[3].entries[127] = TestMulti(4);
+  banks.multis[7].name = "Only a name";
+
+  PhantomBankFiles files;
+  ASSERT_TRUE(files.Save(folder_, banks));
+  const std::vector<PhantomFileEntry> listed = ListPhantomFiles(folder_);
+  ASSERT_EQ(listed.size(), 4u) << "untouched banks keep no file";
+  EXPECT_EQ(listed[0].name, "Pads.zsl");
+  EXPECT_EQ(listed[0].records, 2);
+  EXPECT_EQ(listed[1].records, 256);
+
+  PhantomBanks read;
+  PhantomBankFiles again;
+  EXPECT_FALSE(again.Load(folder_, read));
+  for (int n = 0; n < kPhantomBankCount; ++n) {
+    EXPECT_EQ(read.sounds[n].name, banks.sounds[n].name);
+    EXPECT_EQ(read.sounds[n].entries, banks.sounds[n].entries) << n;
+    EXPECT_EQ(read.multis[n].name, banks.multis[n].name);
+    EXPECT_EQ(read.multis[n].entries, banks.multis[n].entries) << n;
+  }
+
+  // Emptied under its first name, a bank loses its file.
+  read.multis[3].entries[127].clear();
+  ASSERT_TRUE(again.Save(folder_, read));
+  EXPECT_FALSE(std::filesystem::exists(PhantomBankFile(folder_, RecordKind::kMulti, 3)));
+}
+
+TEST_F(PhantomFilesTest, ADamagedFileIsSkippedAndKeptWhileTheOthersLoad) {
+  PhantomBanks banks;
+  banks.sounds[1].entries[0] = TestSound(1);
+  banks.sounds[2].entries[0] = TestSound(2);
+  banks.multis[0].entries[0] = TestMulti(3);
+  ASSERT_TRUE(PhantomBankFiles().Save(folder_, banks));
+
+  const std::filesystem::path damaged = PhantomBankFile(folder_, RecordKind::kSound, 2);
+  Bytes contents = *ReadWholeFile(damaged);
+  const std::vector<Bytes> damages = {contents.substr(0, contents.size() - 1),
+                                      contents.substr(0, 20), contents + "x"};
+  Bytes flipped = contents;
+  flipped[40] ^= 1;
+  for (const Bytes& bad : {damages[0], damages[1], damages[2], flipped}) {
+    SCOPED_TRACE(bad.size());
+    ASSERT_TRUE(WriteFileAtomically(damaged, bad));
+    PhantomBanks read;
+    PhantomBankFiles files;
+    const std::optional<std::string> message = files.Load(folder_, read);
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("sounds-03.vxp"), std::string::npos);
+    EXPECT_EQ(read.sounds[1].entries[0], TestSound(1));
+    EXPECT_EQ(read.multis[0].entries[0], TestMulti(3));
+    EXPECT_TRUE(read.sounds[2].entries[0].empty());
+    // Put aside, so saving the empty bank does not overwrite what may be rescued.
+    EXPECT_FALSE(std::filesystem::exists(damaged));
+    std::filesystem::path kept = damaged;
+    kept += ".damaged";
+    EXPECT_EQ(*ReadWholeFile(kept), bad);
+    ASSERT_TRUE(files.Save(folder_, read));
+    EXPECT_EQ(*ReadWholeFile(kept), bad);
+    std::filesystem::remove(kept);
+  }
+}
+
+TEST_F(PhantomFilesTest, DumpSendsEveryRecordInOrderWithEmptyTicksAtTheBankChange) {
+  Workspace workspace;
+  workspace.data_dir = folder_;
+  test::RecordingSink messages;
+  ObserverList observer;
+  WorkingBankDumps dumps(workspace, observer);
+  SysexRecorder output;
+  PhantomDump dump;
+  std::vector<Bytes> bank(256);
+  for (int k = 0; k < 255; ++k) bank[k] = TestSound(k);
+
+  EXPECT_FALSE(dump.Start(RecordKind::kSound, bank, workspace, dumps, observer, messages));
+  EXPECT_EQ(messages.messages, std::vector<std::string>{"Sound Banks (A & B) not complete!"});
+  EXPECT_FALSE(dump.Running());
+
+  bank[255] = TestSound(255);
+  ASSERT_TRUE(dump.Start(RecordKind::kSound, bank, workspace, dumps, observer, messages));
+  EXPECT_EQ(workspace.sound_banks[1][127], TestSound(255)) << "the working banks take the bank at once";
+  std::vector<std::size_t> sends_per_tick;
+  while (true) {
+    const std::size_t before = output.sent.size();
+    if (!dump.Tick(workspace, output)) break;
+    sends_per_tick.push_back(output.sent.size() - before);
+  }
+  ASSERT_EQ(sends_per_tick.size(), 258u);
+  EXPECT_EQ(sends_per_tick[128], 0u);
+  EXPECT_EQ(sends_per_tick[257], 0u);
+  ASSERT_EQ(output.sent.size(), 256u);
+  EXPECT_EQ(output.sent[0], msg::SoundDump(0, 0, 0, TestSound(0)));
+  EXPECT_EQ(output.sent[128], msg::SoundDump(0, 1, 0, TestSound(128)));
+  EXPECT_EQ(output.sent[255], msg::SoundDump(0, 1, 127, TestSound(255)));
+  EXPECT_EQ(*ReadWholeFile(folder_ / "mwsound.dat"), TestSounds(256)) << "the working file is written too";
+}
+
+}  // namespace
+}  // namespace vexlo
