@@ -258,8 +258,6 @@ void Application::LoadMainWindow() {
   main_->Load();
   computer_keyboard_ = std::make_unique<ComputerKeyboard>(session_->key_player);
   qApp->installEventFilter(computer_keyboard_.get());
-  connect(computer_keyboard_.get(), &ComputerKeyboard::WindowRequested, this,
-          [this](const QString& id) { OpenWindow(id.toStdString()); });
 }
 
 void Application::ShowMainWindow() {

@@ -164,7 +164,8 @@ void MainWindow::BuildModeAndMidiMenus() {
 
 void MainWindow::BuildLaterMenus() {
   QMenu* snaps = menuBar()->addMenu("S&naps");
-  // The one place of F7 and F8: they work in every window of the program.
+  // The one place of the function keys F2, F3, F7 and F8: they work in every
+  // window of the program, as the computer keyboard's other keys do.
   QAction* add_snapshot = snaps->addAction("&Add Snap Shot", QKeySequence(Qt::Key_F7), this, [this] {
     AddSnapshot(ctx_.workspace, ctx_.observers);
     QApplication::beep();
@@ -191,8 +192,9 @@ void MainWindow::BuildLaterMenus() {
   genetics->setEnabled(false);
 
   QMenu* tools = menuBar()->addMenu("&Tools");
-  Later(tools, "Joystick", QKeySequence(Qt::Key_F2));
-  tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, [this] { emit WindowRequested("v-piano"); });
+  Later(tools, "Joystick", QKeySequence(Qt::Key_F2))->setShortcutContext(Qt::ApplicationShortcut);
+  tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, [this] { emit WindowRequested("v-piano"); })
+      ->setShortcutContext(Qt::ApplicationShortcut);
   tools->addAction("z101", this, [this] { emit WindowRequested("z101"); });
   tools->addAction("zSynth", this, [this] { emit WindowRequested("zsynth"); });
 }

@@ -51,10 +51,10 @@ int KeyPlayer::NoteChannel() const {
   return workspace_.settings.global_channel & 0x0F;
 }
 
-KeyOutcome KeyPlayer::KeyPlayDown(int key) {
+bool KeyPlayer::KeyPlayDown(int key) {
   if (key == kPlayKeySpace) {
     AllNotesOff(output_);
-    return KeyOutcome::kPlayed;
+    return true;
   }
   const int offset = NoteKeyOffset(key);
   if (offset >= 0 && !held_[offset]) {
@@ -64,25 +64,21 @@ KeyOutcome KeyPlayer::KeyPlayDown(int key) {
     held_[offset] = true;
     observer_.StatusText("Play Chn: " + std::to_string(channel + 1) + " Key: " + NoteName(note) +
                          " Vel: " + std::to_string(KeyVelocity()));
-    return KeyOutcome::kPlayed;
+    return true;
   }
   // A held note key repeating is used up too, so it never types.
-  if (offset >= 0) return KeyOutcome::kPlayed;
+  if (offset >= 0) return true;
   if (const int octave = OctaveKeyIndex(key); octave >= 0) {
     octave_base_ = 12 * octave;
     observer_.StatusText("Octave " + std::to_string(octave - 2));
     observer_.OctaveBaseChanged(octave_base_);
-    return KeyOutcome::kPlayed;
+    return true;
   }
-  switch (key) {
-    case kPlayKeyF7: return KeyOutcome::kAddSnapshot;
-    case kPlayKeyF8: return KeyOutcome::kShowSnapshots;
-    case kPlayKeyF2: return KeyOutcome::kOpenJoystick;
-    case kPlayKeyF3: return KeyOutcome::kOpenPiano;
-    case kPlayKeyPadMinus: StepVelocity(-kVelocityStep); return KeyOutcome::kPlayed;
-    case kPlayKeyPadPlus: StepVelocity(kVelocityStep); return KeyOutcome::kPlayed;
-    default: return KeyOutcome::kIgnored;
+  if (key == kPlayKeyPadMinus || key == kPlayKeyPadPlus) {
+    StepVelocity(key == kPlayKeyPadMinus ? -kVelocityStep : kVelocityStep);
+    return true;
   }
+  return false;
 }
 
 void KeyPlayer::StepVelocity(int step) {

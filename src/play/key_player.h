@@ -10,25 +10,12 @@ namespace vexlo {
 
 // The computer keyboard's keys as the player knows them: letters, comma,
 // period and space as their (upper-case) character, the rest as named here.
+// The function keys that open windows are the menus' shortcuts.
 enum PlayKey : int {
   kPlayKeyNone = 0,
   kPlayKeySpace = ' ',
-  kPlayKeyF2 = 0x10002,
-  kPlayKeyF3 = 0x10003,
-  kPlayKeyF7 = 0x10007,
-  kPlayKeyF8 = 0x10008,
   kPlayKeyPadMinus = 0x10100,
   kPlayKeyPadPlus = 0x10101,
-};
-
-// What a key press did, and what it asks of the windows.
-enum class KeyOutcome {
-  kIgnored,        // not a key of the player
-  kPlayed,         // notes, octave, velocity or all notes off: the key is used up
-  kAddSnapshot,    // F7
-  kShowSnapshots,  // F8
-  kOpenJoystick,   // F2
-  kOpenPiano,      // F3
 };
 
 // A row of the computer keyboard as a music keyboard of thirteen notes, with
@@ -41,7 +28,9 @@ class KeyPlayer {
 
   KeyPlayer(Workspace& workspace, WorkspaceObserver& observer, MidiOutput& output);
 
-  KeyOutcome KeyPlayDown(int key);
+  // True when the key is the player's (then it is used up, even when a held
+  // note key repeats and nothing is sent).
+  bool KeyPlayDown(int key);
   // True for a note key: its Note Off went out, at the octave current now.
   bool KeyPlayUp(int key);
   // Ends the note of every key still held (the program lost the focus).

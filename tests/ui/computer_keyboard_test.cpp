@@ -174,17 +174,6 @@ TEST_F(ComputerKeyboardTest, PlayedKeysNeverReachTheControl) {
   EXPECT_EQ(Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100})}));
 }
 
-TEST_F(ComputerKeyboardTest, FunctionKeysAskForTheirWindows) {
-  std::vector<QString> windows;
-  int snapshots = 0;
-  QObject::connect(&keyboard, &ComputerKeyboard::WindowRequested, [&](const QString& id) { windows.push_back(id); });
-  QObject::connect(&keyboard, &ComputerKeyboard::SnapshotRequested, [&] { ++snapshots; });
-  for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F7, Qt::Key_F8}) Press(key);
-  EXPECT_EQ(windows, (std::vector<QString>{"joystick-controls", "v-piano", "snapshots"}));
-  EXPECT_EQ(snapshots, 1);
-  EXPECT_TRUE(Sent().empty());
-}
-
 TEST_F(ComputerKeyboardTest, LeavingTheProgramEndsTheHeldNotes) {
   Press(Qt::Key_X);
   Press(Qt::Key_V);

@@ -42,10 +42,6 @@ int ComputerKeyboard::PlayKeyOf(const QKeyEvent& event) {
     return kPlayKeyNone;
   }
   switch (key) {
-    case Qt::Key_F2: return kPlayKeyF2;
-    case Qt::Key_F3: return kPlayKeyF3;
-    case Qt::Key_F7: return kPlayKeyF7;
-    case Qt::Key_F8: return kPlayKeyF8;
     case Qt::Key_Space:
     case Qt::Key_Comma:
     case Qt::Key_Period: return key;
@@ -72,15 +68,7 @@ bool ComputerKeyboard::KeyDown(const QKeyEvent& event) {
     return true;
   }
   EndPendingRelease();
-  switch (player_.KeyPlayDown(key)) {
-    case KeyOutcome::kIgnored: return false;
-    case KeyOutcome::kPlayed: return true;
-    case KeyOutcome::kAddSnapshot: emit SnapshotRequested(); return true;
-    case KeyOutcome::kShowSnapshots: emit WindowRequested("snapshots"); return true;
-    case KeyOutcome::kOpenJoystick: emit WindowRequested("joystick-controls"); return true;
-    case KeyOutcome::kOpenPiano: emit WindowRequested("v-piano"); return true;
-  }
-  return false;
+  return player_.KeyPlayDown(key);
 }
 
 bool ComputerKeyboard::KeyUp(const QKeyEvent& event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <QTimer>
 
 #include "play/key_player.h"
@@ -22,10 +21,6 @@ class ComputerKeyboard : public QObject {
 
   // The player's key for a key event; kPlayKeyNone when it has none.
   static int PlayKeyOf(const QKeyEvent& event);
-
- signals:
-  void WindowRequested(const QString& id);  // F2, F3
-  void SnapshotRequested();                 // F7
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,5 +43,26 @@ TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
   menu->close();
 }
 
+// The function keys open their windows from any window of the program.
+TEST_F(AppTest, FunctionKeysOpenTheirWindowsFromAnEditorWindow) {
+  Application& app = StartApp();
+  QWidget* osc = app.OpenWindow("osc-1");
+  ASSERT_NE(osc, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(osc));
+  // Through the window system, as a key from the display comes.
+  QTest::keyClick(osc->windowHandle(), Qt::Key_F3);
+  QWidget* piano = app.Window("v-piano");
+  ASSERT_NE(piano, nullptr);
+  EXPECT_TRUE(piano->isVisible());
+  const std::size_t before = app.Context().workspace.snapshots.size();
+  QTest::keyClick(osc->windowHandle(), Qt::Key_F7);
+  EXPECT_EQ(app.Context().workspace.snapshots.size(), before + 1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(piano));
+  QTest::keyClick(piano->windowHandle(), Qt::Key_F8);
+  QWidget* snapshots = app.Window("snapshots");
+  ASSERT_NE(snapshots, nullptr);
+  EXPECT_TRUE(snapshots->isVisible());
+}
+
 }  // namespace
 }  // namespace vexlo::test
