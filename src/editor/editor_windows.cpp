@@ -11,6 +11,7 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "waves/ui/wave_windows.h"
 
 namespace vexlo {
 
@@ -51,6 +52,7 @@ std::vector<EditorWindow> Build() {
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
                      }});
+  AddWaveWindows(windows);
   return windows;
 }
 

@@ -7,6 +7,7 @@
 #include "core/version.h"
 #include "editor/editor_windows.h"
 #include "editor/main_window.h"
+#include "waves/wave_files.h"
 #include "library/librarian_ops.h"
 #include "midi/messages.h"
 
@@ -155,7 +156,12 @@ void MainWindow::BuildLaterMenus() {
   Later(snaps, "&View Snap Shots", QKeySequence(Qt::Key_F8));
 
   QMenu* librarians = menuBar()->addMenu("&Librarians");
-  Later(librarians, "&Wave Library");
+  librarians->addAction("&Wave Library", this, [this] {
+    emit WindowRequested("wave-wavetable-editor");
+    const Workspace& ws = ctx_.workspace;
+    const int table = ws.edit_sounds[25][ws.current_instrument];
+    if (table >= 0 && table < kWavetableCount) ctx_.waves.RequestWavetable(table);
+  });
   Later(librarians, "Phantom &Sound Banks", QKeySequence("Ctrl+P"));
   Later(librarians, "Phantom &Multi Banks", QKeySequence("Ctrl+M"));
 

@@ -15,7 +15,7 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
       {"&File", "&Patch View"},        {"&Edit", "Wave &Envelope"},       {"&Edit", "&Arpeggiator"},
       {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
       {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
-      {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
+      {"S&naps", "&View Snap Shots"},  {"&Librarians", "Phantom &Sound Banks"},
       {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
       {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
       {"&Tools", "zSynth"},
