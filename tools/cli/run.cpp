@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli.h"
+#include "cli_waves.h"
 
 namespace vexlo::cli {
 namespace {
@@ -13,6 +14,8 @@ usage:
   vexlo-cli info FILE          what FILE is and the names it holds
   vexlo-cli params FILE [N]    the 256 parameters of a sound
   vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
+  vexlo-cli wave FILE [N] --svg OUT | --png OUT [--waves FILE]
+                               draws a wave, or the 64 steps of a wavetable
   vexlo-cli --help             this text
 
 Files are recognised by their length; the extension counts only where
@@ -28,6 +31,8 @@ lengths meet:
           128 multis)
   34250   user waves (.wvu)             8480   user wavetables (.wtu)
   103572  wave cache (mwwaves.dat)      33920  wavetable cache (mwwavtab.dat)
+  N x 153 wave templates (.zvt)         N x 281 wavetable templates (.ztt)
+          (by their extension; a shorter rest is ignored)
 
 info
   The first line names the kind and the length, e.g.
@@ -37,7 +42,9 @@ info
     libraries      001 name .. in file order
     single files   the name (a wavetable: its number and name)
     waves          R-0000 .. R-0505, U-1000 .. U-1249
-    wavetables     097 User 1 .. (number and name)
+    wavetables     097 User 1 .. (number and name), then the waves its
+                   steps use: " uses U-1000..U-1063, R-0005"
+    templates      001 name .. (wavetable templates: the waves they use)
   Names are printed as stored, 16 characters with their blanks, in UTF-8;
   control codes show as '?'. A wave or wavetable slot that holds no data is
   marked " (empty)".
@@ -53,7 +60,20 @@ convert
   .zwt <-> .syx (single wavetable): the same 265 bytes.
   .zsb -> .syx: the both-banks dump (65545 bytes); a sound bank dump -> .zsb:
   the 65536 bytes of the banks. .zmb <-> .syx likewise (32768 / 32777).
+  Wave and wavetable caches -> .wvu / .wtu: their user part.
+  .wvu, .wtu, wave and wavetable caches -> .syx: every slot that holds a
+  dump, back to back. A .syx of wave or wavetable dumps -> .wvu / .wtu: the
+  user waves / user wavetables it holds, the others blank.
   OUT is replaced whole or not touched at all.
+
+wave
+  Draws wave N of user waves (1000..1249) or of a wave cache (0..505,
+  1000..1249; default the first that holds data), a single wave dump, or
+  template N (from 1) of a .zvt; or the 64 steps of a single wavetable, of
+  wavetable N of user wavetables (96..127) or of a wavetable cache, or of
+  template N of a .ztt. A wavetable names waves: --waves gives the wave
+  cache or user waves to draw them from. --svg writes SVG with labels,
+  --png a picture without labels.
 
 Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
 standard error when a file cannot be used, or with the usage line.
@@ -78,6 +98,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (command == "params" && operands == 1) return Params(args[1], std::nullopt, out, err);
   if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);
   if (command == "convert" && operands == 2) return Convert(args[1], args[2], err);
+  if (command == "wave") return WavePicture(args.subspan(1), err);
   return Usage(err);
 }
 
