@@ -1,11 +1,11 @@
 #include "waves/ui/wave_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "waves/wave_editing.h"
 
@@ -41,14 +41,14 @@ QPointF WaveDrawing::Position(double x, double y) const {
 void WaveDrawing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kBackground);
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(kMiddle, 1));
   painter.drawLine(Position(0, 127.5), Position(kDrawingWidth, 127.5));
-  QPainterPath path(Position(0, 255 - wave_[0]));
-  for (int i = 1; i < kSamplesPerWave; ++i) path.lineTo(Position(i, 255 - wave_[i]));
-  path.lineTo(Position(kSamplesPerWave, 127.5));
+  std::array<QPointF, kSamplesPerWave + 1> points;
+  for (int i = 0; i < kSamplesPerWave; ++i) points[i] = Position(i, 255 - wave_[i]);
+  points[kSamplesPerWave] = Position(kSamplesPerWave, 127.5);
+  // Without antialiasing: with it the trace alone takes many times a whole redraw.
   painter.setPen(QPen(kTrace, 2));
-  painter.drawPath(path);
+  painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void WaveDrawing::mousePressEvent(QMouseEvent* event) {

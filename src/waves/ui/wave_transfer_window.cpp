@@ -1,6 +1,7 @@
 #include "waves/ui/wave_transfer_window.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,7 +72,8 @@ void WaveTransferWindow::showEvent(QShowEvent* event) {
 
 void WaveTransferWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  session_.waves.SetMode(WaveSequence::kNone);
+  // Minimising hides the window too, but the transfer goes on.
+  if (!event->spontaneous()) session_.waves.SetMode(WaveSequence::kNone);
 }
 
 void WaveTransferWindow::ModeSet(WaveSequence) {
