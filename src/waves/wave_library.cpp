@@ -122,7 +122,9 @@ void WaveLibrary::Received(int item, const std::string& status) {
     return;
   }
   const bool tables = SequenceInfo(mode_).tables;
-  const bool written = tables ? stores.WriteTableCache(workspace_.data_dir) : stores.WriteWaveCache(workspace_.data_dir);
+  const std::filesystem::path& folder = workspace_.data_dir;
+  const bool written =
+      folder.empty() || (tables ? stores.WriteTableCache(folder) : stores.WriteWaveCache(folder));
   End(SequenceEnd::kFinished,
       written ? "" : std::string("The cache file ") + (tables ? kWavetableCacheFile : kWaveCacheFile) +
                          " could not be written in " + workspace_.data_dir.string() +

@@ -45,7 +45,8 @@ class WaveLibraryListener {
 
 // The stores and every transfer of waves and wavetables with the instrument.
 // Received dumps arrive here from the dispatch; a receive sequence asks for
-// the next item when the one it asked for arrives.
+// the next item when the one it asked for arrives, and at its end writes its
+// cache into the workspace's data folder (none without one).
 class WaveLibrary : public WaveDumpSink {
  public:
   // How long a receive sequence waits for each reply.

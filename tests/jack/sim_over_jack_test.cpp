@@ -2,13 +2,6 @@
 // (scripts/test starts a dummy one). Without a server the tests skip, unless
 // VEXLO_REQUIRE_JACK=1 makes that a failure.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "jack/jack_processes.h"
 #include "midi/messages.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
@@ -29,152 +23,11 @@
 #include "sim/sim_instrument.h"
 #include "sim/sim_memory.h"
 
-extern char** environ;
-
 namespace vexlo {
 namespace {
 
+using namespace jack_test;
 using namespace std::chrono_literals;
-constexpr auto kWait = 10s;  // for an event, not a timing requirement
-
-// Runs a program with the given arguments, its output discarded; returns its exit status (-1 when it could not run).
-int RunQuietly(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs a program with its standard output discarded; returns its exit status
-// (-1 when it could not run) and what it wrote on standard error.
-int RunForErrors(const std::vector<std::string>& args, std::string& errors) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (failed == 0) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) errors.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  if (failed != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool JackServerRuns() {
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  return RunQuietly({"jack_lsp"}) == 0;
-}
-
-// vexlo-sim as a child process; its standard output is collected line by line.
-class SimProcess {
- public:
-  bool Start(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (failed != 0) {
-      close(fds[0]);
-      pid_ = -1;
-      return false;
-    }
-    reader_ = std::thread([this, fd = fds[0]] { Read(fd); });
-    return true;
-  }
-
-  ~SimProcess() { Stop(); }
-
-  // Ends it with SIGTERM; returns its exit status (-1 when it had to be killed or never ran).
-  int Stop() {
-    int status = -1;
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      const auto deadline = std::chrono::steady_clock::now() + kWait;
-      while (waitpid(pid_, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-          kill(pid_, SIGKILL);
-          waitpid(pid_, &status, 0);
-          break;
-        }
-        std::this_thread::sleep_for(10ms);
-      }
-      pid_ = -1;
-    }
-    if (reader_.joinable()) reader_.join();  // ends when the pipe closes
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  // Waits until a line of its output satisfies `match`.
-  bool WaitForLine(const std::function<bool(const std::string&)>& match) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kWait, [&] {
-      for (const std::string& line : lines_)
-        if (match(line)) return true;
-      return false;
-    });
-  }
-
- private:
-  void Read(int fd) {
-    std::string pending;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      pending.append(buffer, static_cast<std::size_t>(n));
-      std::size_t end;
-      while ((end = pending.find('\n')) != std::string::npos) {
-        {
-          std::lock_guard lock(mutex_);
-          lines_.push_back(pending.substr(0, end));
-        }
-        pending.erase(0, end + 1);
-        changed_.notify_all();
-      }
-    }
-    close(fd);
-  }
-
-  pid_t pid_ = -1;
-  std::thread reader_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::string> lines_;
-};
 
 int FindDevice(const std::vector<std::string>& names, const std::string& part) {
   for (std::size_t i = 0; i < names.size(); ++i)

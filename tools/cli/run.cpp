@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli.h"
+#include "cli_wave_transfer.h"
 #include "cli_waves.h"
 
 namespace vexlo::cli {
@@ -16,6 +17,10 @@ usage:
   vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
   vexlo-cli wave FILE [N] --svg OUT | --png OUT [--waves FILE]
                                draws a wave, or the 64 steps of a wavetable
+  vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT
+                               fetches every user wave (user wavetable) into OUT
+  vexlo-cli --midi-out NAME [--device N] send FILE
+                               sends a .wvu, .wtu or .zwt to the instrument
   vexlo-cli --help             this text
 
 Files are recognised by their length; the extension counts only where
@@ -75,6 +80,14 @@ wave
   cache or user waves to draw them from. --svg writes SVG with labels,
   --png a picture without labels.
 
+receive, send
+  The ports are named as the MIDI system lists them (a part of the name is
+  enough). receive asks for user wave 1000 (wavetable 96) and for each next
+  one as the answer arrives, showing progress on standard error; an answer
+  that does not come within 3 seconds stops it. OUT (.wvu or .wtu) is
+  written only when every item arrived. send sends every slot of FILE that
+  holds a dump, with the device byte set to N (default 0).
+
 Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
 standard error when a file cannot be used, or with the usage line.
 )help";
@@ -99,6 +112,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);
   if (command == "convert" && operands == 2) return Convert(args[1], args[2], err);
   if (command == "wave") return WavePicture(args.subspan(1), err);
+  if (const std::optional<int> status = RunWaveTransfer(args, err)) return *status;
   return Usage(err);
 }
 
