@@ -290,5 +290,23 @@ TEST_F(WaveWindowTest, WavetableChooserGivesTheSoundItsTable) {
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 0, 25, before)});
 }
 
+TEST_F(WaveWindowTest, AWavetableValueBeyondTheTablesIsShownClampedAndNeverSent) {
+  fx.workspace.edit_sounds[25][0] = 200;
+  auto editor = Make<WaveEditorWindow>(fx, WaveEditorWindow::kId);
+  editor->show();
+  auto chooser = Make<WavetableWindow>(fx, WavetableWindow::kId);
+  chooser->show();
+  UiFixture::Settle();
+  EXPECT_EQ(editor->findChild<QComboBox*>("WTlist")->currentIndex(), 127);
+  for (QAction* a : editor->findChildren<QAction*>()) {
+    if (a->text() == "&Initial WaveTable") a->trigger();
+  }
+  EXPECT_TRUE(HoldsDump(fx.session.waves.stores.Table(127), kWavetableDumpLength));
+  fx.output.Clear();
+  QTest::mouseClick(chooser->findChild<QPushButton*>("Undo"), Qt::LeftButton);
+  EXPECT_TRUE(fx.output.Sent().empty());
+  EXPECT_EQ(fx.workspace.edit_sounds[25][0], 200);
+}
+
 }  // namespace
 }  // namespace vexlo::test

@@ -401,13 +401,13 @@ bool WaveEditorWindow::event(QEvent* event) {
 
 int WaveEditorWindow::CurrentWavetable() const {
   const Workspace& ws = session_.workspace;
-  return ws.edit_sounds[kWavetableParameter][ws.current_instrument];
+  // A sound whose wavetable value lies outside the tables works on the nearest one.
+  return std::clamp<int>(ws.edit_sounds[kWavetableParameter][ws.current_instrument], 0, kWavetableCount - 1);
 }
 
 void WaveEditorWindow::Dial_Act() {
   const QSignalBlocker quiet(wt_list_);
-  const int table = CurrentWavetable();
-  if (table >= 0 && table < kWavetableCount) wt_list_->setCurrentIndex(table);
+  wt_list_->setCurrentIndex(CurrentWavetable());
 }
 
 void WaveEditorWindow::ParameterChanged(int p, int instrument) {

@@ -54,7 +54,9 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
   auto* undo = new QPushButton("Undo", this);
   undo->setObjectName("Undo");
   undo->setToolTip("Back to the wavetable the sound had when this window opened");
-  connect(undo, &QPushButton::clicked, this, [this] { Choose(remembered_); });
+  connect(undo, &QPushButton::clicked, this, [this] {
+    if (remembered_ >= 0 && remembered_ < kWavetableCount) Choose(remembered_);
+  });
   auto* edit = new QPushButton("Edit Current WaveTable", this);
   edit->setObjectName("Edit");
   connect(edit, &QPushButton::clicked, this, [this] {
