@@ -45,6 +45,10 @@ std::optional<int> NextRequest(WaveSequence sequence, int n) {
   return std::nullopt;
 }
 
+bool IsFetchedWavetable(int table) {
+  return (table >= 0 && table <= 27) || (table >= 52 && table <= 63) || (table >= kFirstUserWavetable && table <= kLastTable);
+}
+
 ProgressRange TransmitRange(WaveSequence sequence) {
   return sequence == WaveSequence::kUserTables ? ProgressRange{kFirstUserWavetable, kLastTable}
                                                : ProgressRange{kFirstUserWave, kFirstUserWave + kUserWaveCount};

@@ -209,10 +209,15 @@ TEST_F(WaveEditorTest, ChoosingAWavetableSendsItAndShowsTheAnswer) {
   TableSteps expected{};
   ReadTableSteps(msg::WavetableDump(0, 40, fx.Sim().WavetableData(40)), expected);
   ASSERT_TRUE(SettleUntil([&] { return editor->EditorTable() == expected; })) << "the answer is shown";
+  EXPECT_TRUE(Child<QLabel>("ARLab")->isVisible()) << "the instrument generates table 40";
   list->activated(100);
   EXPECT_EQ(fx.output.Sent().back(), msg::WavetableRequest(0, 100));
+  EXPECT_FALSE(Child<QTableWidget>("PFGrid")->isVisible());
   ReadTableSteps(msg::WavetableDump(0, 100, fx.Sim().WavetableData(100)), expected);
   ASSERT_TRUE(SettleUntil([&] { return editor->EditorTable() == expected; }));
+  EXPECT_TRUE(Child<QTableWidget>("PFGrid")->isVisible()) << "its answer shows the steps";
+  list->activated(100);
+  EXPECT_TRUE(Child<QTableWidget>("PFGrid")->isVisible()) << "a table received before shows at once";
   EXPECT_EQ(Child<QComboBox>("UTList")->currentIndex(), 4);
 }
 

@@ -134,11 +134,12 @@ TEST_F(WaveTransfer, EachSequenceAsksForItsItems) {
     EXPECT_EQ(asked.front(), c.first);
     EXPECT_EQ(asked.back(), c.last);
     EXPECT_EQ(FileLength(folder_ / c.cache), c.request_id == 2 ? kWaveCacheLength : kWavetableCacheLength);
+    if (c.mode == WaveSequence::kAllTables) {
+      // 28..51 and 64..95 are never asked for.
+      for (int t = 0; t < 128; ++t) EXPECT_EQ(IsFetchedWavetable(t), std::count(asked.begin(), asked.end(), t) > 0) << t;
+    }
     library.SetMode(WaveSequence::kNone);
   }
-  const std::vector<int> tables = Requested(0x03);
-  EXPECT_EQ(std::count(tables.begin(), tables.end(), 28), 0) << "28..51 are never asked for";
-  EXPECT_EQ(std::count(tables.begin(), tables.end(), 64), 0) << "64..95 are never asked for";
   EXPECT_EQ(library.stores.Table(40), Bytes(265, ' '));
   EXPECT_EQ(library.stores.Table(127), msg::WavetableDump(0, 127, output.sim.WavetableData(127)));
   EXPECT_EQ(heard.statuses.back(), "Received WaveTable: USER 32");

@@ -427,7 +427,13 @@ void WaveEditorWindow::ChooseWavetable(int table) {
 }
 
 void WaveEditorWindow::TableStored(int table, bool show) {
-  if (show) ShowTable(waves_.stores.Table(table));
+  if (!show) return;
+  ShowTable(waves_.stores.Table(table));
+  // The answer for the chosen table shows its steps, unless the instrument generates that table.
+  if (table == wt_list_->currentIndex() && IsFetchedWavetable(table)) {
+    steps_->show();
+    arithmetic_->hide();
+  }
 }
 
 void WaveEditorWindow::WaveStored(int wave) {
