@@ -47,12 +47,6 @@ class LastMessageOutput : public MidiOutput {
   Bytes last_;
 };
 
-class NoWaves : public WaveDumpSink {
- public:
-  void OnWaveDump(const Bytes&) override {}
-  void OnWavetableDump(const Bytes&) override {}
-};
-
 void FillBanks(Workspace& workspace) {
   for (int bank = 0; bank < kBankCount; ++bank) {
     for (int n = 0; n < kSoundsPerBank; ++n) {
@@ -86,8 +80,7 @@ void BM_BulkTransferWindowTick(benchmark::State& state) {
   LastMessageOutput output;
   bench::CountingSink messages;
   bench::NoDialogs dialogs;
-  NoWaves waves;
-  Session session(output, cable.ProgramIn(), cable.ProgramIn(), messages, dialogs, waves);
+  Session session(output, cable.ProgramIn(), cable.ProgramIn(), messages, dialogs);
   FillBanks(session.workspace);
   BulkTransferWindow window(session, BulkTransfer::Kind::kSounds);
   window.show();

@@ -31,6 +31,7 @@
 #include "library/rescue_copy.h"
 #include "library/working_banks.h"
 #include "midi/ports/find_device.h"
+#include "waves/wave_files.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ui/midi_setup_window.h"
@@ -165,7 +166,7 @@ Application::Application(AppOptions options, QObject* parent)
       messages_(options_.messages != nullptr ? *options_.messages : *own_messages_),
       file_dialogs_(options_.file_dialogs != nullptr ? *options_.file_dialogs : *own_file_dialogs_),
       // Ports report errors on their own threads; the message waits for the user-interface thread.
-      session_(std::make_unique<Session>(*output_, *input_, *keyboard_, messages_, file_dialogs_, no_wave_store_)),
+      session_(std::make_unique<Session>(*output_, *input_, *keyboard_, messages_, file_dialogs_)),
       workspace_(session_->workspace),
       observers_(session_->observers),
       config_(session_->config) {
@@ -203,6 +204,8 @@ void Application::Prepare() {
   // Closing a window only hides it while the program runs: Qt's close keeps
   // every window this object owns until the object goes.
   // The parameter tables were built with the Workspace.
+  WavetableNames();
+  session_->waves.stores.ReadCaches(workspace_.data_dir);
   NoteNames();
   NumberTexts();
   std::error_code error;

@@ -155,13 +155,6 @@ class Application : public QObject {
   MessageSink& messages_;
   FileDialogs& file_dialogs_;
 
-  // Received waves and wavetables are dropped until the wave store exists.
-  class NoWaveStore : public WaveDumpSink {
-   public:
-    void OnWaveDump(const Bytes&) override {}
-    void OnWavetableDump(const Bytes&) override {}
-  };
-  NoWaveStore no_wave_store_;
 
   std::unique_ptr<Session> session_;
   // Short names for the session's parts the start-up and shutdown work on.

@@ -10,6 +10,7 @@
 #include "core/window_places.h"
 #include "library/bank_files.h"
 #include "sim/sim_memory.h"
+#include "waves/wave_files.h"
 
 namespace vexlo {
 
@@ -32,12 +33,14 @@ SupportWindow::SupportWindow(const std::filesystem::path& data_dir, QWidget* par
                      "<tr><td><tt>%5</tt></td><td>the working multi bank</td></tr>"
                      "<tr><td><tt>%6</tt></td><td>the simulated instrument's memory</td></tr>"
                      "<tr><td><tt>%7</tt></td><td>where the windows were left</td></tr>"
+                     "<tr><td><tt>%8</tt>, <tt>%9</tt></td><td>the waves and wavetables received last</td></tr>"
                      "</table>"
                      "<p>Start Vexlo with <tt>--data-dir</tt> to use another folder; "
                      "<tt>vexlo --help</tt> lists every option.<br>"
                      "Help / Help Contents (F1) explains the windows.</p>")
           .arg(QString::fromStdString(VersionText()), folder, ConfigFile::kFileName, kWorkingSoundFile,
-               kWorkingMultiFile, kSimMemoryFile, kWindowPlacesFile));
+               kWorkingMultiFile, kSimMemoryFile, kWindowPlacesFile, kWaveCacheFile)
+          .arg(kWavetableCacheFile));
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("SupportOk");

@@ -7,27 +7,28 @@
 #include "editor/envelope_editor.h"
 #include "editor/filter_editor.h"
 #include "editor/fx_editor.h"
+#include "editor/lfo_editor.h"
 #include "editor/lfo_macro_window.h"
 #include "editor/modulation_windows.h"
-#include "editor/lfo_editor.h"
 #include "editor/ramp_window.h"
 #include "editor/section_editor.h"
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
-#include "play/ui/mouse_piano.h"
 #include "editor/wave_envelope_window.h"
+#include "editor/z101_window.h"
+#include "editor/zsynth_window.h"
+#include "library/ui/phantom_banks_window.h"
+#include "library/ui/snapshots_window.h"
+#include "midi/ui/bulk_transfer_window.h"
 #include "midi/ui/global_settings_window.h"
+#include "midi/ui/write_multi_dialog.h"
+#include "midi/ui/write_sound_dialog.h"
 #include "multi/ui/multi_editor.h"
 #include "multi/ui/sound_select_window.h"
 #include "multi/ui/zone_window.h"
-#include "editor/z101_window.h"
-#include "editor/zsynth_window.h"
-#include "midi/ui/bulk_transfer_window.h"
-#include "midi/ui/write_multi_dialog.h"
-#include "midi/ui/write_sound_dialog.h"
-#include "library/ui/phantom_banks_window.h"
-#include "library/ui/snapshots_window.h"
+#include "play/ui/mouse_piano.h"
+#include "waves/ui/wave_windows.h"
 
 namespace vexlo {
 
@@ -137,6 +138,7 @@ std::vector<EditorWindow> Build() {
   windows.push_back({SnapshotsWindow::kId, "Snapshots", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<SnapshotsWindow>(session);
                      }});
+  AddWaveWindows(windows);
   return windows;
 }
 

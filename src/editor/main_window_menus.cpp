@@ -9,6 +9,7 @@
 #include "editor/main_window.h"
 #include "library/bank_files.h"
 #include "library/file_commands.h"
+#include "waves/wave_files.h"
 #include "library/librarian_ops.h"
 #include "library/snapshots.h"
 #include "library/ui/phantom_banks_window.h"
@@ -175,7 +176,12 @@ void MainWindow::BuildLaterMenus() {
   for (QAction* entry : {add_snapshot, view_snapshots}) entry->setShortcutContext(Qt::ApplicationShortcut);
 
   QMenu* librarians = menuBar()->addMenu("&Librarians");
-  Later(librarians, "&Wave Library");
+  librarians->addAction("&Wave Library", this, [this] {
+    emit WindowRequested("wave-wavetable-editor");
+    const Workspace& ws = ctx_.workspace;
+    const int table = ws.edit_sounds[25][ws.current_instrument];
+    if (table >= 0 && table < kWavetableCount) ctx_.waves.RequestWavetable(table);
+  });
   // Checked from the first opening on.
   const auto phantom_entry = [this, librarians](const QString& text, const char* shortcut, const char* id) {
     QAction* entry = librarians->addAction(text, QKeySequence(shortcut));

@@ -5,7 +5,7 @@
 namespace vexlo {
 
 Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboard_in, MessageSink& messages,
-                 FileDialogs& file_dialogs, WaveDumpSink& waves)
+                 FileDialogs& file_dialogs)
     : messages(messages),
       file_dialogs(file_dialogs),
       ports(output, instrument_in, keyboard_in, messages,
@@ -13,6 +13,8 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
               QMetaObject::invokeMethod(&receiver_, std::move(task), Qt::QueuedConnection);
             }),
       bank_dumps(workspace, observers),
+      wave_timer([this] { waves.ReplyTimedOut(); }),
+      waves(workspace, output, wave_timer),
       incoming(workspace, observers, bank_dumps, waves),
       edit_path(workspace, output, observers),
       slider(workspace, observers),

@@ -16,6 +16,8 @@
 #include "midi/observer_list.h"
 #include "midi/ports/port_set.h"
 #include "play/key_player.h"
+#include "session/qt_reply_timer.h"
+#include "waves/wave_library.h"
 
 namespace vexlo {
 
@@ -29,7 +31,7 @@ class Session {
 
  public:
   Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboard_in, MessageSink& messages,
-          FileDialogs& file_dialogs, WaveDumpSink& waves);
+          FileDialogs& file_dialogs);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -42,6 +44,8 @@ class Session {
   ConfigFile config;           // written at exit and when the MIDI setup window takes new ports
   PortSet ports;               // Output() goes to the instrument; port errors wait for this thread
   WorkingBankDumps bank_dumps; // received bank dumps into the working banks and their files
+  QtReplyTimer wave_timer;     // how long a wave receive sequence waits for each reply
+  WaveLibrary waves;           // the wave and wavetable stores and their transfers
   IncomingHandler incoming;
   EditPath edit_path;
   ControllerToSlider slider;   // the focused slider a controller moves

@@ -86,7 +86,9 @@ TEST_F(MidiCommandsTest, WrongRequestsSayWhyAskNothingAndLeaveNoFile) {
       {{"sound", "C001", "x.zss"}, "a sound location is A001..A128 or B001..B128, not \"C001\""},
       {{"sound", "A129", "x.zss"}, "a sound location is A001..A128 or B001..B128, not \"A129\""},
       {{"multi", "000", "x.zsm"}, "a multi location is 001..128, not \"000\""},
-      {{"waves", "x.wvu"}, "receive sounds|multis|global OUT, receive sound A001 OUT or receive multi 001 OUT"},
+      {{"waves", "x.wtu"}, "x.wtu: user waves go into a .wvu file"},
+      {{"voices", "x.zsb"},
+       "receive sounds|multis|global OUT, receive sound A001 OUT, receive multi 001 OUT or receive waves|wavetables OUT"},
   };
   for (const auto& c : cases) {
     err_.str("");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "jack/child_process.h"
 #include "core/file_io.h"
 #include "core/sysex_checksum.h"
 #include "midi/messages.h"

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "jack/child_process.h"
 #include "midi/messages.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "midi/recognition.h"
 #include "sim/sim_instrument.h"
 #include "sim/sim_memory.h"
-#include "child_process.h"
 
 namespace vexlo {
 namespace {

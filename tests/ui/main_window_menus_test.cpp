@@ -12,8 +12,8 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"&Librarians", "&Wave Library"},
-      {"&Genetics"},                   {"&Tools", "Joystick"},
+      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"&Genetics"},
+      {"&Tools", "Joystick"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;

@@ -265,7 +265,7 @@ class MidiSetupDevicesTest : public ::testing::Test {
   FakeOutput output_;
   FakeInput input_;
   FakeInput keyboard_;
-  Session session_{output_, input_, keyboard_, f_.messages, f_.dialogs, f_.waves};
+  Session session_{output_, input_, keyboard_, f_.messages, f_.dialogs};
   PortSet& ports_ = session_.ports;
   MidiSetupWindow window_{session_};
 };

@@ -55,12 +55,6 @@ class TapOutput : public MidiOutput {
   std::vector<Bytes> sent_;
 };
 
-class NullWaves : public WaveDumpSink {
- public:
-  void OnWaveDump(const Bytes&) override {}
-  void OnWavetableDump(const Bytes&) override {}
-};
-
 // The program's services wired to the in-process simulated instrument, with
 // the working data in a temporary folder. Windows under test take Context().
 class UiFixture {
@@ -85,8 +79,7 @@ class UiFixture {
   TapOutput output{cable.ProgramOut()};
   RecordingSink messages;
   ScriptedDialogs dialogs;
-  NullWaves waves;
-  Session session{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages, dialogs, waves};
+  Session session{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages, dialogs};
   // The session's parts by the names the tests use.
   Workspace& workspace = session.workspace;
   ObserverList& observers = session.observers;

@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "cli_file.h"
+#include "cli_waves.h"
 #include "core/file_io.h"
 #include "library/bank_files.h"
 #include "midi/messages.h"
@@ -43,7 +44,7 @@ std::optional<Bytes> Converted(const KnownFile& in, const std::string& extension
       if (extension == ".syx") return contents;
       break;
     default:
-      break;
+      return ConvertedWaves(in, extension);
   }
   return std::nullopt;
 }
@@ -51,9 +52,18 @@ std::optional<Bytes> Converted(const KnownFile& in, const std::string& extension
 }  // namespace
 
 int Convert(const std::filesystem::path& in, const std::filesystem::path& out_file, std::ostream& err) {
+  const std::string extension = LowerExtension(out_file);
+  // A stream of wave or wavetable dumps has no length of its own.
+  if (LowerExtension(in) == ".syx" && (extension == ".wvu" || extension == ".wtu")) {
+    const std::optional<Bytes> contents = ReadWholeFile(in);
+    if (!contents) return Fail(err, in, std::filesystem::exists(in) ? "cannot read the file" : "no such file");
+    const std::optional<Bytes> image = UserFileFromSysex(*contents, extension);
+    if (!image) return Fail(err, in, extension == ".wvu" ? "holds no user wave dump" : "holds no user wavetable dump");
+    if (!WriteFileAtomically(out_file, *image)) return Fail(err, out_file, "cannot write the file");
+    return kExitOk;
+  }
   const std::optional<KnownFile> known = ReadKnownFile(in, err);
   if (!known) return kExitError;
-  const std::string extension = LowerExtension(out_file);
   const std::optional<Bytes> converted = Converted(*known, extension);
   if (!converted) {
     const std::string target = extension.empty() ? "a file without extension" : extension;

@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "cli_file.h"
+#include "cli_waves.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "core/workspace.h"
@@ -70,17 +71,17 @@ void ListWaves(std::string_view slots, int first_slot, std::ostream& out) {
 void ListWavetables(std::string_view slots, int first_table, std::ostream& out) {
   const int count = static_cast<int>(slots.size() / kWavetableDumpLength);
   for (int k = 0; k < count; ++k) {
-    out << WavetableNames()[first_table + k]
-        << EmptyMark(slots.substr(k * kWavetableDumpLength, kWavetableDumpLength)) << '\n';
+    const std::string_view slot = slots.substr(k * kWavetableDumpLength, kWavetableDumpLength);
+    out << WavetableNames()[first_table + k] << EmptyMark(slot) << WavesUsed(slot) << '\n';
   }
 }
 
 void ListSingleWavetable(std::string_view message, std::ostream& out) {
   const int number = static_cast<unsigned char>(message[6]);
   if (number < kWavetableCount) {
-    out << WavetableNames()[number] << '\n';
+    out << WavetableNames()[number] << WavesUsed(message) << '\n';
   } else {
-    out << "Wavetable number " << number << '\n';
+    out << "Wavetable number " << number << WavesUsed(message) << '\n';
   }
 }
 
@@ -88,6 +89,7 @@ void ListSingleWavetable(std::string_view message, std::ostream& out) {
 
 int Info(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
   if (IsPatternTemplateFile(file)) return PatternTemplatesInfo(file, out, err);
+  if (IsTemplateFile(file)) return TemplateInfo(file, out, err);
   const std::optional<KnownFile> known = ReadKnownFile(file, err);
   if (!known) return kExitError;
   const std::string_view contents = known->contents;

@@ -16,6 +16,7 @@ constexpr const char* kClientName = "Vexlo CLI";
 constexpr const char* kMidiUsage =
     "usage: vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT\n"
     "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT | receive multi 001 OUT\n"
+    "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT\n"
     "       vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]";
 
 struct MidiCommandLine {

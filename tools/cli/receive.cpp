@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "cli_file.h"
+#include "cli_wave_transfer.h"
 #include "core/file_io.h"
 #include "core/sound_record.h"
 #include "library/bank_files.h"
@@ -66,7 +67,7 @@ std::optional<Received> WhatToReceive(int device, std::span<const std::string> o
                     {msg::kMultiDumpId, kSingleDumpLength, msg::kDumpHeaderLength, "multi " + operands[1]},
                     {".zsm", ".syx"}};
   }
-  error = "receive sounds|multis|global OUT, receive sound A001 OUT or receive multi 001 OUT";
+  error = "receive sounds|multis|global OUT, receive sound A001 OUT, receive multi 001 OUT or receive waves|wavetables OUT";
   return std::nullopt;
 }
 
@@ -74,6 +75,9 @@ std::optional<Received> WhatToReceive(int device, std::span<const std::string> o
 
 int Receive(MidiOutput& output, Answers& answers, int device, std::span<const std::string> operands,
             std::ostream& err) {
+  if (operands.size() == 2 && (operands[0] == "waves" || operands[0] == "wavetables")) {
+    return ReceiveWaves(output, answers, device, operands[0] == "wavetables", operands[1], err);
+  }
   std::string error;
   const std::optional<Received> what = operands.empty() ? std::nullopt : WhatToReceive(device, operands, error);
   if (!what) {

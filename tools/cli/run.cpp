@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli.h"
+#include "cli_waves.h"
 #include "midi_commands.h"
 
 namespace vexlo::cli {
@@ -18,9 +19,12 @@ usage:
                                the Phantom banks Vexlo keeps in its data folder
   vexlo-cli params FILE [N]    the 256 parameters of a sound
   vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
+  vexlo-cli wave FILE [N] --svg OUT | --png OUT [--waves FILE]
+                               draws a wave, or the 64 steps of a wavetable
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive multi 001 OUT
+  vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT
   vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]
   vexlo-cli --help             this text
 
@@ -39,6 +43,8 @@ lengths meet:
   103572  wave cache (mwwaves.dat)      33920  wavetable cache (mwwavtab.dat)
   .zpt    pattern templates, by the extension: N x 30 bytes, a shorter rest
           ignored
+  N x 153 wave templates (.zvt)         N x 281 wavetable templates (.ztt)
+          (by their extension; a shorter rest is ignored)
 
 info
   The first line names the kind and the length, e.g.
@@ -48,7 +54,9 @@ info
     libraries      001 name .. in file order
     single files   the name (a wavetable: its number and name)
     waves          R-0000 .. R-0505, U-1000 .. U-1249
-    wavetables     097 User 1 .. (number and name)
+    wavetables     097 User 1 .. (number and name), then the waves its
+                   steps use: " uses U-1000..U-1063, R-0005"
+    templates      001 name .. (wavetable templates: the waves they use)
     .zpt           first "Pattern templates: N (L bytes)", then 001 name ..;
                    a template without arpeggiator values is marked
                    " (no pattern)"
@@ -74,20 +82,38 @@ convert
   .zwt <-> .syx (single wavetable): the same 265 bytes.
   .zsb -> .syx: the both-banks dump (65545 bytes); a sound bank dump -> .zsb:
   the 65536 bytes of the banks. .zmb <-> .syx likewise (32768 / 32777).
+  Wave and wavetable caches -> .wvu / .wtu: their user part.
+  .wvu, .wtu, wave and wavetable caches -> .syx: every slot that holds a
+  dump, back to back. A .syx of wave or wavetable dumps -> .wvu / .wtu: the
+  user waves / user wavetables it holds, the others blank.
   OUT is replaced whole or not touched at all.
+
+wave
+  Draws wave N of user waves (1000..1249) or of a wave cache (0..505,
+  1000..1249; default the first that holds data), a single wave dump, or
+  template N (from 1) of a .zvt; or the 64 steps of a single wavetable, of
+  wavetable N of user wavetables (96..127) or of a wavetable cache, or of
+  template N of a .ztt. A wavetable names waves: --waves gives the wave
+  cache or user waves to draw them from. --svg writes SVG with labels,
+  --png a picture without labels.
 
 receive
   Asks the instrument (device number N, default 0) for a dump and writes it
   to OUT only when it arrives whole with a right checksum: both sound banks
   into a .zsb (or the dump as it came into a .syx), the multi bank into a
   .zmb (or .syx), the global settings into a .syx; one sound into a .zss,
-  one multi into a .zsm (or either into a .syx).
+  one multi into a .zsm (or either into a .syx). Waves and wavetables: user
+  wave 1000 (wavetable 96) is asked for, then each next one as the answer
+  arrives, with progress; OUT (.wvu or .wtu) is written only when every one
+  arrived.
 
 send
   Sound banks or a multi bank (file or dump) go record by record into the
   instrument's memory, MS milliseconds apart (default 250, the delay the
   instrument takes safely). A single sound or multi goes to the edit buffer,
-  or with --to A001 / --to 001 into that location.
+  or with --to A001 / --to 001 into that location. User waves, user
+  wavetables (.wvu, .wtu) and a single wavetable (.zwt): every slot that
+  holds a dump, at the same pace.
 
   NAME is a port's whole name or a part of it that fits one port only (case
   ignored); JACK and ALSA ports are listed. Progress goes to standard error.
@@ -122,6 +148,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (command == "params" && operands == 1) return Params(args[1], std::nullopt, out, err);
   if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);
   if (command == "convert" && operands == 2) return Convert(args[1], args[2], err);
+  if (command == "wave") return WavePicture(args.subspan(1), err);
   return Usage(err);
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "cli_file.h"
+#include "cli_wave_transfer.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "core/workspace.h"
@@ -79,8 +80,23 @@ std::optional<Transfer> TransferOf(int device, const KnownFile& file, const std:
       }
       return Transfer{{msg::MultiDump(device, msg::kMultiLocation, *number, record)}, {}};
     }
+    case FileKind::kUserWaves:
+    case FileKind::kUserWavetables:
+    case FileKind::kSingleWavetable: {
+      if (to) {
+        error = "--to goes with a single sound or multi; waves and wavetables go to their own numbers";
+        return std::nullopt;
+      }
+      std::optional<WaveDumps> dumps = WaveDumpsOf(file, device);
+      if (!dumps) {
+        error = "holds no wave or wavetable to send";
+        return std::nullopt;
+      }
+      return Transfer{std::move(dumps->messages), std::move(dumps->texts)};
+    }
     default:
-      error = "cannot send " + KindInText(file) + " (sound banks, a multi bank, a single sound or multi)";
+      error = "cannot send " + KindInText(file) +
+              " (sound banks, a multi bank, a single sound or multi, user waves or wavetables, a wavetable)";
       return std::nullopt;
   }
 }

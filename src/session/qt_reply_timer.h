@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include <QTimer>
+
+#include "waves/wave_library.h"
+
+namespace vexlo {
+
+// The wave library's reply timer on the user-interface thread's event loop.
+class QtReplyTimer : public ReplyTimer {
+ public:
+  explicit QtReplyTimer(std::function<void()> fired) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, std::move(fired));
+  }
+  void Start(int milliseconds) override { timer_.start(milliseconds); }
+  void Stop() override { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include "session/session.h"
+#include "waves/wave_library.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vexlo {
+
+// The Receive and Transmit windows: the sequence the wave editor chose, a
+// progress bar, a status panel and a start button. Closing the window ends
+// the sequence; a receive that got every item closes the window itself.
+class WaveTransferWindow : public QWidget, public WaveLibraryListener {
+  Q_OBJECT
+
+ public:
+  enum class Direction { kReceive, kTransmit };
+  static constexpr const char* kReceiveId = "receive";
+  static constexpr const char* kTransmitId = "transmit";
+
+  WaveTransferWindow(Direction direction, Session& session, QWidget* parent = nullptr);
+  ~WaveTransferWindow() override;
+
+  QPushButton* StartButton() const { return start_; }
+  QProgressBar* Progress() const { return progress_; }
+  QLabel* Status() const { return status_; }
+  QLabel* SequenceLabel() const { return sequence_; }
+
+  // WaveLibraryListener
+  void ModeSet(WaveSequence mode) override;
+  void SequenceProgress(int progress, const std::string& status) override;
+  void SequenceEnded(SequenceEnd end, const std::string& text) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void Start();
+  void ShowMode();
+
+  Direction direction_;
+  Session& session_;
+  QLabel* sequence_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* status_ = nullptr;
+  QPushButton* start_ = nullptr;
+};
+
+}  // namespace vexlo
