@@ -7,7 +7,9 @@
 namespace vexlo {
 namespace {
 
-const std::string kUsageLine = "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | --help\n";
+const std::string kUsageLine =
+    "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | export-names cubase|cakewalk SOUNDS MULTIS OUT"
+    " | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] [--chaos] [--keep FROM-TO] | --help\n";
 
 int RunWith(const std::vector<std::string>& args, std::ostringstream& out, std::ostringstream& err) {
   return cli::Run(args, out, err);

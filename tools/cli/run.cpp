@@ -5,7 +5,9 @@
 namespace vexlo::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | --help";
+constexpr const char* kUsage =
+    "usage: vexlo-cli info FILE | params FILE [N] | convert IN OUT | export-names cubase|cakewalk SOUNDS MULTIS OUT"
+    " | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] [--chaos] [--keep FROM-TO] | --help";
 
 constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
 
@@ -13,6 +15,12 @@ usage:
   vexlo-cli info FILE          what FILE is and the names it holds
   vexlo-cli params FILE [N]    the 256 parameters of a sound
   vexlo-cli convert IN OUT     the same dump in the form OUT's extension names
+  vexlo-cli export-names cubase|cakewalk SOUNDS MULTIS OUT
+                               the Patch View's patch-name file
+  vexlo-cli breed mix|morph|mutate MOTHER FATHER OUT [--seed N] [--chaos]
+                  [--keep FROM-TO]
+  vexlo-cli breed random OUT [--seed N] [--chaos]
+                               64 kids as a sound library (.zsl)
   vexlo-cli --help             this text
 
 Files are recognised by their length; the extension counts only where
@@ -55,6 +63,24 @@ convert
   the 65536 bytes of the banks. .zmb <-> .syx likewise (32768 / 32777).
   OUT is replaced whole or not touched at all.
 
+export-names
+  SOUNDS holds sound banks A and B (65536 bytes or their dump), MULTIS the
+  multi bank (32768 bytes or its dump). OUT gets the Cubase patch-name script
+  or the Cakewalk instrument definition file, byte for byte as the Patch View
+  writes it (CR LF line ends, names as stored, NUL as a blank).
+
+breed
+  MOTHER and FATHER are single sound files (.zss) or FILE:A001 .. FILE:B128,
+  a sound of sound banks. mix takes each parameter from either parent, morph
+  blends from the mother (kid 00) to the father (kid 63), mutate draws each
+  value from the range between the parents, random draws every parameter
+  within its range. Parameters named " reserved" keep the mother's value.
+  --seed N     start the generator at N (default 1): the same seed breeds
+               the same kids
+  --chaos      one extra gene from either parent per kid
+  --keep A-B   the mother's parameters A..B (0..255) in every kid, as the
+               Genetics window's wizard copies them
+
 Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
 standard error when a file cannot be used, or with the usage line.
 )help";
@@ -78,6 +104,8 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (command == "params" && operands == 1) return Params(args[1], std::nullopt, out, err);
   if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);
   if (command == "convert" && operands == 2) return Convert(args[1], args[2], err);
+  if (command == "export-names" && operands == 4) return ExportNames(args[1], args[2], args[3], args[4], err);
+  if (command == "breed") return Breed(args.subspan(1), err);
   return Usage(err);
 }
 
