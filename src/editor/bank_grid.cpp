@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -124,6 +125,43 @@ void BankGrid::SelectRowSilently(int row) {
 void BankGrid::SetRecordSource(std::function<Bytes(int row)> source, QString mime_type) {
   record_source_ = std::move(source);
   mime_type_ = std::move(mime_type);
+}
+
+void BankGrid::SetDropTarget(std::function<bool(const QMimeData&)> accepts,
+                             std::function<void(int row, const QMimeData&)> dropped) {
+  drop_accepts_ = std::move(accepts);
+  dropped_ = std::move(dropped);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+}
+
+void BankGrid::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data != nullptr && drop_accepts_ && drop_accepts_(*data)) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void BankGrid::dragMoveEvent(QDragMoveEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data != nullptr && drop_accepts_ && drop_accepts_(*data) && indexAt(event->position().toPoint()).isValid()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void BankGrid::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  const QModelIndex hit = indexAt(event->position().toPoint());
+  if (data == nullptr || !drop_accepts_ || !drop_accepts_(*data) || !hit.isValid()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  dropped_(hit.row(), *data);
 }
 
 void BankGrid::Enter(const QModelIndex& index) {

@@ -11,6 +11,8 @@
 
 #include "core/bytes.h"
 
+class QMimeData;
+
 namespace vexlo {
 
 // 128 rows of a working bank: column 0 the row label, column 1 the name; the
@@ -66,6 +68,10 @@ class BankGrid : public QTableView {
 
   // The record a drag from `row` carries; an empty or short one starts no drag.
   void SetRecordSource(std::function<Bytes(int row)> source, QString mime_type);
+  // Drops whose data `accepts` takes, on a row, are handed to `dropped`; all
+  // others are refused.
+  void SetDropTarget(std::function<bool(const QMimeData&)> accepts,
+                     std::function<void(int row, const QMimeData&)> dropped);
 
  signals:
   void CellEntered(int row, int column);
@@ -78,6 +84,9 @@ class BankGrid : public QTableView {
   void keyboardSearch(const QString&) override {}
   void focusInEvent(QFocusEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Enter(const QModelIndex& index);
@@ -91,6 +100,8 @@ class BankGrid : public QTableView {
   int press_row_ = -1;
   std::function<Bytes(int)> record_source_;
   QString mime_type_;
+  std::function<bool(const QMimeData&)> drop_accepts_;
+  std::function<void(int, const QMimeData&)> dropped_;
 };
 
 }  // namespace vexlo

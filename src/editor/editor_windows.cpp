@@ -11,6 +11,7 @@
 #include "editor/section_editor_rules.h"
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
+#include "genetics/ui/genetics_window.h"
 
 namespace vexlo {
 
@@ -50,6 +51,10 @@ std::vector<EditorWindow> Build() {
   }
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
+                     }});
+  // The librarian's windows.
+  windows.push_back({GeneticsWindow::kId, "Genetics", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<GeneticsWindow>(session);
                      }});
   return windows;
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "multi/multi_record.h"
 #include "multi/ui/multi_panel.h"
 #include "widgets/disconnect_children.h"
+#include "widgets/record_drag.h"
 #include "widgets/typed_characters.h"
 
 namespace vexlo {
@@ -176,6 +178,11 @@ void MainWindow::BuildCentralArea() {
     auto* grid = new BankGrid("PrGrid" + QString::number(bank), bank == 0 ? "A" : "B", central);
     grid->SetRecordSource([this, bank](int row) { return ctx_.workspace.sound_banks[bank][row]; },
                           "application/x-vexlo-sound-record");
+    grid->SetDropTarget([](const QMimeData& data) { return DroppedRecord(data, kGeneticsKidMimeType).has_value(); },
+                        [this, bank](int row, const QMimeData& data) {
+                          DropSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers,
+                                    *DroppedRecord(data, kGeneticsKidMimeType), bank, row, WritesOnDrop(data));
+                        });
     connect(grid, &BankGrid::CellEntered, this,
             [this, bank](int row, int column) { BankCellEntered(bank, row, column); });
     connect(grid, &BankGrid::MenuRequested, this, [this, grid](const QPoint& global) {

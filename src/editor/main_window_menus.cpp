@@ -160,7 +160,8 @@ void MainWindow::BuildLaterMenus() {
   Later(librarians, "Phantom &Multi Banks", QKeySequence("Ctrl+M"));
 
   QAction* genetics = menuBar()->addAction("&Genetics");
-  genetics->setEnabled(false);
+  genetics->setEnabled(FindEditorWindow("genetics") != nullptr);
+  connect(genetics, &QAction::triggered, this, [this] { emit WindowRequested("genetics"); });
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   Later(tools, "Joystick", QKeySequence(Qt::Key_F2));

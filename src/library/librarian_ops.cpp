@@ -63,6 +63,18 @@ bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
   return true;
 }
 
+bool DropSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, const Bytes& record, int bank,
+               int row, bool write) {
+  if (!IsWholeRecord(record) || bank < 0 || bank >= kBankCount || row < 0 || row >= kSoundsPerBank) return false;
+  workspace.history.RecordSoundChange("Drop on " + BankRowText(bank, row), workspace, bank, row, record);
+  workspace.sound_banks[bank][row] = record;
+  if (write) WriteSound(workspace, output, record, bank, row);
+  observer.BanksInstalled();
+  observer.StatusText((write ? "Dropped and written " : "Dropped ") + StatusName(SoundName(record)) + " on " +
+                      BankRowText(bank, row));
+  return true;
+}
+
 bool CopyMulti(Workspace& workspace, int row) {
   if (!IsMultiRow(row) || !IsWholeRecord(workspace.multi_bank[row])) return false;
   workspace.copied_multi = workspace.multi_bank[row];

@@ -23,6 +23,14 @@ bool CopySound(Workspace& workspace);
 // what went where. False (nothing changed) when nothing has been copied.
 bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer);
 
+// A sound dropped on row `row` of bank grid `bank` (from Genetics or a
+// Phantom bank) becomes that slot, a step of the history ("Drop on A007");
+// the grids show the new name and, when `write`, the record is written to
+// that location of the instrument. The current location and EditSounds stay
+// as they are. False (nothing changed) for a record that is not whole or a
+// location that does not exist.
+bool DropSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, const Bytes& record, int bank,
+               int row, bool write);
 // The same for multis, at multi grid row `row`, which becomes CurrentMulti.
 bool CopyMulti(Workspace& workspace, int row);
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
