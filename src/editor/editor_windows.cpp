@@ -12,6 +12,7 @@
 #include "editor/section_table.h"
 #include "editor/sound_parameters_sheet.h"
 #include "genetics/ui/genetics_window.h"
+#include "library/ui/patch_view_window.h"
 
 namespace vexlo {
 
@@ -55,6 +56,9 @@ std::vector<EditorWindow> Build() {
   // The librarian's windows.
   windows.push_back({GeneticsWindow::kId, "Genetics", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<GeneticsWindow>(session);
+                     }});
+  windows.push_back({PatchViewWindow::kId, "Patch View", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<PatchViewWindow>(session);
                      }});
   return windows;
 }

@@ -34,7 +34,8 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
-  Later(file, "&Patch View", QKeySequence("Ctrl+Z"));
+  file->addAction("&Patch View", QKeySequence("Ctrl+Z"), this, [this] { emit WindowRequested("patch-view"); })
+      ->setEnabled(FindEditorWindow("patch-view") != nullptr);
   file->addSeparator();
   QMenu* initialize = file->addMenu("Initialize");
   const auto sound_banks = [this](bool a, bool b) {
