@@ -12,11 +12,11 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&File", "&Patch View"},        {"&Edit", "Wave &Envelope"},       {"&Edit", "&Arpeggiator"},
+      {"&Edit", "Wave &Envelope"},     {"&Edit", "&Arpeggiator"},
       {"&Edit", "&Filter"},            {"&Midi", "&Send Data", "All S&ound Data"},
       {"&Midi", "&Send Data", "All M&ulti Data"},                         {"S&naps", "&Add Snap Shot"},
       {"S&naps", "&View Snap Shots"},  {"&Librarians", "&Wave Library"},  {"&Librarians", "Phantom &Sound Banks"},
-      {"&Librarians", "Phantom &Multi Banks"},                            {"&Genetics"},
+      {"&Librarians", "Phantom &Multi Banks"},
       {"&Tools", "Joystick"},          {"&Tools", "Mouse Piano"},         {"&Tools", "z101"},
       {"&Tools", "zSynth"},
   };
@@ -36,6 +36,15 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* name : {"Pmenu2", "SSCommand1", "PhantomS"}) {
     EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
   }
+}
+
+TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {
+  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  Entry({"&File", "&Patch View"})->trigger();
+  Entry({"&Genetics"})->trigger();
+  ASSERT_EQ(requested.size(), 2);
+  EXPECT_EQ(requested[0][0].toString(), "patch-view");
+  EXPECT_EQ(requested[1][0].toString(), "genetics");
 }
 
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
