@@ -166,8 +166,9 @@ TEST_F(GeneticsTest, ChoosingAKidOrATopOffspringSendsItAndSilencesAllNotes) {
   std::vector<Bytes> expected{msg::SoundDump(0, msg::kEditBuffer, 0, kids[5])};
   for (const Bytes& off : AllNotesOffBytes()) expected.push_back(off);
   EXPECT_EQ(ui.output.Sent(), expected);
-  // The kid is the sound under edit now.
+  // The kid is the sound under edit now, and that of the current location.
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), kids[5]);
+  EXPECT_EQ(List("PrList1")->item(0)->text().toStdString(), "A001  " + SoundName(kids[5]));
 
   Click("SSPanel3");
   ClickListRow(List("Kids"), 9);

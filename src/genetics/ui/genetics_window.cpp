@@ -294,7 +294,12 @@ void GeneticsWindow::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-void GeneticsWindow::SoundStored(const StoredSound&) { FillParents(); }
+void GeneticsWindow::SoundStored(const StoredSound& stored) {
+  const int n = stored.bank * kSoundsPerBank + stored.sound;
+  for (RecordList* list : parents_) {
+    if (n < list->count()) list->item(n)->setText(ParentLine(stored.bank, stored.sound));
+  }
+}
 
 void GeneticsWindow::BanksInstalled() { FillParents(); }
 
@@ -302,10 +307,7 @@ void GeneticsWindow::FillParents() {
   for (RecordList* list : parents_) {
     const bool filled = list->count() == kBankCount * kSoundsPerBank;
     for (int n = 0; n < kBankCount * kSoundsPerBank; ++n) {
-      const int bank = n / kSoundsPerBank;
-      const int row = n % kSoundsPerBank;
-      const QString line = QString::fromStdString(BankRowText(bank, row)) + "  " +
-                           Latin1(SoundName(ws_.sound_banks[bank][row]));
+      const QString line = ParentLine(n / kSoundsPerBank, n % kSoundsPerBank);
       if (!filled) {
         list->addItem(line);
       } else if (list->item(n)->text() != line) {
@@ -313,6 +315,10 @@ void GeneticsWindow::FillParents() {
       }
     }
   }
+}
+
+QString GeneticsWindow::ParentLine(int bank, int row) const {
+  return QString::fromStdString(BankRowText(bank, row)) + "  " + Latin1(SoundName(ws_.sound_banks[bank][row]));
 }
 
 void GeneticsWindow::FillKids() {

@@ -55,6 +55,8 @@ class GeneticsWindow : public QWidget, public WorkspaceObserver {
   QWidget* BuildBreeding();
   QWidget* BuildExclusion();
   void FillParents();
+  // A parent list's line: the grid row's label, two blanks, the name.
+  QString ParentLine(int bank, int row) const;
   void FillKids();
   void AddTopLine(const Bytes& record);
   void FillTopList();
