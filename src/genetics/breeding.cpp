@@ -20,8 +20,13 @@ std::vector<int> Joined(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
-// The parent "Mix" chooses: the father above one half, else the mother.
-const Bytes& ChosenParent(double r, const Bytes& mother, const Bytes& father) { return r > 0.5 ? father : mother; }
+// floor(difference × k / 63), rounded toward minus infinity. In integers it
+// is exact, as the floating-point quotient's floor is for these small numbers.
+int MorphStep(int difference, int k) {
+  const int product = difference * k;
+  const int quotient = product / (kKidCount - 1);
+  return product % (kKidCount - 1) != 0 && product < 0 ? quotient - 1 : quotient;
+}
 
 }  // namespace
 
@@ -88,43 +93,50 @@ std::optional<Kids> BreedKids(BreedMode mode, const Bytes& mother, const Bytes& 
   const Bytes none(kRecordSize, '\0');
   const Bytes& m = with_parents ? mother : none;
   const Bytes& f = with_parents ? father : none;
+  // Mix picks parents[r > 0.5]: an index, not a branch the draws would mislead.
+  std::array<std::array<int, kParameterCount>, 2> parents{};
+  auto& mv = parents[0];
+  auto& fv = parents[1];
+  std::array<int, kParameterCount> min{}, span{};
+  for (int i = 0; i < kParameterCount; ++i) {
+    mv[i] = ByteAt(m, i);
+    fv[i] = ByteAt(f, i);
+    min[i] = table.ParameterMin(i);
+    span[i] = table.ParameterMax(i) - min[i] + 1;
+  }
   Kids kids;
   EditSounds work{};
   constexpr int kWork = 0;
   for (int k = 0; k < kKidCount; ++k) {
-    for (int i = 0; i < kParameterCount; ++i) {
-      const int mi = ByteAt(m, i);
-      const int fi = ByteAt(f, i);
-      int v = 0;
-      switch (mode) {
-        case BreedMode::kMix:
-          v = ByteAt(ChosenParent(random.Next(), m, f), i);
-          break;
-        case BreedMode::kMorph:
-          v = mi + static_cast<int>(std::floor(static_cast<double>(fi - mi) * k / (kKidCount - 1)));
-          break;
-        case BreedMode::kMutate: {
-          // Uniform between the two parents' values, both included.
-          const int low = std::min(mi, fi);
-          const int high = std::max(mi, fi);
-          v = low + static_cast<int>(std::floor((high - low + 1) * random.Next()));
-          break;
+    // Every way draws its numbers parameter by parameter, 0 to 255.
+    switch (mode) {
+      case BreedMode::kMix:
+        for (int i = 0; i < kParameterCount; ++i) work[i][kWork] = static_cast<std::int16_t>(parents[random.Next() > 0.5][i]);
+        break;
+      case BreedMode::kMorph:
+        for (int i = 0; i < kParameterCount; ++i) work[i][kWork] = static_cast<std::int16_t>(mv[i] + MorphStep(fv[i] - mv[i], k));
+        break;
+      case BreedMode::kMutate:
+        // Uniform between the two parents' values, both included.
+        for (int i = 0; i < kParameterCount; ++i) {
+          const int low = std::min(mv[i], fv[i]);
+          work[i][kWork] = static_cast<std::int16_t>(
+              low + static_cast<int>((std::max(mv[i], fv[i]) - low + 1) * random.Next()));
         }
-        case BreedMode::kRandom: {
-          const int min = table.ParameterMin(i);
-          v = static_cast<int>(std::floor((table.ParameterMax(i) - min + 1) * random.Next() + min));
-          break;
+        break;
+      case BreedMode::kRandom:
+        for (int i = 0; i < kParameterCount; ++i) {
+          work[i][kWork] = static_cast<std::int16_t>(std::floor(span[i] * random.Next() + min[i]));
         }
-      }
-      work[i][kWork] = static_cast<std::int16_t>(v);
+        break;
     }
     if (options.chaos_gene) {
       const int j = static_cast<int>(std::floor(255 * random.Next() + 1));
-      work[j][kWork] = ByteAt(ChosenParent(random.Next(), m, f), j);
+      work[j][kWork] = static_cast<std::int16_t>(parents[random.Next() > 0.5][j]);
     }
     if (with_parents && options.marks != nullptr) {
       for (int i = 0; i < kParameterCount; ++i) {
-        if (options.marks->Marked(i)) work[i][kWork] = ByteAt(m, i);
+        if (options.marks->Marked(i)) work[i][kWork] = static_cast<std::int16_t>(mv[i]);
       }
     }
     ClampSound(work, kWork, table);
