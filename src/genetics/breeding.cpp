@@ -111,10 +111,14 @@ std::optional<Kids> BreedKids(BreedMode mode, const Bytes& mother, const Bytes& 
     // Every way draws its numbers parameter by parameter, 0 to 255.
     switch (mode) {
       case BreedMode::kMix:
-        for (int i = 0; i < kParameterCount; ++i) work[i][kWork] = static_cast<std::int16_t>(parents[random.Next() > 0.5][i]);
+        for (int i = 0; i < kParameterCount; ++i) {
+          work[i][kWork] = static_cast<std::int16_t>(parents[random.Next() > 0.5][i]);
+        }
         break;
       case BreedMode::kMorph:
-        for (int i = 0; i < kParameterCount; ++i) work[i][kWork] = static_cast<std::int16_t>(mv[i] + MorphStep(fv[i] - mv[i], k));
+        for (int i = 0; i < kParameterCount; ++i) {
+          work[i][kWork] = static_cast<std::int16_t>(mv[i] + MorphStep(fv[i] - mv[i], k));
+        }
         break;
       case BreedMode::kMutate:
         // Uniform between the two parents' values, both included.

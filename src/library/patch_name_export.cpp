@@ -83,8 +83,9 @@ std::optional<Bytes> ExportPatchNames(PatchNameFormat format, bool use_stored_pa
     if (!chosen) return std::nullopt;
     path = chosen->string();
   }
-  const Bytes text = format == PatchNameFormat::kCubase ? CubaseScript(workspace.sound_banks, workspace.multi_bank)
-                                                        : CakewalkInstruments(workspace.sound_banks, workspace.multi_bank);
+  const SoundBanks& banks = workspace.sound_banks;
+  const Bytes text = format == PatchNameFormat::kCubase ? CubaseScript(banks, workspace.multi_bank)
+                                                        : CakewalkInstruments(banks, workspace.multi_bank);
   if (path.size() > kShortestExportPath && WrittenWhole(path, text)) {
     stored = path;
     messages.ShowMessage(texts.created + std::string(kLineBreak) + path);

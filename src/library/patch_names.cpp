@@ -118,7 +118,9 @@ Bytes CakewalkInstruments(const SoundBanks& banks, const MultiBank& multis) {
   line("");
   line("");
   line("[Waldorf MicroWave XT Multi Bank]");
-  for (int n = 0; n < kMultiCount; ++n) line(std::to_string(n) + "=" + NumberTexts()[n] + " " + MultiNameText(multis[n]));
+  for (int n = 0; n < kMultiCount; ++n) {
+    line(std::to_string(n) + "=" + NumberTexts()[n] + " " + MultiNameText(multis[n]));
+  }
   line("");
   line("");
   line(dashes);

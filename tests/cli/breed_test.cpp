@@ -77,7 +77,9 @@ TEST_F(BreedCommand, KeepCopiesTheMothersRange) {
             cli::kExitOk)
       << err_.str();
   const Bytes kids = *ReadWholeFile(out);
-  for (int k = 0; k < kKidCount; ++k) EXPECT_EQ(SoundName(kids.substr(k * kRecordSize, kRecordSize)), "Sound 9         ");
+  for (int k = 0; k < kKidCount; ++k) {
+    EXPECT_EQ(SoundName(kids.substr(k * kRecordSize, kRecordSize)), "Sound 9         ");
+  }
 }
 
 TEST_F(BreedCommand, WrongCommandsWriteNothing) {

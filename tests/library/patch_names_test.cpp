@@ -76,8 +76,9 @@ TEST(PatchNames, CubaseScript) {
   EXPECT_EQ(lines[148], "[g2]        B001 - B025");
   EXPECT_EQ(lines[159], "[p3, 10, 0, 1] B011  " + SoundName(TestSound(11)));
   EXPECT_EQ(lines[280], "[p3, 127, 0, 1] B128  " + kBlank);
-  EXPECT_EQ(Slice(lines, 281, 4), (std::vector<std::string>{"[mode] Multies", "[g1] Multies ",
-                                                             "[g2]        001 - 025", "[p3, 0, 32, 96] 001  Multi 0         "}));
+  EXPECT_EQ(Slice(lines, 281, 4),
+            (std::vector<std::string>{"[mode] Multies", "[g1] Multies ", "[g2]        001 - 025",
+                                      "[p3, 0, 32, 96] 001  Multi 0         "}));
   EXPECT_EQ(lines[309], "[g2] 026 - 050");
   EXPECT_EQ(lines[415], "[p3, 127, 32, 96] 128  " + kBlank);
   EXPECT_EQ(lines[416], "[end]");
@@ -89,7 +90,8 @@ TEST(PatchNames, CakewalkInstruments) {
   ASSERT_EQ(lines.size(), 5u + 129 + 1 + 129 + 3 + 129 + 2 + 1 + 2 + 2 + 5 + 2);
   const std::string dashes = "; " + std::string(70, '-');
   EXPECT_EQ(Slice(lines, 0, 7), (std::vector<std::string>{dashes, "", "", ".Patch Names", "",
-                                                            "[Waldorf MicroWave XT Sound Bank A]", "0=A001 " + kOddName}));
+                                                            "[Waldorf MicroWave XT Sound Bank A]",
+                                                            "0=A001 " + kOddName}));
   EXPECT_EQ(lines[133], "127=A128 " + kInit);
   EXPECT_EQ(lines[134], "");
   EXPECT_EQ(lines[135], "[Waldorf MicroWave XT Sound Bank B]");

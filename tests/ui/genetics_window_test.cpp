@@ -75,7 +75,9 @@ class GeneticsTest : public MainWindowTest {
   }
   static std::vector<std::string> LinesOf(const Kids& kids) {
     std::vector<std::string> lines;
-    for (int k = 0; k < kKidCount; ++k) lines.push_back((k < 10 ? "0" : "") + std::to_string(k) + "   " + SoundName(kids[k]));
+    for (int k = 0; k < kKidCount; ++k) {
+      lines.push_back((k < 10 ? "0" : "") + std::to_string(k) + "   " + SoundName(kids[k]));
+    }
     return lines;
   }
 

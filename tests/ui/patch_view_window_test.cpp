@@ -131,8 +131,9 @@ TEST_F(PatchViewTest, APathThatCannotBeWrittenIsInvalidAndChangesNothing) {
     ui.messages.messages.clear();
     Entry("Create Cakewalk Instrument file")->trigger();
     UiFixture::Settle();
-    EXPECT_EQ(ui.messages.messages, std::vector<std::string>{"Invalid Path" + kEol +
-                                                              "Use PatchView's File Menu to set new path to Cakewalk INS"});
+    EXPECT_EQ(ui.messages.messages,
+              std::vector<std::string>{"Invalid Path" + kEol +
+                                       "Use PatchView's File Menu to set new path to Cakewalk INS"});
     EXPECT_FALSE(std::filesystem::exists(c.chosen));
     EXPECT_EQ(ui.workspace.settings.export_path_2, stored);
     EXPECT_EQ(Shown(), AsShown(Cakewalk())) << "the text is shown all the same";

@@ -53,7 +53,9 @@ constexpr BreedButton kBreedButtons[] = {
 constexpr int kListWidth = 190;
 constexpr int kListRows = 12;
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // n with `digits` digits, leading zeros.
 QString Digits(int n, int digits) { return QString::number(n).rightJustified(digits, QLatin1Char('0')); }
