@@ -44,6 +44,9 @@ struct Workspace {
 
   Bytes copied_sound;
   Bytes copied_multi;
+  // Genetics' Top Offspring, whole sound records in list order; a Phantom
+  // sound bank loads them from here.
+  std::vector<Bytes> top_offspring;
 
   // Undo and Redo of the changes to sound_banks and multi_bank.
   BankHistory history;

@@ -11,6 +11,8 @@
 
 #include "core/bytes.h"
 
+class QMimeData;
+
 namespace vexlo {
 
 // 128 rows of a working bank: column 0 the row label, column 1 the name; the

@@ -18,6 +18,8 @@
 #include "editor/wave_envelope_window.h"
 #include "editor/z101_window.h"
 #include "editor/zsynth_window.h"
+#include "genetics/ui/genetics_window.h"
+#include "library/ui/patch_view_window.h"
 #include "library/ui/phantom_banks_window.h"
 #include "library/ui/snapshots_window.h"
 #include "midi/ui/bulk_transfer_window.h"
@@ -139,6 +141,13 @@ std::vector<EditorWindow> Build() {
                        return std::make_unique<SnapshotsWindow>(session);
                      }});
   AddWaveWindows(windows);
+  // The librarian's windows.
+  windows.push_back({GeneticsWindow::kId, "Genetics", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<GeneticsWindow>(session);
+                     }});
+  windows.push_back({PatchViewWindow::kId, "Patch View", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<PatchViewWindow>(session);
+                     }});
   return windows;
 }
 

@@ -41,7 +41,8 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
-  Later(file, "&Patch View", QKeySequence("Ctrl+Z"));
+  file->addAction("&Patch View", QKeySequence("Ctrl+Z"), this, [this] { emit WindowRequested("patch-view"); })
+      ->setEnabled(FindEditorWindow("patch-view") != nullptr);
   file->addSeparator();
   QMenu* initialize = file->addMenu("Initialize");
   const auto sound_banks = [this](bool a, bool b) {
@@ -195,7 +196,8 @@ void MainWindow::BuildLaterMenus() {
   phantom_entry("Phantom &Multi Banks", "Ctrl+M", PhantomBanksWindow::kMultiId);
 
   QAction* genetics = menuBar()->addAction("&Genetics");
-  genetics->setEnabled(false);
+  genetics->setEnabled(FindEditorWindow("genetics") != nullptr);
+  connect(genetics, &QAction::triggered, this, [this] { emit WindowRequested("genetics"); });
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   Later(tools, "Joystick", QKeySequence(Qt::Key_F2))->setShortcutContext(Qt::ApplicationShortcut);

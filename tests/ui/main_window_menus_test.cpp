@@ -12,8 +12,7 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&File", "&Patch View"},        {"&Edit", "&Filter"},            {"&Genetics"},
-      {"&Tools", "Joystick"},
+      {"&Edit", "&Filter"},            {"&Tools", "Joystick"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;
@@ -40,6 +39,15 @@ TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
   ASSERT_EQ(requested.count(), 2);
   EXPECT_EQ(requested[0][0].toString(), "z101");
   EXPECT_EQ(requested[1][0].toString(), "zsynth");
+}
+
+TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {
+  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  Entry({"&File", "&Patch View"})->trigger();
+  Entry({"&Genetics"})->trigger();
+  ASSERT_EQ(requested.size(), 2);
+  EXPECT_EQ(requested[0][0].toString(), "patch-view");
+  EXPECT_EQ(requested[1][0].toString(), "genetics");
 }
 
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {

@@ -30,4 +30,9 @@ int Params(const std::filesystem::path& file, const std::optional<std::string>& 
 // Writes the same dump in the form OUT's extension asks for; OUT is untouched on error.
 int Convert(const std::filesystem::path& in, const std::filesystem::path& out_file, std::ostream& err);
 
+// The patch-name file of the Patch View's exports ("cubase" or "cakewalk") from bank files.
+int ExportNames(const std::string& format, const std::filesystem::path& sounds_file,
+                const std::filesystem::path& multis_file, const std::filesystem::path& out_file, std::ostream& err);
+// "mix|morph|mutate|random MOTHER FATHER OUT [--seed N] [--chaos] [--keep FROM-TO]": 64 kids as a sound library.
+int Breed(std::span<const std::string> args, std::ostream& err);
 }  // namespace vexlo::cli

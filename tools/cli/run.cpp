@@ -8,7 +8,9 @@ namespace vexlo::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | [MIDI options] receive ... | "
+    "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | "
+    "export-names cubase|cakewalk SOUNDS MULTIS OUT | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] "
+    "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | [MIDI options] receive ... | "
     "[MIDI options] send FILE | --help";
 
 constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
@@ -26,6 +28,12 @@ usage:
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive multi 001 OUT
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT
   vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]
+  vexlo-cli export-names cubase|cakewalk SOUNDS MULTIS OUT
+                               the Patch View's patch-name file
+  vexlo-cli breed mix|morph|mutate MOTHER FATHER OUT [--seed N] [--chaos]
+                  [--keep FROM-TO]
+  vexlo-cli breed random OUT [--seed N] [--chaos]
+                               64 kids as a sound library (.zsl)
   vexlo-cli --help             this text
 
 Files are recognised by their length; the extension counts only where
@@ -121,6 +129,23 @@ send
   time on a MIDI cable), an answer of the wrong length or with a bad checksum,
   a port that is missing: one line on standard error, exit status 2, and no
   OUT file.
+export-names
+  SOUNDS holds sound banks A and B (65536 bytes or their dump), MULTIS the
+  multi bank (32768 bytes or its dump). OUT gets the Cubase patch-name script
+  or the Cakewalk instrument definition file, byte for byte as the Patch View
+  writes it (CR LF line ends, names as stored, NUL as a blank).
+
+breed
+  MOTHER and FATHER are single sound files (.zss) or FILE:A001 .. FILE:B128,
+  a sound of sound banks. mix takes each parameter from either parent, morph
+  blends from the mother (kid 00) to the father (kid 63), mutate draws each
+  value from the range between the parents, random draws every parameter
+  within its range. Parameters named " reserved" keep the mother's value.
+  --seed N     start the generator at N (default 1): the same seed breeds
+               the same kids
+  --chaos      one extra gene from either parent per kid
+  --keep A-B   the mother's parameters A..B (0..255) in every kid, as the
+               Genetics window's wizard copies them
 
 Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
 standard error when a file cannot be used, or with the usage line.
@@ -149,6 +174,8 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (command == "params" && operands == 2) return Params(args[1], args[2], out, err);
   if (command == "convert" && operands == 2) return Convert(args[1], args[2], err);
   if (command == "wave") return WavePicture(args.subspan(1), err);
+  if (command == "export-names" && operands == 4) return ExportNames(args[1], args[2], args[3], args[4], err);
+  if (command == "breed") return Breed(args.subspan(1), err);
   return Usage(err);
 }
 
