@@ -65,7 +65,7 @@ Bytes CubaseScript(const SoundBanks& banks, const MultiBank& multis) {
   line("[parser version 0001]");
   line("");
   line("[creators first name]Kelbrook Vexlo");
-  line(std::string("[creators last name]") + kMakerWebAddress);
+  line(std::string("[creators last name]") + kCreatorName);
   line("[device manufacturer]Waldorf");
   line("[device name]MicroWave XT");
   line("[script name]MicroWave XT");

@@ -12,7 +12,8 @@ namespace vexlo {
 // Texts are 8-bit (names as stored, Latin-1), lines end in CR LF, NUL
 // characters of names become blanks; a slot that is not whole lists 16 blanks.
 
-inline constexpr const char* kMakerWebAddress = "https://example.org/vexlo";
+// The "[creators last name]" line names the program that wrote the script.
+inline constexpr const char* kCreatorName = "Vexlo";
 inline constexpr const char* kDefaultCubaseFile = "Waldorf MicroWave XT.txt";
 inline constexpr const char* kDefaultCakewalkFile = "Waldorf MicroWave XT.ins";
 

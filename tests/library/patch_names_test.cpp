@@ -54,7 +54,7 @@ TEST(PatchNames, CubaseScript) {
                                      "[parser version 0001]",
                                      "",
                                      "[creators first name]Kelbrook Vexlo",
-                                     std::string("[creators last name]") + kMakerWebAddress,
+                                     std::string("[creators last name]") + kCreatorName,
                                      "[device manufacturer]Waldorf",
                                      "[device name]MicroWave XT",
                                      "[script name]MicroWave XT",
