@@ -242,17 +242,31 @@ void SoundPanel::ShowSoundPanel() {
 void SoundPanel::ShowEditMark() {
   const int bank = ws_.current_bank;
   const int sound = ws_.current_sound;
-  const QString location = QString::fromStdString(BankRowText(bank, sound));
+  EditMark mark = EditMark::kNone;
   if (name_box_->isModified()) {
-    edit_mark_->setText("name not stored");
-    edit_mark_->setToolTip("Enter, or leaving the box, stores the name in " + location + ".");
+    mark = EditMark::kNameNotStored;
   } else if (PackEditSound(ws_.edit_sounds, ws_.current_instrument) != ws_.sound_banks[bank][sound]) {
-    edit_mark_->setText("edited");
-    edit_mark_->setToolTip("The sound under edit differs from " + location +
-                           " in the bank: selecting another sound discards the edits; the dump arrow keeps them.");
-  } else {
-    edit_mark_->clear();
-    edit_mark_->setToolTip({});
+    mark = EditMark::kEdited;
+  }
+  // Every parameter change asks; the label only changes when the answer does.
+  const ShownEditMark shown{mark, bank, sound};
+  if (shown == shown_mark_) return;
+  shown_mark_ = shown;
+  const QString location = QString::fromStdString(BankRowText(bank, sound));
+  switch (mark) {
+    case EditMark::kNameNotStored:
+      edit_mark_->setText("name not stored");
+      edit_mark_->setToolTip("Enter, or leaving the box, stores the name in " + location + ".");
+      break;
+    case EditMark::kEdited:
+      edit_mark_->setText("edited");
+      edit_mark_->setToolTip("The sound under edit differs from " + location +
+                             " in the bank: selecting another sound discards the edits; the dump arrow keeps them.");
+      break;
+    case EditMark::kNone:
+      edit_mark_->clear();
+      edit_mark_->setToolTip({});
+      break;
   }
 }
 

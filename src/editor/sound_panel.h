@@ -92,6 +92,14 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
 
   QLineEdit* name_box_ = nullptr;  // CurSndT
   QLabel* location_ = nullptr;     // CurSndN
+  enum class EditMark { kNone, kEdited, kNameNotStored };
+  struct ShownEditMark {
+    EditMark mark = EditMark::kNone;
+    int bank = -1;
+    int sound = -1;
+    bool operator==(const ShownEditMark&) const = default;
+  };
+  ShownEditMark shown_mark_;
   QLabel* edit_mark_ = nullptr;
   std::map<int, PanelLabel*> values_;      // sp(p)
   std::map<int, ParameterControl*> checks_;  // their boxes are oCsx(p)

@@ -1,6 +1,5 @@
 #include "play/ui/piano_keys.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -108,6 +107,7 @@ void PianoKeys::paintEvent(QPaintEvent*) {
 }
 
 void PianoKeys::mousePressEvent(QMouseEvent* event) {
+  pressed_button_ = true;
   if (const int key = KeyAt(event->position().toPoint()); key >= 0) emit Dragged(key);
 }
 
@@ -121,8 +121,10 @@ void PianoKeys::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
+void PianoKeys::mouseReleaseEvent(QMouseEvent*) { pressed_button_ = false; }
+
 void PianoKeys::leaveEvent(QEvent*) {
-  if (QGuiApplication::mouseButtons() == Qt::NoButton) emit Left();
+  if (!pressed_button_) emit Left();
 }
 
 }  // namespace vexlo

@@ -41,11 +41,13 @@ class PianoKeys : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
   std::set<int> pressed_;
   int first_note_ = 0;
+  bool pressed_button_ = false;  // a drag runs: leaving ends nothing yet
 };
 
 }  // namespace vexlo
