@@ -26,6 +26,7 @@
 #include "midi/ui/global_settings_window.h"
 #include "midi/ui/write_multi_dialog.h"
 #include "midi/ui/write_sound_dialog.h"
+#include "multi/ui/multi_controls_window.h"
 #include "multi/ui/multi_editor.h"
 #include "multi/ui/sound_select_window.h"
 #include "multi/ui/zone_window.h"
@@ -106,6 +107,9 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({ZoneWindow::kVelocitiesId, "Velocity Zones", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<ZoneWindow>(ZoneWindow::Kind::kVelocities, session);
+                     }});
+  windows.push_back({MultiControlsWindow::kId, "Controls", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<MultiControlsWindow>(session);
                      }});
   windows.push_back({SoundSelectWindow::kId, "Sound Select", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<SoundSelectWindow>(session);

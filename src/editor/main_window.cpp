@@ -135,7 +135,9 @@ void MainWindow::BuildCentralArea() {
     }
   });
   connect(multi_panel_, &MultiPanel::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
+  connect(multi_panel_, &MultiPanel::ControllerWindowRequested, this, [this] { emit WindowRequested("controls"); });
   multi_panel_->SetMultiWindowAvailable(true);
+  multi_panel_->SetControllerWindowAvailable(true);
   connect(multi_panel_, &MultiPanel::MultiWindowRequested, this, [this] { emit WindowRequested("multi-edit"); });
 
   auto* lower = new QHBoxLayout;

@@ -4,6 +4,7 @@
 
 #include "core/version.h"
 #include "ui/main_window_fixture.h"
+#include "widgets/panel_label.h"
 
 namespace vexlo::test {
 namespace {
@@ -39,6 +40,15 @@ TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
   ASSERT_EQ(requested.count(), 2);
   EXPECT_EQ(requested[0][0].toString(), "z101");
   EXPECT_EQ(requested[1][0].toString(), "zsynth");
+}
+
+TEST_F(MenuWindow, TheMultisControllerAndTempoPanelsAskForTheControlsWindow) {
+  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  QTest::mouseClick(Control<PanelLabel>("Mltwxyz2"), Qt::LeftButton);
+  QTest::mouseClick(Control<PanelLabel>("ArpM"), Qt::LeftButton);
+  ASSERT_EQ(requested.count(), 2);
+  EXPECT_EQ(requested[0][0].toString(), "controls");
+  EXPECT_EQ(requested[1][0].toString(), "controls");
 }
 
 TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {
