@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "editor/arpeggiator_window.h"
+#include "editor/block_diagram.h"
 #include "editor/dadsr_window.h"
 #include "editor/envelope_editor.h"
 #include "editor/filter_editor.h"
@@ -69,6 +70,9 @@ std::vector<EditorWindow> Build() {
                          return std::make_unique<EnvelopeEditor>(envelope, session);
                        }});
   }
+  windows.push_back({BlockDiagram::kId, "Block Diagram", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<BlockDiagram>(session);
+                     }});
   windows.push_back({"dadsr", "DADSR", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<DadsrWindow>(session);
                      }});

@@ -20,6 +20,7 @@
 #include "core/config_file.h"
 #include "core/sound_record.h"
 #include "editor/bank_grid.h"
+#include "editor/block_diagram.h"
 #include "editor/editor_windows.h"
 #include "editor/popup_menus.h"
 #include "editor/sound_panel.h"
@@ -205,11 +206,13 @@ void MainWindow::BuildCentralArea() {
   bank_grids_[1]->AcceptRecordDrops(kSoundRecordMime, {bank_grids_[0]});
   banks->addLayout(grids, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(LaterButton("SSCommand1", "Block Diagram", central));
+  QPushButton* block_diagram = LaterButton("SSCommand1", "Block Diagram", central);
   QPushButton* phantom_sounds = LaterButton("PhantomS", "Phantom Sounds", central);
   phantom_multi_button_ = LaterButton("PhantomM", "Phantom Multies", central);
-  for (QPushButton* button : {phantom_sounds, phantom_multi_button_}) {
-    const char* id = button == phantom_sounds ? PhantomBanksWindow::kSoundId : PhantomBanksWindow::kMultiId;
+  for (QPushButton* button : {block_diagram, phantom_sounds, phantom_multi_button_}) {
+    const char* id = button == block_diagram    ? BlockDiagram::kId
+                     : button == phantom_sounds ? PhantomBanksWindow::kSoundId
+                                                : PhantomBanksWindow::kMultiId;
     button->setEnabled(true);
     connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
     buttons->addWidget(button);

@@ -28,9 +28,6 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   for (const char* key : {"joystick"}) {
     EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
   }
-  for (const char* name : {"SSCommand1"}) {
-    EXPECT_FALSE(Control<QPushButton>(name)->isEnabled()) << name;
-  }
 }
 
 TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
@@ -42,13 +39,15 @@ TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
   EXPECT_EQ(requested[1][0].toString(), "zsynth");
 }
 
-TEST_F(MenuWindow, TheMultisControllerAndTempoPanelsAskForTheControlsWindow) {
+TEST_F(MenuWindow, ControllerPanelsAndTheBlockDiagramButtonAskForTheirWindows) {
   QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
   QTest::mouseClick(Control<PanelLabel>("Mltwxyz2"), Qt::LeftButton);
   QTest::mouseClick(Control<PanelLabel>("ArpM"), Qt::LeftButton);
-  ASSERT_EQ(requested.count(), 2);
+  QTest::mouseClick(Control<QPushButton>("SSCommand1"), Qt::LeftButton);
+  ASSERT_EQ(requested.count(), 3);
   EXPECT_EQ(requested[0][0].toString(), "controls");
   EXPECT_EQ(requested[1][0].toString(), "controls");
+  EXPECT_EQ(requested[2][0].toString(), "block-diagram");
 }
 
 TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "editor/block_diagram.h"
+#include "editor/editor_windows.h"
+#include "midi/messages.h"
+#include "support/bytes_of.h"
+#include "ui/ui_fixture.h"
+#include "widgets/panel_label.h"
+
+namespace vexlo::test {
+namespace {
+
+class BlockDiagramTest : public ::testing::Test {
+ protected:
+  BlockDiagramTest() {
+    diagram.show();
+    fx.output.Clear();
+  }
+  UiFixture fx;
+  BlockDiagram diagram{fx.Context()};
+};
+
+TEST_F(BlockDiagramTest, EveryButtonAndPanelOpensAWindowOfTheProgram) {
+  QSignalSpy requested(&diagram, &BlockDiagram::WindowRequested);
+  for (int i = 0; i < BlockDiagram::kButtonCount; ++i) QTest::mouseClick(diagram.Button(i), Qt::LeftButton);
+  for (int i = 0; i < BlockDiagram::kPanelCount; ++i) QTest::mouseClick(diagram.Panel(i), Qt::LeftButton);
+  ASSERT_EQ(requested.count(), BlockDiagram::kButtonCount + BlockDiagram::kPanelCount);
+  for (const QList<QVariant>& call : requested) {
+    EXPECT_NE(FindEditorWindow(call[0].toString().toStdString()), nullptr) << call[0].toString().toStdString();
+  }
+  EXPECT_EQ(requested[0][0].toString(), "osc-1");
+  EXPECT_EQ(requested[13][0].toString(), "modulation-matrix");
+  EXPECT_EQ(requested.back()[0].toString(), "arpeggiator");
+  EXPECT_TRUE(fx.output.Sent().empty());
+}
+
+TEST_F(BlockDiagramTest, ThePanicLabelSilencesEveryChannelInTurn) {
+  QTest::mouseClick(diagram.Panic(), Qt::LeftButton);
+  const std::vector<Bytes> sent = fx.output.Sent();
+  ASSERT_EQ(sent.size(), 16u);
+  for (int channel = 0; channel < 16; ++channel) EXPECT_EQ(sent[channel], BytesOf({0xB0 + channel, 123, 0}));
+}
+
+TEST_F(BlockDiagramTest, TheDisplayTextGoesOutEveryFourthTickAndEndsOnce) {
+  QTest::mouseClick(diagram.Message(), Qt::LeftButton);
+  ASSERT_TRUE(diagram.DisplayRunning());
+  std::vector<int> sent_at;
+  for (int tick = 1; tick <= 13; ++tick) {
+    fx.output.Clear();
+    diagram.DisplayTick();
+    for (const Bytes& m : fx.output.Sent()) {
+      // F0 3E 0E dev 15, the 81 characters of the line, 7F, F7.
+      EXPECT_EQ(m.size(), 5u + 81u + 2u);
+      EXPECT_EQ(m.substr(0, 5), BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x15}));
+      sent_at.push_back(tick);
+    }
+  }
+  EXPECT_EQ(sent_at, (std::vector<int>{5, 9, 13}));
+  fx.output.Clear();
+  QTest::mouseClick(diagram.Message(), Qt::LeftButton);
+  diagram.close();
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::DisplayEnd(0)});
+}
+
+TEST_F(BlockDiagramTest, ABackgroundClickCollapsesItAndTheExpandButtonBringsItBack) {
+  const int full = diagram.height();
+  QTest::mouseClick(&diagram, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(diagram.height(), 700 / 15);
+  EXPECT_TRUE(diagram.ExpandButton()->isVisible());
+  EXPECT_FALSE(diagram.Button(0)->isVisible());
+  QTest::mouseClick(diagram.ExpandButton(), Qt::LeftButton);
+  EXPECT_EQ(diagram.height(), full);
+  EXPECT_TRUE(diagram.Button(0)->isVisible());
+  // A click on a panel is the panel's, not the background's.
+  QTest::mouseClick(diagram.Panel(0), Qt::LeftButton);
+  EXPECT_TRUE(diagram.Button(0)->isVisible());
+}
+
+TEST_F(BlockDiagramTest, InMultiModeARightPressAsksForTheInstrumentAndOpensTheWindow) {
+  fx.workspace.settings.edit_mode = 1;
+  fx.workspace.current_instrument = 2;
+  diagram.Dial_Act();
+  EXPECT_EQ(diagram.windowTitle(), "Block Diagram (Inst 3)");
+  QSignalSpy asked(&diagram, &BlockDiagram::InstrumentMenuRequested);
+  QSignalSpy requested(&diagram, &BlockDiagram::WindowRequested);
+  QTest::mousePress(diagram.Button(7), Qt::RightButton);
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked[0][0].toInt(), BlockDiagram::kTag);
+  ASSERT_EQ(requested.count(), 1);
+  EXPECT_EQ(requested[0][0].toString(), "filter-1-2");
+}
+
+}  // namespace
+}  // namespace vexlo::test
