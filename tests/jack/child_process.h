@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -76,6 +77,25 @@ inline int RunForErrors(const std::vector<std::string>& args, std::string& error
 inline bool JackServerRuns() {
   setenv("JACK_NO_START_SERVER", "1", 1);
   return RunQuietly({"jack_lsp"}) == 0;
+}
+
+// In a test's body or SetUp: without a JACK server the test is skipped, or
+// fails where the run demands one (VEXLO_REQUIRE_JACK=1, as scripts/test sets).
+#define VEXLO_NEEDS_JACK_SERVER()                                              \
+  do {                                                                        \
+    if (!::vexlo::JackServerRuns()) {                                         \
+      const char* require = std::getenv("VEXLO_REQUIRE_JACK");                \
+      if (require != nullptr && std::string(require) == "1") {                \
+        FAIL() << "no JACK server runs";                                      \
+      }                                                                       \
+      GTEST_SKIP() << "no JACK server runs";                                  \
+    }                                                                         \
+  } while (false)
+
+// A new folder under the system's temporary folder, for one test's files.
+inline std::filesystem::path MakeTestFolder(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+  return ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 // vexlo-sim as a child process; its standard output is collected line by line.

@@ -22,15 +22,9 @@ namespace {
 class CliWavesOverJack : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!JackServerRuns()) {
-      if (const char* require = std::getenv("VEXLO_REQUIRE_JACK"); require && std::string(require) == "1") {
-        FAIL() << "no JACK server runs";
-      }
-      GTEST_SKIP() << "no JACK server runs";
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexlo-cli-jack-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    VEXLO_NEEDS_JACK_SERVER();
+    folder_ = MakeTestFolder("vexlo-cli-jack");
+    ASSERT_FALSE(folder_.empty());
     sim_ = std::make_unique<SimProcess>();
     ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack"}));
     ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));

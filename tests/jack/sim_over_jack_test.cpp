@@ -51,12 +51,7 @@ TEST(SimWithJack, AMemoryFileThatCannotBeWrittenStopsItAtOnce) {
 class SimOverJack : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!JackServerRuns()) {
-      if (const char* require = std::getenv("VEXLO_REQUIRE_JACK"); require && std::string(require) == "1") {
-        FAIL() << "no JACK server runs";
-      }
-      GTEST_SKIP() << "no JACK server runs";
-    }
+    VEXLO_NEEDS_JACK_SERVER();
     input_.SetNotifier([this] {
       std::vector<Bytes> arrived = input_.Drain();
       {
