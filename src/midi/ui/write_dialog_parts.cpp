@@ -1,6 +1,7 @@
 #include "midi/ui/write_dialog_parts.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,11 +39,18 @@ void FillLocationList(QComboBox* list, const std::function<std::string(int row)>
   list->setCurrentIndex(selected < 0 ? 0 : selected);
 }
 
-QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
+QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok) {
+  auto* oks = new QPushButton("OK", dialog);
+  oks->setObjectName("oks");
+  oks->setDefault(true);
+  auto* scl = new QPushButton("Cancel", dialog);
+  scl->setObjectName("scl");
+  QObject::connect(oks, &QPushButton::clicked, dialog, ok);
+  QObject::connect(scl, &QPushButton::clicked, dialog, &QDialog::reject);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  row->addWidget(ok);
-  row->addWidget(cancel);
+  row->addWidget(oks);
+  row->addWidget(scl);
   return row;
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 
 class QComboBox;
+class QDialog;
 class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace vexlo {
@@ -21,8 +21,8 @@ QLineEdit* NameBox(QWidget* parent, const char* name);
 QComboBox* LocationList(QWidget* parent, const char* name);
 // Its entries from the record names (Latin-1), keeping the selected row.
 void FillLocationList(QComboBox* list, const std::function<std::string(int row)>& entry_of_row);
-// OK and Cancel at the right.
-QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel);
+// OK (the default button, running `ok`) and Cancel (rejecting the dialog) at the right.
+QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok);
 
 inline QString Latin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/texts.h"
@@ -20,21 +19,14 @@ WriteMultiDialog::WriteMultiDialog(Session& ctx, QWidget* parent) : QDialog(pare
   setWindowModality(Qt::ApplicationModal);
   name_ = NameBox(this, "sper");
   combo1_ = LocationList(this, "Combo1");
-  oks_ = new QPushButton("OK", this);
-  oks_->setObjectName("oks");
-  oks_->setDefault(true);
-  scl_ = new QPushButton("Cancel", this);
-  scl_->setObjectName("scl");
 
   auto* form = new QFormLayout;
   form->addRow("Name:", name_);
   form->addRow("Location:", combo1_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(ButtonRow(oks_, scl_));
+  layout->addLayout(OkCancelRow(this, [this] { Write(); }));
 
-  connect(oks_, &QPushButton::clicked, this, &WriteMultiDialog::Write);
-  connect(scl_, &QPushButton::clicked, this, &QDialog::reject);
   SwallowTypedCharacters(*this);
 }
 

@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace vexlo {
 
@@ -31,8 +30,6 @@ class WriteMultiDialog : public QDialog {
   Session& ctx_;
   QLineEdit* name_;
   QComboBox* combo1_;
-  QPushButton* oks_;
-  QPushButton* scl_;
 };
 
 }  // namespace vexlo

@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QSignalBlocker>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/texts.h"
@@ -24,11 +23,6 @@ WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(pare
   combo2_->setObjectName("Combo2");
   combo2_->addItems({"Bank A", "Bank B"});
   combo1_ = LocationList(this, "Combo1");
-  oks_ = new QPushButton("OK", this);
-  oks_->setObjectName("oks");
-  oks_->setDefault(true);
-  scl_ = new QPushButton("Cancel", this);
-  scl_->setObjectName("scl");
 
   auto* form = new QFormLayout;
   form->addRow("Name:", sper_);
@@ -36,11 +30,9 @@ WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(pare
   form->addRow("Location:", combo1_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(ButtonRow(oks_, scl_));
+  layout->addLayout(OkCancelRow(this, [this] { Write(); }));
 
   connect(combo2_, &QComboBox::currentIndexChanged, this, &WriteSoundDialog::FillLocations);
-  connect(oks_, &QPushButton::clicked, this, &WriteSoundDialog::Write);
-  connect(scl_, &QPushButton::clicked, this, &QDialog::reject);
   SwallowTypedCharacters(*this);
 }
 

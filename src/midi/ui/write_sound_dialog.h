@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace vexlo {
 
@@ -35,8 +34,6 @@ class WriteSoundDialog : public QDialog {
   QLineEdit* sper_;
   QComboBox* combo2_;
   QComboBox* combo1_;
-  QPushButton* oks_;
-  QPushButton* scl_;
 };
 
 }  // namespace vexlo
