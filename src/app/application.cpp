@@ -449,18 +449,17 @@ void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim
     text = NotSavedText(banks_saved, settings_saved, workspace_.data_dir, rescue);
   }
   if (!sim_saved) text += (text.empty() ? "" : kLineBreak) + SimMemoryNotSavedText(workspace_.data_dir);
-  exit_code_ = 1;
-  std::cerr << "vexlo: " << ForTerminal(text) << "\n";
-  if (quit_reason_ == QuitReason::kSignal) return;
-  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-  messages_.ShowMessage(text);
-  QGuiApplication::restoreOverrideCursor();
+  ReportShutdownFailure(text);
 }
 
 void Application::ReportPhantomsNotSaved() {
   const std::string text = "Vexlo could not save all Phantom banks in the folder" + std::string(kLineBreak) +
                            (workspace_.data_dir / kPhantomFolder).string() + kLineBreak +
                            "What was changed in them in this session is not kept there.";
+  ReportShutdownFailure(text);
+}
+
+void Application::ReportShutdownFailure(const std::string& text) {
   exit_code_ = 1;
   std::cerr << "vexlo: " << ForTerminal(text) << "\n";
   if (quit_reason_ == QuitReason::kSignal) return;

@@ -129,6 +129,8 @@ class Application : public QObject {
   // unless a signal closes the program, in a message.
   void ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved);
   void ReportPhantomsNotSaved();
+  // On the terminal, and in a message unless a signal ends the program; the exit status tells it too.
+  void ReportShutdownFailure(const std::string& text);
   void ReportUnwritableDataDir();
   void ChoosePortsByName();
   void RestoreConfiguredPorts();
