@@ -180,12 +180,7 @@ void SimInstrument::ReceiveSysex(const Bytes& m, std::vector<Bytes>& replies) {
       if (loc == msg::kBankA || loc == msg::kBankB) {
         replies.push_back(msg::SoundDump(dev, loc, num, banks_[loc][num]));
       } else if (loc == msg::kAll) {
-        Bytes both;
-        both.reserve(kBanksLength);
-        for (const auto& bank : banks_) {
-          for (const Bytes& sound : bank) both += sound;
-        }
-        replies.push_back(msg::SoundBankDump(dev, both));
+        replies.push_back(msg::SoundBankDump(dev, SoundBanksImage()));
       } else if (loc == msg::kEditBuffer) {
         replies.push_back(msg::SoundDump(dev, msg::kEditBuffer, 0, EditBuffer()));
       }
@@ -195,10 +190,7 @@ void SimInstrument::ReceiveSysex(const Bytes& m, std::vector<Bytes>& replies) {
       if (loc == msg::kMultiLocation) {
         replies.push_back(msg::MultiDump(dev, loc, num, multis_[num]));
       } else if (loc == msg::kAll) {
-        Bytes all;
-        all.reserve(kMultisLength);
-        for (const Bytes& multi : multis_) all += multi;
-        replies.push_back(msg::MultiBankDump(dev, all));
+        replies.push_back(msg::MultiBankDump(dev, MultiBankImage()));
       } else if (loc == msg::kEditBuffer) {
         replies.push_back(msg::MultiDump(dev, msg::kEditBuffer, 0, multi_edit_));
       }
@@ -356,6 +348,22 @@ void SimInstrument::LoadInstrumentSound(int instrument) {
 void SimInstrument::LoadMultiEditBuffer(const Bytes& record) {
   multi_edit_ = record;
   for (int i = 0; i < kInstrumentCount; ++i) LoadInstrumentSound(i);
+}
+
+Bytes SimInstrument::SoundBanksImage() const {
+  Bytes both;
+  both.reserve(kBanksLength);
+  for (const auto& bank : banks_) {
+    for (const Bytes& sound : bank) both += sound;
+  }
+  return both;
+}
+
+Bytes SimInstrument::MultiBankImage() const {
+  Bytes all;
+  all.reserve(kMultisLength);
+  for (const Bytes& multi : multis_) all += multi;
+  return all;
 }
 
 }  // namespace vexlo

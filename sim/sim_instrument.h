@@ -76,6 +76,9 @@ class SimInstrument {
   const Bytes& SoundEditBuffer() const { return sound_edit_; }
   const Bytes& InstrumentSound(int instrument) const { return instrument_sounds_[instrument]; }
   const Bytes& Multi(int number) const { return multis_[number]; }
+  // Both sound banks (A then B) and the multi bank, record after record.
+  Bytes SoundBanksImage() const;
+  Bytes MultiBankImage() const;
   const Bytes& MultiEditBuffer() const { return multi_edit_; }
   // The 128 nibble bytes of a wave as its dump carries them; empty when there is no such wave.
   const Bytes& WaveData(int wave) const;

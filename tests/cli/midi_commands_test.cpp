@@ -48,12 +48,8 @@ class MidiCommandsTest : public CliTest {
 
 TEST_F(MidiCommandsTest, ReceivesBanksRecordsAndGlobalsIntoTheFileTheExtensionNames) {
   const SimInstrument fresh;
-  Bytes banks;
-  for (int bank = 0; bank < kBankCount; ++bank) {
-    for (int n = 0; n < kSoundsPerBank; ++n) banks += fresh.Sound(bank, n);
-  }
-  Bytes multis;
-  for (int n = 0; n < kMultiCount; ++n) multis += fresh.Multi(n);
+  const Bytes banks = fresh.SoundBanksImage();
+  const Bytes multis = fresh.MultiBankImage();
   const struct {
     std::vector<std::string> operands;
     Bytes contents;
