@@ -1,9 +1,12 @@
 #include "editor/block_diagram.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -59,6 +62,10 @@ constexpr Block kPanels[BlockDiagram::kPanelCount] = {
     {"Glide", "Glide", "glide", 0, 3},
     {"Arp", "Arpeggiator", "arpeggiator", 3, 6},
 };
+
+// The signal's way between the blocks (button indexes): drawn behind them.
+constexpr std::pair<int, int> kFlow[] = {{0, 2}, {1, 4}, {3, 2}, {3, 4}, {5, 3}, {2, 6},  {4, 6},
+                                         {6, 7}, {7, 8}, {8, 9}, {9, 10}, {11, 7}, {12, 8}};
 
 }  // namespace
 
@@ -160,6 +167,16 @@ bool BlockDiagram::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void BlockDiagram::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(QColor(110, 150, 110), 2));
+  for (const auto& [from, to] : kFlow) {
+    if (buttons_[from]->isVisible() && buttons_[to]->isVisible()) {
+      painter.drawLine(buttons_[from]->geometry().center(), buttons_[to]->geometry().center());
+    }
+  }
 }
 
 void BlockDiagram::mousePressEvent(QMouseEvent* event) {
