@@ -16,8 +16,10 @@ struct Settings {
   int window_left = 0;
   int window_width = 0;
   int window_height = 0;
-  int joystick_controller_1 = 0;  // line 22
-  int joystick_controller_2 = 0;  // line 23
+  // The joystick window's controllers, positions in its controller list:
+  // the left one follows vertical moves, the right one horizontal moves.
+  int joystick_left_controller = 0;   // line 22
+  int joystick_right_controller = 0;  // line 23
   int mouse_piano_velocity = 100; // line 24
   int joystick_auto_reset = 0;    // line 25
   int keyboard_in_port = 0;       // line 28

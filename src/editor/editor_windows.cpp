@@ -31,6 +31,7 @@
 #include "multi/ui/multi_editor.h"
 #include "multi/ui/sound_select_window.h"
 #include "multi/ui/zone_window.h"
+#include "play/ui/joystick_window.h"
 #include "play/ui/mouse_piano.h"
 #include "waves/ui/wave_windows.h"
 
@@ -78,6 +79,9 @@ std::vector<EditorWindow> Build() {
                      }});
   windows.push_back({MousePiano::kId, "V -Piano", [](Session& session) -> std::unique_ptr<QWidget> {
                        return std::make_unique<MousePiano>(session);
+                     }});
+  windows.push_back({JoystickWindow::kId, "Joystick Controls", [](Session& session) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<JoystickWindow>(session);
                      }});
   // Modulation and movement: the wave envelope with its macros, the matrix, the modifiers and the arpeggiator.
   windows.push_back({WaveEnvelopeWindow::kId, "Wave Envelope", [](Session& session) -> std::unique_ptr<QWidget> {

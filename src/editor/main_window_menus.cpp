@@ -200,7 +200,8 @@ void MainWindow::BuildLaterMenus() {
   connect(genetics, &QAction::triggered, this, [this] { emit WindowRequested("genetics"); });
 
   QMenu* tools = menuBar()->addMenu("&Tools");
-  Later(tools, "Joystick", QKeySequence(Qt::Key_F2))->setShortcutContext(Qt::ApplicationShortcut);
+  tools->addAction("Joystick", QKeySequence(Qt::Key_F2), this, [this] { emit WindowRequested("joystick-controls"); })
+      ->setShortcutContext(Qt::ApplicationShortcut);
   tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, [this] { emit WindowRequested("v-piano"); })
       ->setShortcutContext(Qt::ApplicationShortcut);
   tools->addAction("z101", this, [this] { emit WindowRequested("z101"); });
@@ -273,8 +274,8 @@ void MainWindow::BuildToolbar() {
   connect(global, &QAction::triggered, this, [this] { emit WindowRequested("global-settings"); });
   QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
   connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);
-  // The joystick window comes with later work.
-  button("joystick", {}, "Joystick", "Joystick")->setEnabled(false);
+  connect(button("joystick", {}, "Joystick", "Joystick"), &QAction::triggered, this,
+          [this] { emit WindowRequested("joystick-controls"); });
   connect(button("piano", {}, "Piano", "Mouse Piano"), &QAction::triggered, this,
           [this] { emit WindowRequested("v-piano"); });
 }

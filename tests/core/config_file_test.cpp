@@ -93,8 +93,8 @@ TEST_F(ConfigFileTest, ReadsEverySettingFromItsLine) {
   EXPECT_EQ(settings.window_width, 9000);
   EXPECT_EQ(settings.window_height, 7000);
   EXPECT_EQ(settings.device_id, 17);
-  EXPECT_EQ(settings.joystick_controller_1, 7);
-  EXPECT_EQ(settings.joystick_controller_2, 64);
+  EXPECT_EQ(settings.joystick_left_controller, 7);
+  EXPECT_EQ(settings.joystick_right_controller, 64);
   EXPECT_EQ(settings.mouse_piano_velocity, 90);
   EXPECT_EQ(settings.joystick_auto_reset, 1);
   EXPECT_EQ(settings.global_channel, 15);
