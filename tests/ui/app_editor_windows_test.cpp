@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QAbstractButton>
 #include <QTest>
 
 #include "editor/main_window.h"
@@ -62,6 +63,17 @@ TEST_F(AppTest, FunctionKeysOpenTheirWindowsFromAnEditorWindow) {
   QWidget* snapshots = app.Window("snapshots");
   ASSERT_NE(snapshots, nullptr);
   EXPECT_TRUE(snapshots->isVisible());
+  QTest::keyClick(piano->windowHandle(), Qt::Key_F2);
+  QWidget* joystick = app.Window("joystick-controls");
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_TRUE(joystick->isVisible());
+  joystick->hide();
+  // The piano's own button opens it again.
+  auto* comj = piano->findChild<QAbstractButton*>("comj");
+  ASSERT_NE(comj, nullptr);
+  ASSERT_TRUE(comj->isEnabled());
+  comj->click();
+  EXPECT_TRUE(joystick->isVisible());
 }
 
 }  // namespace

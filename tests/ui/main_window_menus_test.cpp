@@ -13,7 +13,7 @@ using MenuWindow = MainWindowTest;
 
 TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
   const std::vector<QStringList> later = {
-      {"&Edit", "&Filter"},            {"&Tools", "Joystick"},
+      {"&Edit", "&Filter"},
   };
   for (const QStringList& path : later) {
     QAction* entry = nullptr;
@@ -25,18 +25,20 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isEnabled()) << path.join(" / ").toStdString();
   }
-  for (const char* key : {"joystick"}) {
-    EXPECT_FALSE(ToolButton(key)->isEnabled()) << key;
-  }
 }
 
-TEST_F(MenuWindow, ToolsEntriesAskForTheFrontPanels) {
+TEST_F(MenuWindow, ToolsEntriesAndToolbarButtonsAskForThePlayingAids) {
   QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
   Choose({"&Tools", "z101"});
   Choose({"&Tools", "zSynth"});
-  ASSERT_EQ(requested.count(), 2);
+  Choose({"&Tools", "Joystick"});
+  ToolButton("joystick")->trigger();
+  ASSERT_EQ(requested.count(), 4);
   EXPECT_EQ(requested[0][0].toString(), "z101");
   EXPECT_EQ(requested[1][0].toString(), "zsynth");
+  EXPECT_EQ(requested[2][0].toString(), "joystick-controls");
+  EXPECT_EQ(requested[3][0].toString(), "joystick-controls");
+  EXPECT_EQ(Entry({"&Tools", "Joystick"})->shortcut(), QKeySequence(Qt::Key_F2));
 }
 
 TEST_F(MenuWindow, ControllerPanelsAndTheBlockDiagramButtonAskForTheirWindows) {
