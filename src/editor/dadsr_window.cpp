@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editor/parameter_control.h"
+#include "editor/slider_focus.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 #include "widgets/typed_characters.h"
@@ -68,6 +69,7 @@ DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
     sliders_[i] = slider;
     panels_[i] = panel;
     connect(slider, &QSlider::valueChanged, this, [this, stage](int v) { Moved(stage, v); });
+    new SliderFocus(*slider, session_);
   }
   body->addLayout(sliders);
   trigger_ = new ParameterControl(trigger_row_, session_, this);

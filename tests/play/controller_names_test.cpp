@@ -44,7 +44,10 @@ TEST(ControllerNames, FileLinesRenameTheEntriesAtTheirPositions) {
       {"CR LF, an empty line keeps its entry", "Bank\r\nWheel\r\n\r\nCutoff\r\n", renamed},
       {"LF only", "Bank\nWheel\n\nCutoff", renamed},
       {"CR only", "Bank\rWheel\r\rCutoff\r", renamed},
-      {"control characters dropped", "Ba\tnk\r\nWh\x1b" "eel\r\n\r\nCut\x7foff\r\n", renamed},
+      {"control characters dropped",
+       "Ba\tnk\r\nWh\x1b"
+       "eel\r\n\r\nCut\x7foff\r\n",
+       renamed},
       {"a NUL byte: no names file", std::string("Bank\r\nWh\0eel\r\n", 14), BuiltInControllerNames()},
       {"empty", "", BuiltInControllerNames()},
   };

@@ -38,7 +38,7 @@ TEST_F(JoystickPlayerTest, PadPointsRoundToControllerValuesOnlyStrictlyInsideThe
     std::vector<Bytes> sent;
   } cases[] = {
       {40.4, 100.6, true, true, {Cc(7, 40), Cc(1, 26)}},
-      {0.5, 126.5, true, true, {Cc(7, 0), Cc(1, 0)}},   // halves go to the even number
+      {0.5, 126.5, true, true, {Cc(7, 0), Cc(1, 0)}},  // halves go to the even number
       {1.5, 0.5, true, true, {Cc(7, 2), Cc(1, 126)}},
       {126.9, 63.2, true, false, {Cc(1, 64)}},
       {126.9, 63.2, false, true, {Cc(7, 127)}},
@@ -77,10 +77,9 @@ TEST_F(JoystickPlayerTest, Button1SpreadsTheStickAndButton2ItsUpperRightQuarter)
     int x, y;
     int cc_x, cc_y;  // -1: nothing sent
   } cases[] = {
-      {1, 0, 65535, 0, 0},          {1, 65535, 0, 127, 127},      {1, 32768, 32768, 63, 63},
-      {1, 517, 65535 - 517, 1, 1},  {2, 65535, 0, 127, 127},      {2, 32768, 32767, 0, 0},
-      {2, 49152, 16383, 63, 63},    {2, 32767, 0, -1, -1},        {2, 65535, 32768, -1, -1},
-      {3, 65535, 0, -1, -1},
+      {1, 0, 65535, 0, 0},       {1, 65535, 0, 127, 127}, {1, 32768, 32768, 63, 63}, {1, 517, 65535 - 517, 1, 1},
+      {2, 65535, 0, 127, 127},   {2, 32768, 32767, 0, 0}, {2, 49152, 16383, 63, 63}, {2, 32767, 0, -1, -1},
+      {2, 65535, 32768, -1, -1}, {3, 65535, 0, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.button << " at " << c.x << "/" << c.y);

@@ -175,7 +175,8 @@ TEST_F(JoystickWindowTest, AssignmentPanelsChooseTheControllersFromTheList) {
     int current;
     int chosen;
     const char* shown;
-  } cases[] = {{window->RightPanel(), 7, 64, " RM: 64:Sustain Ped\""}, {window->LeftPanel(), 1, 11, " LM: 11:Expression"}};
+  } cases[] = {{window->RightPanel(), 7, 64, " RM: 64:Sustain Ped\""},
+               {window->LeftPanel(), 1, 11, " LM: 11:Expression"}};
   for (const auto& c : cases) {
     QTest::mouseClick(c.panel, Qt::LeftButton);
     PopupList* list = window->ControllerList();

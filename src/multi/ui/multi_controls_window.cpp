@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "editor/slider_focus.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
 #include "widgets/panel_label.h"
@@ -52,6 +53,7 @@ MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
     slider->setMinimumHeight(120);
     slider->installEventFilter(this);
     connect(slider, &QSlider::valueChanged, this, [this, i](int value) { Moved(i, value); });
+    new SliderFocus(*slider, session_);
     grid->addWidget(slider, 1, i, Qt::AlignHCenter);
     auto* panel = new PanelLabel(this);
     panel->setObjectName(QString("sv%1").arg(i + 1));

@@ -17,6 +17,7 @@
 
 #include "core/texts.h"
 #include "editor/editor_windows.h"
+#include "editor/slider_focus.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
@@ -119,6 +120,8 @@ void MultiEditor::Build() {
   zones->addWidget(BuildZones(true), 1);
   layout->addLayout(zones);
   layout->addWidget(BuildMultiControls());
+  // With the focus, each slider and scroll bar is the one an external controller moves.
+  for (QAbstractSlider* control : findChildren<QAbstractSlider*>()) new SliderFocus(*control, session_);
 }
 
 QWidget* MultiEditor::BuildInstrumentTable() {

@@ -81,9 +81,9 @@ std::vector<JoystickEvent> SdlJoystick::Poll() {
       case SDL_JOYBUTTONUP:
         if (event.jbutton.which != instance_) break;
         flush_move();
-        events.push_back({event.type == SDL_JOYBUTTONDOWN ? JoystickEvent::Kind::kPressed
-                                                           : JoystickEvent::Kind::kReleased,
-                          event.jbutton.button + 1, x_, y_});
+        events.push_back(
+            {event.type == SDL_JOYBUTTONDOWN ? JoystickEvent::Kind::kPressed : JoystickEvent::Kind::kReleased,
+             event.jbutton.button + 1, x_, y_});
         break;
       case SDL_JOYDEVICEREMOVED:
         if (event.jdevice.which != instance_) break;

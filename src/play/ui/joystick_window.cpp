@@ -60,7 +60,9 @@ PanelLabel* ValuePanel(const char* name, QWidget* parent) {
   return panel;
 }
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -114,7 +116,8 @@ JoystickWindow::JoystickWindow(Session& session, std::unique_ptr<JoystickSource>
   auto* switches = new QHBoxLayout;
   enable_ = new QCheckBox("Enable PC Joystick", this);
   enable_->setObjectName("JSenable");
-  enable_->setToolTip("Play with the first PC joystick or game pad: button 1 the whole stick, button 2 its upper right quarter");
+  enable_->setToolTip(
+      "Play with the first PC joystick or game pad: button 1 the whole stick, button 2 its upper right quarter");
   connect(enable_, &QCheckBox::toggled, this, &JoystickWindow::EnableToggled);
   switches->addWidget(enable_);
   auto_reset_ = new QCheckBox("JS Auto Reset", this);

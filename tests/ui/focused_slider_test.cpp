@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QAbstractSlider>
+#include <QTest>
+
+#include "editor/editor_windows.h"
+#include "midi/messages.h"
+#include "multi/multi_record.h"
+#include "support/bytes_of.h"
+#include "ui/ui_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+constexpr int kControllerNumber = 74;
+constexpr int kChannel = 3;
+
+// Windows that edit no sound or multi: their sliders move other things.
+const std::set<std::string> kNotEditors = {
+    "v-piano",         "joystick-controls", "block-diagram",
+    "global-settings", "bulk-transfer",     "bulk-transfer-multis",
+    "write-sound",     "write-multi",       "sound-banks",
+    "multi-banks",     "snapshots",         "genetics",
+    "patch-view",      "sound-select",      "wave-wavetable-editor",
+    "wavetable",
+};
+
+// Controls their windows keep from the controller on purpose; a name ending
+// in '*' stands for every name it begins.
+const std::map<std::string, std::vector<std::string>> kKeptFromTheController = {
+    {"fx", {"vs81", "vs83", "vs86"}},
+    // The sustain levels: of these envelopes only the time bars.
+    {"amplitude-envelope", {"vs121"}},
+    {"filter-envelope", {"vs115"}},
+    // The group time slider and the loop bounds: only the time and level bars and the group level slider.
+    {"wave-envelope", {"HSlider1", "ws*"}},
+    // The switches and the bender itself; the bender's VCF knob.
+    {"z101", {"VSwitch*", "HSlider*", "Bender"}},
+    {"zsynth", {"bendVCF"}},
+};
+
+bool KeptFromTheController(const std::string& id, const std::string& name) {
+  const auto kept = kKeptFromTheController.find(id);
+  if (kept == kKeptFromTheController.end()) return false;
+  for (const std::string& pattern : kept->second) {
+    if (pattern == name) return true;
+    if (pattern.back() == '*' && name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0) return true;
+  }
+  return false;
+}
+
+class FocusedSliderTest : public ::testing::Test {
+ protected:
+  FocusedSliderTest() {
+    fx.workspace.settings.controller_number = kControllerNumber;
+    fx.workspace.settings.transmit_channel = kChannel;
+  }
+  std::unique_ptr<QWidget> Open(const std::string& id) {
+    const EditorWindow* entry = FindEditorWindow(id);
+    if (entry == nullptr) return nullptr;
+    auto window = entry->make(fx.Context());
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    return window;
+  }
+  // Gives the control the focus afresh; whether it is then the one a controller moves.
+  bool Focus(QAbstractSlider& control) {
+    control.clearFocus();
+    fx.slider.SetFocusedSlider(nullptr);
+    control.setFocus();
+    return fx.slider.Focused() != nullptr;
+  }
+
+  UiFixture fx;
+};
+
+TEST_F(FocusedSliderTest, EverySliderAndScrollBarOfEveryEditorBecomesTheFocusedSlider) {
+  for (const EditorWindow& entry : EditorWindows()) {
+    if (kNotEditors.count(entry.id) != 0) continue;
+    auto window = Open(entry.id);
+    ASSERT_NE(window, nullptr) << entry.id;
+    for (QAbstractSlider* control : window->findChildren<QAbstractSlider*>()) {
+      if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus) continue;
+      const std::string name = control->objectName().toStdString();
+      EXPECT_EQ(Focus(*control), !KeptFromTheController(entry.id, name)) << entry.id << " " << name;
+    }
+  }
+}
+
+TEST_F(FocusedSliderTest, TheKeyboardsControllerMovesTheFocusedSliderThroughTheEditPath) {
+  const int device = fx.workspace.settings.device_id;
+  const struct {
+    const char* window;
+    const char* control;
+    Bytes sent;  // the last message at the port
+  } cases[] = {
+      {"osc-1", "vs3", msg::SoundParameterChange(device, 0, 3, 127)},
+      {"dadsr", "Dly", msg::SoundParameterChange(device, 0, 125, 127)},
+      {"wave-envelope", "vs126", msg::SoundParameterChange(device, 0, 126, 127)},
+      {"multi-edit", "volp2", msg::MultiParameterChange(device, 2, kInstVolume, 127)},
+      {"controls", "vs5", msg::MultiParameterChange(device, kMultiCommonLocation, kMultiControllerW + 4, 127)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control);
+    auto window = Open(c.window);
+    ASSERT_NE(window, nullptr);
+    auto* control = window->findChild<QAbstractSlider*>(c.control);
+    ASSERT_NE(control, nullptr);
+    control->setValue(control->minimum());
+    ASSERT_TRUE(Focus(*control));
+    fx.output.Clear();
+    // From the bottom to the top: the same value twice in a row would move nothing.
+    fx.keyboard.HandleMessages(
+        {BytesOf({0xB0 + kChannel, kControllerNumber, 0}), BytesOf({0xB0 + kChannel, kControllerNumber, 127})});
+    EXPECT_EQ(control->value(), control->maximum());
+    ASSERT_FALSE(fx.output.Sent().empty());
+    EXPECT_EQ(fx.output.Sent().back(), c.sent);
+    // Another controller, or the same one on another channel, is played on, not taken.
+    fx.output.Clear();
+    fx.keyboard.HandleMessages(
+        {BytesOf({0xB0 + kChannel, kControllerNumber + 1, 0}), BytesOf({0xB1, kControllerNumber, 0})});
+    EXPECT_EQ(control->value(), control->maximum());
+    EXPECT_EQ(fx.output.Sent(),
+              (std::vector<Bytes>{BytesOf({0xB0, kControllerNumber + 1, 0}), BytesOf({0xB0, kControllerNumber, 0})}));
+  }
+}
+
+}  // namespace
+}  // namespace vexlo::test
