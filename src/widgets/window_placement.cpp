@@ -28,9 +28,15 @@ void ShowSecondaryWindow(QWidget& window, const QWidget& main) {
     }
     window.move(frame.topLeft());
   }
-  window.show();
+  // A minimized window comes back in its normal state.
+  if (window.isMinimized()) {
+    window.showNormal();
+  } else {
+    window.show();
+  }
   window.raise();
-  window.activateWindow();
+  // The playing aids stay on top without taking the focus from the window the user edits in.
+  if (!window.testAttribute(Qt::WA_ShowWithoutActivating)) window.activateWindow();
 }
 
 void RestoreSecondaryWindow(QWidget& window, const QRect& place) {

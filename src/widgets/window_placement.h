@@ -5,8 +5,9 @@ class QWidget;
 
 namespace vexlo {
 
-// Shows a secondary window raised and active: the first time centred on
-// `main` and kept on its screen, afterwards where the user left it.
+// Shows a secondary window raised, in its normal state, and active unless it
+// is shown without activating: the first time centred on `main` and kept on
+// its screen, afterwards where the user left it.
 void ShowSecondaryWindow(QWidget& window, const QWidget& main);
 
 // A place from an earlier run (position and size of the window's contents):

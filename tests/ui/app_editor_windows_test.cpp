@@ -67,6 +67,9 @@ TEST_F(AppTest, FunctionKeysOpenTheirWindowsFromAnEditorWindow) {
   QWidget* joystick = app.Window("joystick-controls");
   ASSERT_NE(joystick, nullptr);
   EXPECT_TRUE(joystick->isVisible());
+  joystick->showMinimized();
+  QTest::keyClick(osc->windowHandle(), Qt::Key_F2);
+  EXPECT_FALSE(joystick->isMinimized()) << "F2 opens it in its normal state";
   joystick->hide();
   // The piano's own button opens it again.
   auto* comj = piano->findChild<QAbstractButton*>("comj");
