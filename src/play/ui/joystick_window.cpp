@@ -279,12 +279,8 @@ void JoystickWindow::LoadControllerNames() {
 }
 
 bool JoystickWindow::event(QEvent* event) {
-  // The mouse piano and the configuration share the channel and the switch.
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
-    ShowChannel();
-    const QSignalBlocker quiet(auto_reset_);
-    auto_reset_->setChecked(session_.workspace.settings.joystick_auto_reset != 0);
-  }
+  // The mouse piano may have chosen another channel meanwhile.
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) ShowChannel();
   return QWidget::event(event);
 }
 
