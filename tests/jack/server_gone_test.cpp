@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "library/bank_files.h"
 #include "jack/child_process.h"
 #include "jack/private_jack_server.h"
 #include "midi/messages.h"
@@ -162,6 +163,23 @@ TEST_F(JackServerGone, OpenPortsSayItOnceStopSendingAndOpenAgainOnANewServer) {
   ASSERT_NO_FATAL_FAILURE(StartSim());
   ASSERT_NO_FATAL_FAILURE(open_on_sim());
   EXPECT_TRUE(identity_answered());
+}
+
+// The program on the simulator's ports: the server goes and comes back
+// while it runs; it neither ends nor hangs, and a signal still closes it
+// normally, writing its files.
+TEST_F(JackServerGone, TheProgramOutlivesItsServerAndClosesNormally) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  SimProcess vexlo;
+  ASSERT_TRUE(vexlo.Start({VEXLO_APP_PATH, "--data-dir", folder_.string(), "--midi-in", "Vexlo Sim Out", "--midi-out",
+                           "Vexlo Sim In"}));
+  // The main window asks the instrument for its mode as it loads.
+  ASSERT_TRUE(SimReceived(msg::ModeRequest(0)));
+  server_.Stop();
+  sim_.reset();
+  ASSERT_TRUE(server_.Start());
+  EXPECT_EQ(vexlo.Stop(), 0);
+  EXPECT_EQ(FileLength(folder_ / kWorkingMultiFile), kMultiBankLength);
 }
 
 TEST_F(JackServerGone, ACliSendStopsWithAnErrorAndTheFileStaysAsItWas) {
