@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
@@ -12,13 +13,15 @@
 namespace vexlo::bench {
 
 // The program started on the simulated instrument, main window shown.
+// `adjust` may change the options first (MIDI devices, ports by name).
 struct RunningProgram {
-  RunningProgram() {
+  explicit RunningProgram(const std::function<void(AppOptions&)>& adjust = {}) {
     QtApp();
     options.data_dir = folder.path().toStdString();
     options.with_midi_devices = false;
     options.messages = &messages;
     options.file_dialogs = &dialogs;
+    if (adjust) adjust(options);
     app = std::make_unique<Application>(options);
     app->StartAtOnce();
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QObject>
@@ -11,16 +13,23 @@
 namespace vexlo {
 
 // Carries an input's messages from the MIDI thread to the user-interface
-// thread: the input's notifier only posts one queued call to `context`'s
-// thread, and that call drains the whole queue into `handler`. Several
-// notifications before the call runs cost one drain each, and a drain of an
-// empty queue does nothing.
-inline void ConnectInput(MidiInput& input, QObject* context,
-                         std::function<void(const std::vector<Bytes>&)> handler) {
-  input.SetNotifier([&input, context, handler = std::move(handler)] {
+// thread: the input's notifier posts one queued call to `context`'s thread,
+// and that call drains the whole queue into `handler` (what the input dropped
+// goes to `dropped` first). Notifications that come while a call waits post
+// no other: a flood of messages costs one call per turn of the event loop,
+// not one per message.
+inline void ConnectInput(MidiInput& input, QObject* context, std::function<void(const std::vector<Bytes>&)> handler,
+                         std::function<void(const MidiInput::Drops&)> dropped = {}) {
+  auto waiting = std::make_shared<std::atomic<bool>>(false);
+  input.SetNotifier([&input, context, waiting, handler = std::move(handler), dropped = std::move(dropped)] {
+    if (waiting->exchange(true)) return;
     QMetaObject::invokeMethod(
         context,
-        [&input, handler] {
+        [&input, waiting, handler, dropped] {
+          // Cleared first: what arrives from here on posts a call of its own.
+          waiting->store(false);
+          const MidiInput::Drops drops = input.TakeDrops();
+          if (drops.Any() && dropped) dropped(drops);
           auto drained = input.Drain();
           if (!drained.empty()) handler(drained);
         },

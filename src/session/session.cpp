@@ -1,8 +1,29 @@
 #include "session/session.h"
 
+#include <string>
+
+#include "midi/ports/sysex_joiner.h"
 #include "session/midi_bridge.h"
 
 namespace vexlo {
+
+namespace {
+
+// A status line, not a message window: a flood would bring one window after another.
+std::string DropsText(const char* tag, const MidiInput::Drops& drops) {
+  std::string text = std::string(tag) + ":";
+  if (drops.overlong_sysex != 0) {
+    text += " dropped " + std::to_string(drops.overlong_sysex) + " SysEx longer than " +
+            std::to_string(kLongestHeldSysex) + " bytes;";
+  }
+  if (drops.overflowed != 0) {
+    text += " dropped " + std::to_string(drops.overflowed) + " messages that came faster than they could be taken;";
+  }
+  text.back() = '.';
+  return text;
+}
+
+}  // namespace
 
 Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboard_in, MessageSink& messages,
                  FileDialogs& file_dialogs)
@@ -20,9 +41,12 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
       slider(workspace, observers),
       keyboard(workspace, observers, output, slider),
       key_player(workspace, observers, output) {
-  ConnectInput(ports.Input(), &receiver_, [this](const std::vector<Bytes>& drained) { incoming.HandleSysex(drained); });
-  ConnectInput(ports.Keyboard(), &receiver_,
-               [this](const std::vector<Bytes>& drained) { keyboard.HandleMessages(drained); });
+  ConnectInput(
+      ports.Input(), &receiver_, [this](const std::vector<Bytes>& drained) { incoming.HandleSysex(drained); },
+      [this](const MidiInput::Drops& drops) { observers.StatusText(DropsText(kInputTag, drops)); });
+  ConnectInput(
+      ports.Keyboard(), &receiver_, [this](const std::vector<Bytes>& drained) { keyboard.HandleMessages(drained); },
+      [this](const MidiInput::Drops& drops) { observers.StatusText(DropsText(kKeyboardTag, drops)); });
 }
 
 }  // namespace vexlo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/messages.h"
 #include "midi/ports/receive_queue.h"
 #include "midi/ports/sysex_joiner.h"
 #include "support/bytes_of.h"
@@ -74,6 +75,68 @@ TEST(PortsSysexJoiner, HoldsUntilTheEndAndForgetsOnReset) {
   // The continuation of the forgotten SysEx is not a message.
   EXPECT_TRUE(joiner.Feed(BytesOf({3, 0xF7})).empty());
   EXPECT_EQ(joiner.Feed(BytesOf({0xF0, 9, 0xF7})), std::vector<Bytes>{BytesOf({0xF0, 9, 0xF7})});
+}
+
+// A SysEx in pieces of `piece` bytes: F0, `length` - 2 data bytes, F7.
+std::vector<Bytes> SysexPieces(std::size_t length, std::size_t piece) {
+  Bytes whole = BytesOf({0xF0}) + Bytes(length - 2, '\x11') + BytesOf({0xF7});
+  std::vector<Bytes> pieces;
+  for (std::size_t at = 0; at < whole.size(); at += piece) pieces.push_back(whole.substr(at, piece));
+  return pieces;
+}
+
+TEST(PortsSysexJoiner, TheLongestDumpPassesWholeAndALongerSysExIsDroppedWithItsTail) {
+  SysexJoiner joiner;
+  const std::vector<Bytes> dump = FeedAll(joiner, SysexPieces(kLongestHeldSysex, 1000));
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump.front().size(), kLongestHeldSysex);
+  EXPECT_EQ(joiner.TakeOverlong(), 0u);
+
+  // One byte more: dropped as it passes the bound, its remaining pieces and
+  // its F7 with it; the messages after it pass.
+  std::vector<Bytes> pieces = SysexPieces(kLongestHeldSysex + 1, 1000);
+  pieces.push_back(BytesOf({0x90, 60, 100}));
+  EXPECT_EQ(FeedAll(joiner, pieces), std::vector<Bytes>{BytesOf({0x90, 60, 100})});
+  EXPECT_FALSE(joiner.Holding());
+  EXPECT_EQ(joiner.TakeOverlong(), 1u);
+  EXPECT_EQ(joiner.TakeOverlong(), 0u);
+
+  // A sender that never ends its SysEx: the held bytes never pass the bound.
+  EXPECT_TRUE(joiner.Feed(BytesOf({0xF0})).empty());
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(joiner.Feed(Bytes(1000, '\x22')).empty());
+  EXPECT_EQ(joiner.TakeOverlong(), 1u);
+  EXPECT_EQ(joiner.Feed(BytesOf({0xF0, 9, 0xF7})), std::vector<Bytes>{BytesOf({0xF0, 9, 0xF7})});
+}
+
+TEST(PortsReceiveQueue, ADroppedSysExIsCountedAndNotified) {
+  ReceiveQueue queue;
+  bool notified = false;
+  for (const Bytes& piece : SysexPieces(kLongestHeldSysex + 500, 4096)) notified = queue.Receive(piece) || notified;
+  EXPECT_TRUE(notified);
+  EXPECT_TRUE(queue.Drain().empty());
+  const MidiInput::Drops drops = queue.TakeDrops();
+  EXPECT_EQ(drops.overlong_sysex, 1u);
+  EXPECT_EQ(drops.overflowed, 0u);
+  EXPECT_FALSE(queue.TakeDrops().Any());
+}
+
+TEST(PortsReceiveQueue, AQueueNobodyDrainsKeepsTheNewestWithinItsBound) {
+  ReceiveQueue queue;
+  const Bytes dump = BytesOf({0xF0}) + Bytes(msg::kSoundBanksDumpLength - 2, '\x01') + BytesOf({0xF7});
+  const std::size_t room = ReceiveQueue::kQueuedBytesLimit / dump.size();
+  for (std::size_t i = 0; i < room + 10; ++i) ASSERT_TRUE(queue.Receive(dump));
+  const Bytes last = BytesOf({0x90, 60, 100});
+  ASSERT_TRUE(queue.Receive(last));
+  const std::vector<Bytes> kept = queue.Drain();
+  std::size_t bytes = 0;
+  for (const Bytes& m : kept) bytes += m.size();
+  EXPECT_LE(bytes, ReceiveQueue::kQueuedBytesLimit);
+  EXPECT_EQ(kept.back(), last);
+  EXPECT_EQ(queue.TakeDrops().overflowed, room + 11 - kept.size());
+  // Drained, the queue takes the full bound again.
+  for (std::size_t i = 0; i < room; ++i) ASSERT_TRUE(queue.Receive(dump));
+  EXPECT_EQ(queue.Drain().size(), room);
+  EXPECT_FALSE(queue.TakeDrops().Any());
 }
 
 TEST(PortsReceiveQueue, FiltersTimingAndSensingAndQueuesTheRest) {

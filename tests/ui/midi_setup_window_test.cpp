@@ -214,7 +214,7 @@ TEST_F(MidiSetupTest, AConfigurationThatCannotBeWrittenIsReported) {
 // Ports with a device list of their own, which can be told to refuse to open.
 class FakeOutput : public MidiOutput {
  public:
-  std::vector<std::string> ListDevices() override { return {"Default", "Out 1"}; }
+  std::vector<std::string> ListDevices() override { return devices; }
   bool Open(int index, std::string& error) override {
     if (refuse) {
       error = "busy";
@@ -228,6 +228,7 @@ class FakeOutput : public MidiOutput {
   void SendSysex(const Bytes& m) override { last_ = m; }
   void SendChannel(int s, int d1, int d2) override { last_ = Bytes{char(s), char(d1), char(d2)}; }
   const Bytes& LastMessage() const override { return last_; }
+  std::vector<std::string> devices{"Default", "Out 1"};
   bool refuse = false;
   int opened = -1;
 
@@ -237,7 +238,7 @@ class FakeOutput : public MidiOutput {
 
 class FakeInput : public MidiInput {
  public:
-  std::vector<std::string> ListDevices() override { return {"In A", "In B"}; }
+  std::vector<std::string> ListDevices() override { return devices; }
   bool Open(int index, std::string&) override {
     opened = index;
     return true;
@@ -247,6 +248,7 @@ class FakeInput : public MidiInput {
   void SetEnabled(bool) override {}
   bool IsEnabled() const override { return true; }
   std::vector<Bytes> Drain() override { return {}; }
+  std::vector<std::string> devices{"In A", "In B"};
   int opened = -1;
 };
 
@@ -310,6 +312,30 @@ TEST_F(MidiSetupDevicesTest, APortThatRefusesToOpenIsReportedAndTheOthersGoOn) {
   EXPECT_EQ(f_.messages.messages, std::vector<std::string>{"MIDI OUT - MW Sysex\r\nInterface could not be set!"});
   EXPECT_EQ(input_.opened, 0);
   EXPECT_FALSE(output_.IsOpen());
+}
+
+// A MIDI system that went away, or came back, since the start shows in the
+// lists the next time the window is shown; the choices stay by name.
+TEST_F(MidiSetupDevicesTest, EachShowingListsTheDevicesAnew) {
+  window_.FillDeviceLists(ports_.Start(session_.workspace.settings));
+  Find<QComboBox>("cbi")->setCurrentIndex(1);
+  Find<QComboBox>("cbo0")->setCurrentIndex(1);
+  const QString keyboard = Find<QComboBox>("cbk")->currentText();
+  input_.devices = {"Server Port", "In A", "In B"};
+  keyboard_.devices = input_.devices;
+  output_.devices = {"Default", "Server Out"};
+
+  window_.show();
+  EXPECT_EQ(Find<QComboBox>("cbi")->count(), 3);
+  EXPECT_EQ(Find<QComboBox>("cbi")->currentText(), "In B");
+  EXPECT_EQ(Find<QComboBox>("cbk")->currentText(), keyboard);
+  // "Out 1" is gone: back to the first entry.
+  EXPECT_EQ(Find<QComboBox>("cbo0")->currentText(), "Default");
+  Find<QComboBox>("cbo0")->setCurrentIndex(1);
+  Click("okwc");
+  EXPECT_EQ(input_.opened, 2);
+  EXPECT_EQ(output_.opened, 1);
+  EXPECT_EQ(session_.workspace.settings.midi_out_port, 1);
 }
 
 }  // namespace

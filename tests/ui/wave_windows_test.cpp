@@ -104,6 +104,40 @@ TEST_F(WaveWindowTest, ReceiveWithoutAnswerStopsAndSaysSo) {
   EXPECT_FALSE(FileLength(fx.workspace.data_dir / kWavetableCacheFile));
 }
 
+// The user releases the ports in the MIDI setup window while waves arrive:
+// the receive stops with the message of a missing answer, keeps what came,
+// writes no cache, and runs whole once the ports are used again.
+TEST_F(WaveWindowTest, PortsReleasedDuringAReceiveStopItAndItRunsAgainOnceTheyAreBack) {
+  struct ReleaseAt : WaveLibraryListener {
+    explicit ReleaseAt(UiFixture& fx) : fx(fx) {}
+    void WaveStored(int wave) override {
+      if (wave == 1010) fx.ports.Close();
+    }
+    UiFixture& fx;
+  } release(fx);
+  fx.session.waves.AddListener(&release);
+  auto window = Make<WaveTransferWindow>(fx, "receive");
+  fx.session.waves.SetMode(WaveSequence::kUserWaves);
+  window->show();
+  QTest::mouseClick(window->StartButton(), Qt::LeftButton);
+  const Bytes wave_1010 = msg::WaveDump(0, 1010, fx.Sim().WaveData(1010));
+  ASSERT_TRUE(SettleUntil([&] { return fx.session.waves.stores.Wave(1010) == wave_1010; }));
+  UiFixture::Settle();
+  EXPECT_TRUE(fx.session.waves.Running());
+  fx.session.waves.ReplyTimedOut();
+  ASSERT_EQ(fx.messages.messages.size(), 1u);
+  EXPECT_NE(fx.messages.messages[0].find("did not answer"), std::string::npos) << fx.messages.messages[0];
+  EXPECT_EQ(fx.session.waves.stores.Wave(1010), wave_1010);
+  EXPECT_FALSE(FileLength(fx.workspace.data_dir / kWaveCacheFile));
+  fx.session.waves.RemoveListener(&release);
+
+  fx.ports.Open(fx.workspace.settings);
+  ASSERT_TRUE(window->StartButton()->isEnabled());
+  QTest::mouseClick(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(SettleUntil([&] { return !window->isVisible(); })) << window->Status()->text().toStdString();
+  EXPECT_EQ(ReadWholeFile(fx.workspace.data_dir / kWaveCacheFile), fx.session.waves.stores.WaveCacheImage());
+}
+
 TEST_F(WaveWindowTest, TransmitSendsTheUserWavetables) {
   TableSteps steps;
   steps.fill(1003);

@@ -102,13 +102,15 @@ std::optional<Bytes> RequestDump(MidiOutput& output, Answers& answers, const Byt
   return dump;
 }
 
-void SendPaced(MidiOutput& output, const std::vector<Bytes>& messages, std::chrono::milliseconds delay,
-               const std::function<void(std::size_t)>& progress, const Wait& wait) {
+std::size_t SendPaced(MidiOutput& output, const std::vector<Bytes>& messages, std::chrono::milliseconds delay,
+                      const std::function<void(std::size_t)>& progress, const Wait& wait) {
   for (std::size_t i = 0; i < messages.size(); ++i) {
     if (i > 0) wait(delay);
+    if (!output.IsOpen()) return i;
     output.SendSysex(messages[i]);
     if (progress) progress(i);
   }
+  return messages.size();
 }
 
 }  // namespace vexlo::cli

@@ -68,8 +68,10 @@ std::optional<Bytes> RequestDump(MidiOutput& output, Answers& answers, const Byt
 // Hands each message to the port in order, waiting `delay` before each one
 // after the first; `progress(i)` is called after message i is handed over.
 // Waits between are made by `wait` (tests pass one that does not sleep).
+// Stops when the port closes (its MIDI system went away); returns how many
+// were handed over.
 using Wait = std::function<void(std::chrono::milliseconds)>;
-void SendPaced(MidiOutput& output, const std::vector<Bytes>& messages, std::chrono::milliseconds delay,
+std::size_t SendPaced(MidiOutput& output, const std::vector<Bytes>& messages, std::chrono::milliseconds delay,
                const std::function<void(std::size_t)>& progress, const Wait& wait);
 
 }  // namespace vexlo::cli

@@ -110,13 +110,18 @@ int Send(MidiOutput& output, int device, const SendOptions& options, std::ostrea
   const std::optional<Transfer> transfer = TransferOf(device, *file, options.to, error);
   if (!transfer) return Fail(err, options.file, error);
   const std::size_t count = transfer->messages.size();
-  SendPaced(output, transfer->messages, options.delay,
-            [&](std::size_t i) {
-              if (i < transfer->texts.size()) {
-                err << "vexlo-cli: sent " << transfer->texts[i] << " (" << i + 1 << "/" << count << ")\n";
-              }
-            },
-            wait);
+  const std::size_t sent = SendPaced(output, transfer->messages, options.delay,
+                                     [&](std::size_t i) {
+                                       if (i < transfer->texts.size()) {
+                                         err << "vexlo-cli: sent " << transfer->texts[i] << " (" << i + 1 << "/"
+                                             << count << ")\n";
+                                       }
+                                     },
+                                     wait);
+  if (sent < count) {
+    return Fail(err, options.file,
+                "the MIDI output closed after " + std::to_string(sent) + " of " + std::to_string(count) + " messages");
+  }
   return kExitOk;
 }
 

@@ -115,4 +115,14 @@ std::vector<Bytes> CompositeInput::Drain() {
   return all;
 }
 
+MidiInput::Drops CompositeInput::TakeDrops() {
+  Drops all;
+  for (MidiInput* part : parts_) {
+    const Drops taken = part->TakeDrops();
+    all.overlong_sysex += taken.overlong_sysex;
+    all.overflowed += taken.overflowed;
+  }
+  return all;
+}
+
 }  // namespace vexlo

@@ -44,6 +44,7 @@ class CompositeInput : public MidiInput {
   void SetEnabled(bool enabled) override;
   bool IsEnabled() const override;
   std::vector<Bytes> Drain() override;
+  Drops TakeDrops() override;
 
  private:
   std::vector<MidiInput*> parts_;

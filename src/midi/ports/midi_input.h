@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ class MidiInput {
   // Every queued message, oldest first: a SysEx whole from F0 to F7, or a
   // channel message with its status byte and data bytes.
   virtual std::vector<Bytes> Drain() = 0;
+
+  // What an input dropped rather than queue, counted since the last call: a
+  // SysEx longer than any the instrument sends, and messages the queue had no
+  // room for while the user-interface thread was busy.
+  struct Drops {
+    std::size_t overlong_sysex = 0;
+    std::size_t overflowed = 0;
+    bool Any() const { return overlong_sysex != 0 || overflowed != 0; }
+  };
+  // An input that never drops keeps this.
+  virtual Drops TakeDrops() { return {}; }
 
   // Called (possibly on another thread) when messages have been queued; errors
   // too may be reported on that thread. Set both before opening.

@@ -53,11 +53,21 @@ PortSet::PortSet(MidiOutput& output, MidiInput& input, MidiInput& keyboard, Mess
   keyboard_.SetErrorHandler(handler(kKeyboardTag));
 }
 
-DeviceLists PortSet::Start(Settings& settings) {
+DeviceLists PortSet::ListDevices() {
+  // A port that failed since it was opened (its MIDI system went away) is
+  // closed first: that system's new port objects wait until no old one is left.
+  if (!input_.IsOpen()) input_.Close();
+  if (!keyboard_.IsOpen()) keyboard_.Close();
+  if (!output_.IsOpen()) output_.Close();
   DeviceLists lists;
   lists.outputs = output_.ListDevices();
   lists.inputs = input_.ListDevices();
   keyboard_.ListDevices();
+  return lists;
+}
+
+DeviceLists PortSet::Start(Settings& settings) {
+  DeviceLists lists = ListDevices();
   lists.choice = ChooseDevices(lists.inputs, lists.outputs, settings);
   for (const std::string& message : lists.choice.messages) sink_.ShowMessage(message);
   Open(settings);

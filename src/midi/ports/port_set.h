@@ -60,6 +60,12 @@ class PortSet {
   // messages) and opens the ports.
   DeviceLists Start(Settings& settings);
 
+  // The device lists as they are now (a JACK server may have gone or come
+  // back since); the keyboard input is listed too, so its entries stay those
+  // of the instrument input. A port that failed is closed first. `choice` is
+  // left empty.
+  DeviceLists ListDevices();
+
   // Closes all three, then opens the instrument input on MidiInPort, the
   // keyboard input on KeyboardInPort when "Activate" is on and the two differ
   // (otherwise "Activate" is cleared), and the output on MidiOutPort.

@@ -27,16 +27,36 @@ bool ReceiveQueue::Receive(const Bytes& piece) {
   bool queued = false;
   for (Bytes& message : joiner_.Feed(piece)) {
     if (IsFiltered(message)) continue;
-    queue_.push_back(std::move(message));
+    Queue(std::move(message));
     queued = true;
   }
-  return queued;
+  const std::size_t overlong = joiner_.TakeOverlong();
+  drops_.overlong_sysex += overlong;
+  return queued || overlong != 0;
+}
+
+void ReceiveQueue::Queue(Bytes message) {
+  queued_bytes_ += message.size();
+  queue_.push_back(std::move(message));
+  while (queued_bytes_ > kQueuedBytesLimit && queue_.size() > 1) {
+    queued_bytes_ -= queue_.front().size();
+    queue_.pop_front();
+    ++drops_.overflowed;
+  }
 }
 
 std::vector<Bytes> ReceiveQueue::Drain() {
   std::lock_guard lock(mutex_);
-  std::vector<Bytes> taken;
-  taken.swap(queue_);
+  std::vector<Bytes> taken(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+  queue_.clear();
+  queued_bytes_ = 0;
+  return taken;
+}
+
+MidiInput::Drops ReceiveQueue::TakeDrops() {
+  std::lock_guard lock(mutex_);
+  const MidiInput::Drops taken = drops_;
+  drops_ = {};
   return taken;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <vector>
 
 #include "core/bytes.h"
+#include "midi/ports/midi_input.h"
 #include "midi/ports/sysex_joiner.h"
 
 namespace vexlo {
@@ -13,12 +16,23 @@ namespace vexlo {
 // whole messages, drops timing clock, MTC quarter frames, F9 and active
 // sensing, and queues the rest for Drain. Receive runs on the MIDI thread,
 // Drain on the user-interface thread.
+//
+// The MIDI thread never waits for the user-interface thread: when what waits
+// in the queue would pass kQueuedBytesLimit, the oldest messages make room.
+// The newest carry the instrument's present state and the answer to the last
+// request.
 class ReceiveQueue {
  public:
-  // Returns true when at least one message was queued; the caller then
-  // notifies once.
+  // Sixty-four dumps of both sound banks: far more than a MIDI cable carries
+  // while the user-interface thread is busy for a few seconds.
+  static constexpr std::size_t kQueuedBytesLimit = 64 * msg::kSoundBanksDumpLength;
+
+  // Returns true when at least one message was queued or dropped; the caller
+  // then notifies once.
   bool Receive(const Bytes& piece);
   std::vector<Bytes> Drain();
+  // What was dropped since the last call.
+  MidiInput::Drops TakeDrops();
 
   // While disabled, arriving pieces are dropped, and so is a SysEx that began
   // before: only messages that arrived whole while enabled are queued.
@@ -29,9 +43,13 @@ class ReceiveQueue {
   void Reset();
 
  private:
+  void Queue(Bytes message);
+
   std::mutex mutex_;
   SysexJoiner joiner_;
-  std::vector<Bytes> queue_;
+  std::deque<Bytes> queue_;
+  std::size_t queued_bytes_ = 0;
+  MidiInput::Drops drops_;
   std::atomic<bool> enabled_ = true;
 };
 

@@ -116,4 +116,40 @@ std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports) {
   return names;
 }
 
+namespace {
+
+// The holders of JACK port objects in this process, as libjack's own state
+// is the process's.
+struct Holders {
+  std::mutex mutex;
+  std::vector<JackHolder*> all;
+};
+
+Holders& JackHolders() {
+  static Holders holders;
+  return holders;
+}
+
+}  // namespace
+
+JackHolder::JackHolder() {
+  Holders& holders = JackHolders();
+  std::lock_guard lock(holders.mutex);
+  holders.all.push_back(this);
+}
+
+JackHolder::~JackHolder() {
+  Holders& holders = JackHolders();
+  std::lock_guard lock(holders.mutex);
+  holders.all.erase(std::remove(holders.all.begin(), holders.all.end(), this), holders.all.end());
+}
+
+bool JackHolder::ReleaseStoppedEverywhere() {
+  Holders& holders = JackHolders();
+  std::lock_guard lock(holders.mutex);
+  bool released = true;
+  for (JackHolder* holder : holders.all) released = holder->ReleaseStopped() && released;
+  return released;
+}
+
 }  // namespace vexlo::rtmidi

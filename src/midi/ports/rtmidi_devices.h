@@ -5,6 +5,7 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "midi/ports/jack_watch.h"
+
 namespace vexlo::rtmidi {
+
+// What a port on a JACK server that went away reports.
+inline constexpr const char* kJackServerStopped = "The JACK server has stopped: the port is closed.";
 
 // The systems to list devices from: every compiled ALSA and JACK in RtMidi's
 // order, or only the one named ("alsa", "jack").
@@ -44,8 +50,33 @@ std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports);
 // callback can be set. The answer holds until the list is built again (a JACK
 // server may start later). Should a system vanish after the probe, RtMidi
 // throws (no ALSA sequencer) or warns (no JACK server), and it is left out.
+// A JACK server that stops later is heard by a JackWatch: its port objects
+// are made anew once a server answers again, and the owner of a port open on
+// it is told (SetOnGone), so it stops sending and closes the port.
+//
+// libjack keeps what it learned of a server for the whole process until its
+// last client closes: a client opened while one of a stopped server is still
+// open takes the stopped server's leftovers and fails. So every holder of
+// JACK port objects is known process-wide (JackHolder), and none makes a new
+// one while a port object of a stopped server lives anywhere in the process.
+class JackHolder {
+ public:
+  JackHolder();
+  virtual ~JackHolder();
+  JackHolder(const JackHolder&) = delete;
+  JackHolder& operator=(const JackHolder&) = delete;
+
+ protected:
+  // Lets go of the port objects of a stopped server that are not open;
+  // returns false when an open one remains (its owner has yet to close it).
+  virtual bool ReleaseStopped() = 0;
+  // Asks every holder in the process; true when no port object of a stopped
+  // server remains, so a new one may be made.
+  static bool ReleaseStoppedEverywhere();
+};
+
 template <class Midi>
-class Devices {
+class Devices : public JackHolder {
  public:
   // `setup` prepares each new port object before it is used.
   Devices(std::string client_name, std::string api_name, std::function<void(const std::string&)> report_error,
@@ -56,7 +87,11 @@ class Devices {
         listed_apis_(ListedApis(api_name)),
         virtual_apis_(VirtualApis(api_name)) {}
 
-  ~Devices() { Close(); }
+  ~Devices() override { Close(); }
+
+  // Runs on libjack's thread when the JACK server of the open port stops.
+  // Set before opening.
+  void SetOnGone(std::function<void()> gone) { on_gone_ = std::move(gone); }
 
   std::vector<std::string> List() {
     entries_.clear();
@@ -103,6 +138,7 @@ class Devices {
       return false;
     }
     current_ = midi;
+    open_api_ = entry.api;
     return true;
   }
 
@@ -117,6 +153,7 @@ class Devices {
       if (capture.text().empty()) {
         current_ = midi;
         virtual_ = true;
+        open_api_ = api;
         return true;
       }
       error = capture.text();
@@ -127,10 +164,15 @@ class Devices {
 
   void Close() {
     if (current_ == nullptr) return;
+    open_api_ = RtMidi::UNSPECIFIED;
     current_->closePort();
-    // A virtual ALSA port lives as long as its port object.
-    if (virtual_) Drop(current_->getCurrentApi());
+    const RtMidi::Api api = current_->getCurrentApi();
+    const Slot& slot = SlotOf(api);
+    // A virtual ALSA port lives as long as its port object; one of a stopped
+    // JACK server goes at once, so that new ones can be made.
+    const bool stopped = slot.watch != nullptr && slot.watch->Gone();
     current_ = nullptr;
+    if (virtual_ || stopped) Drop(api);
     virtual_ = false;
   }
 
@@ -149,6 +191,8 @@ class Devices {
     std::unique_ptr<Midi> midi;
     // The probe's answer, until the list is built again.
     std::optional<bool> present;
+    // JACK only: whether the server of `midi` is still there.
+    std::unique_ptr<JackWatch> watch;
   };
 
   // While alive, RtMidi's errors on this thread's calls are collected instead
@@ -188,7 +232,7 @@ class Devices {
   Slot& SlotOf(RtMidi::Api api) {
     for (Slot& slot : slots_)
       if (slot.api == api) return slot;
-    slots_.push_back({api, nullptr, std::nullopt});
+    slots_.push_back({api, nullptr, std::nullopt, nullptr});
     return slots_.back();
   }
 
@@ -196,6 +240,12 @@ class Devices {
   // is not running.
   Midi* Start(RtMidi::Api api) {
     Slot& slot = SlotOf(api);
+    // A port object of a server that went knows only that server's ports.
+    const bool stopped = slot.watch != nullptr && slot.watch->Gone();
+    if (api == RtMidi::UNIX_JACK && (slot.midi == nullptr || stopped)) {
+      if (!ReleaseStoppedEverywhere()) return nullptr;
+      if (stopped) slot.present.reset();
+    }
     if (slot.midi == nullptr) {
       if (!slot.present) slot.present = ApiPresent(api);
       if (!*slot.present) return nullptr;
@@ -207,6 +257,9 @@ class Devices {
       }
       slot.midi->setErrorCallback(&Devices::OnError, this);
       if (setup_) setup_(*slot.midi);
+      if (api == RtMidi::UNIX_JACK) slot.watch = std::make_unique<JackWatch>(client_name_ + " Watch", [this, api] {
+        if (open_api_ == api && on_gone_) on_gone_();
+      });
     }
     // JACK only warns when its server is missing, and tries again here.
     Capture capture(*this);
@@ -220,7 +273,20 @@ class Devices {
     return slot.midi.get();
   }
 
-  void Drop(RtMidi::Api api) { SlotOf(api).midi.reset(); }
+  void Drop(RtMidi::Api api) {
+    Slot& slot = SlotOf(api);
+    slot.midi.reset();
+    slot.watch.reset();
+  }
+
+  bool ReleaseStopped() override {
+    for (Slot& slot : slots_) {
+      if (slot.watch == nullptr || !slot.watch->Gone()) continue;
+      if (slot.midi.get() == current_) return false;
+      Drop(slot.api);
+    }
+    return true;
+  }
 
   static bool Find(Midi& midi, const std::string& name, unsigned& port) {
     const unsigned count = midi.getPortCount();
@@ -236,6 +302,9 @@ class Devices {
   std::string client_name_;
   std::function<void(const std::string&)> report_error_;
   std::function<void(Midi&)> setup_;
+  std::function<void()> on_gone_;
+  // The system of the open port; read on libjack's thread.
+  std::atomic<RtMidi::Api> open_api_ = RtMidi::UNSPECIFIED;
   std::vector<RtMidi::Api> listed_apis_;
   std::vector<RtMidi::Api> virtual_apis_;
   std::vector<Slot> slots_;

@@ -1,5 +1,7 @@
 #include "midi/ports/rtmidi_input.h"
 
+#include <atomic>
+
 #include "midi/ports/receive_queue.h"
 #include "midi/ports/rtmidi_devices.h"
 
@@ -13,9 +15,15 @@ struct RtMidiInput::Impl {
               // SysEx wanted; timing clock, MTC and active sensing not.
               midi.ignoreTypes(false, true, true);
               midi.setCallback(&RtMidiInput::Arrived, &owner);
-            }) {}
+            }) {
+    devices.SetOnGone([this, &owner] {
+      server_gone = true;
+      owner.ReportError(rtmidi::kJackServerStopped);
+    });
+  }
 
   ReceiveQueue queue;
+  std::atomic<bool> server_gone = false;
   // Declared last: its port objects, and with them RtMidi's thread, go first.
   rtmidi::Devices<RtMidiIn> devices;
 };
@@ -30,15 +38,21 @@ void RtMidiInput::Arrived(double, std::vector<unsigned char>* message, void* sel
   if (input.impl_->queue.Receive(Bytes(message->begin(), message->end()))) input.Notify();
 }
 
-std::vector<std::string> RtMidiInput::ListDevices() { return impl_->devices.List(); }
+std::vector<std::string> RtMidiInput::ListDevices() {
+  // A port whose server went is closed before the list is built anew.
+  if (impl_->server_gone) Close();
+  return impl_->devices.List();
+}
 
 bool RtMidiInput::Open(int index, std::string& error) {
   Close();
+  impl_->server_gone = false;
   return impl_->devices.Open(index, error);
 }
 
 bool RtMidiInput::OpenVirtual(const std::string& port_name, std::string& error) {
   Close();
+  impl_->server_gone = false;
   return impl_->devices.OpenVirtual(port_name, error);
 }
 
@@ -47,9 +61,10 @@ void RtMidiInput::Close() {
   impl_->queue.Reset();
 }
 
-bool RtMidiInput::IsOpen() const { return impl_->devices.IsOpen(); }
+bool RtMidiInput::IsOpen() const { return impl_->devices.IsOpen() && !impl_->server_gone; }
 void RtMidiInput::SetEnabled(bool enabled) { impl_->queue.SetEnabled(enabled); }
 bool RtMidiInput::IsEnabled() const { return impl_->queue.IsEnabled(); }
 std::vector<Bytes> RtMidiInput::Drain() { return impl_->queue.Drain(); }
+MidiInput::Drops RtMidiInput::TakeDrops() { return impl_->queue.TakeDrops(); }
 
 }  // namespace vexlo

@@ -10,6 +10,8 @@ namespace vexlo {
 
 // The input through RtMidi, over ALSA and JACK alike. RtMidi calls back on its
 // own thread: the message is joined, queued and notified there (ReceiveQueue).
+// A port whose JACK server stops is reported once, on libjack's thread, and
+// counts as closed from then on.
 class RtMidiInput : public MidiInput {
  public:
   // `api_name` limits the input to one MIDI system ("alsa" or "jack"); empty
@@ -24,6 +26,7 @@ class RtMidiInput : public MidiInput {
   void SetEnabled(bool enabled) override;
   bool IsEnabled() const override;
   std::vector<Bytes> Drain() override;
+  Drops TakeDrops() override;
 
   // A port other programs connect to, on the first running system of JACK
   // and ALSA (or the one chosen in the constructor).

@@ -1,5 +1,6 @@
 #include "midi/ports/rtmidi_output.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -25,7 +26,12 @@ constexpr std::size_t kBurstBytes = 1024;
 struct RtMidiOutput::Impl {
   Impl(std::string client_name, std::string api_name, RtMidiOutput& owner)
       : devices(std::move(client_name), std::move(api_name),
-                [&owner](const std::string& text) { owner.ReportError(text); }) {}
+                [&owner](const std::string& text) { owner.ReportError(text); }) {
+    devices.SetOnGone([this, &owner] {
+      server_gone = true;
+      owner.ReportError(rtmidi::kJackServerStopped);
+    });
+  }
 
   void StartSending() {
     stopping = false;
@@ -54,9 +60,13 @@ struct RtMidiOutput::Impl {
         message = std::move(queue.front());
         queue.pop_front();
       }
+      // Nothing reaches a server that went, and RtMidi would wait without
+      // end for it to take the bytes.
+      if (server_gone) continue;
       RtMidiOut& midi = *devices.Current();
       for (const Bytes& piece : SplitSysex(message, kSysexPieceSize)) {
         std::this_thread::sleep_for(pacer.Reserve(piece.size(), SendPacer::Clock::now()));
+        if (server_gone) break;
         midi.sendMessage(reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
       }
     }
@@ -68,6 +78,7 @@ struct RtMidiOutput::Impl {
   std::condition_variable wake;
   std::deque<Bytes> queue;
   bool stopping = false;
+  std::atomic<bool> server_gone = false;
 };
 
 RtMidiOutput::RtMidiOutput(std::string client_name, std::string api_name)
@@ -75,11 +86,16 @@ RtMidiOutput::RtMidiOutput(std::string client_name, std::string api_name)
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 
-std::vector<std::string> RtMidiOutput::ListDevices() { return impl_->devices.List(); }
+std::vector<std::string> RtMidiOutput::ListDevices() {
+  // A port whose server went is closed before the list is built anew.
+  if (impl_->server_gone) Close();
+  return impl_->devices.List();
+}
 
 bool RtMidiOutput::Open(int index, std::string& error) {
   Close();
   if (!impl_->devices.Open(index, error)) return false;
+  impl_->server_gone = false;
   impl_->StartSending();
   return true;
 }
@@ -87,6 +103,7 @@ bool RtMidiOutput::Open(int index, std::string& error) {
 bool RtMidiOutput::OpenVirtual(const std::string& port_name, std::string& error) {
   Close();
   if (!impl_->devices.OpenVirtual(port_name, error)) return false;
+  impl_->server_gone = false;
   impl_->StartSending();
   return true;
 }
@@ -96,7 +113,7 @@ void RtMidiOutput::Close() {
   impl_->devices.Close();
 }
 
-bool RtMidiOutput::IsOpen() const { return impl_->devices.IsOpen(); }
+bool RtMidiOutput::IsOpen() const { return impl_->devices.IsOpen() && !impl_->server_gone; }
 
 void RtMidiOutput::SendSysex(const Bytes& message) {
   if (!IsWholeSysex(message)) return;

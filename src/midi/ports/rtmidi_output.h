@@ -12,7 +12,8 @@ namespace vexlo {
 // sending thread, so the caller never waits: it sends them in order, a long
 // SysEx in pieces, at a pace a JACK port does not drop. Close lets everything
 // already handed over go out first. Errors while sending are reported on that
-// thread.
+// thread. A port whose JACK server stops is reported once, on libjack's
+// thread, and counts as closed from then on: what it is handed is dropped.
 class RtMidiOutput : public MidiOutput {
  public:
   // `api_name` limits the output to one MIDI system ("alsa" or "jack"); empty

@@ -28,7 +28,15 @@ std::vector<Bytes> SysexJoiner::Feed(const Bytes& piece) {
     } else if (in_sysex_ && !IsStatus(b)) {
       std::size_t end = i;
       while (end < n && !IsStatus(ByteAt(piece, end))) ++end;
-      held_.append(piece, i, end - i);
+      // Room is kept for the F7.
+      if (held_.size() + (end - i) >= kLongestHeldSysex) {
+        // Its data bytes up to the next status byte go with it: without a
+        // status before them they are dropped below.
+        Reset();
+        ++overlong_;
+      } else {
+        held_.append(piece, i, end - i);
+      }
       i = end;
     } else if (in_sysex_ && b == kSysexEnd) {
       held_.push_back(piece[i]);
@@ -52,6 +60,12 @@ std::vector<Bytes> SysexJoiner::Feed(const Bytes& piece) {
     }
   }
   return done;
+}
+
+std::size_t SysexJoiner::TakeOverlong() {
+  const std::size_t count = overlong_;
+  overlong_ = 0;
+  return count;
 }
 
 void SysexJoiner::Reset() {

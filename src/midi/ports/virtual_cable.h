@@ -41,6 +41,7 @@ class VirtualCable {
     void SetEnabled(bool enabled) override { queue_.SetEnabled(enabled); }
     bool IsEnabled() const override { return queue_.IsEnabled(); }
     std::vector<Bytes> Drain() override { return queue_.Drain(); }
+    Drops TakeDrops() override { return queue_.TakeDrops(); }
 
     void Deliver(const Bytes& message);
 

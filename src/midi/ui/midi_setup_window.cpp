@@ -56,6 +56,16 @@ void Fill(QComboBox* list, const std::vector<std::string>& names, int selected) 
   list->setCurrentIndex(selected);
 }
 
+// The list filled anew with the entry of the same name chosen; a choice that
+// is gone falls back to entry 0, as at start, and no choice stays none.
+void Refill(QComboBox* list, const std::vector<std::string>& names) {
+  const int before = list->currentIndex();
+  const QString chosen = list->currentText();
+  Fill(list, names, -1);
+  if (before < 0) return;
+  list->setCurrentIndex(std::max(0, list->findText(chosen, Qt::MatchExactly)));
+}
+
 }  // namespace
 
 MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
@@ -131,6 +141,14 @@ void MidiSetupWindow::FillDeviceLists(const DeviceLists& lists) {
   Fill(cbk_, lists.inputs, lists.choice.keyboard_entry);
   Fill(cbo_, lists.outputs, lists.choice.output_entry);
   chkbd_->setChecked(ctx_.workspace.settings.keyboard_remap_active != 0);
+}
+
+void MidiSetupWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const DeviceLists lists = ctx_.ports.ListDevices();
+  Refill(cbi_, lists.inputs);
+  Refill(cbk_, lists.inputs);
+  Refill(cbo_, lists.outputs);
 }
 
 void MidiSetupWindow::IdentityCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }

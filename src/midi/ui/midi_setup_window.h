@@ -37,6 +37,8 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
  protected:
   // Each activation asks the instrument who it is.
   void changeEvent(QEvent* event) override;
+  // Each showing lists the devices anew, keeping the chosen ones by name.
+  void showEvent(QShowEvent* event) override;
   // Typed characters are swallowed, so no list or button reacts to them.
 
  private:

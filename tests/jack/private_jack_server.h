@@ -1,0 +1,80 @@
+#pragma once
+
+// A JACK dummy server of the test's own, under its own name, that the test
+// stops and starts again: the clients this process makes and the children it
+// starts from then on use it (JACK_DEFAULT_SERVER).
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "jack/child_process.h"
+
+namespace vexlo {
+
+class PrivateJackServer {
+ public:
+  explicit PrivateJackServer(std::string name) : name_(std::move(name)) {
+    if (const char* before = std::getenv("JACK_DEFAULT_SERVER")) before_ = before;
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+  }
+  ~PrivateJackServer() {
+    Stop();
+    if (before_.empty()) {
+      unsetenv("JACK_DEFAULT_SERVER");
+    } else {
+      setenv("JACK_DEFAULT_SERVER", before_.c_str(), 1);
+    }
+  }
+
+  // Starts it and waits until it answers.
+  bool Start() {
+    const std::string args[] = {"jackd", "-n", name_, "--no-realtime", "-d", "dummy"};
+    char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
+                    const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()),
+                    const_cast<char*>(args[4].c_str()), const_cast<char*>(args[5].c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int failed = posix_spawnp(&pid_, "jackd", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+      pid_ = -1;
+      return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (JackServerRuns()) return true;
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  // Stops it as its user would (SIGTERM), which also frees its place in
+  // JACK's registry of servers.
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  std::string name_;
+  std::string before_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace vexlo
