@@ -1,14 +1,17 @@
 #include "core/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cerrno>
+#include <charconv>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace vexlo {
@@ -50,10 +53,43 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// The writer's process id in a temporary file's name "<prefix><pid>.<n>.tmp"; 0 for any other name.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return 0;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return 0;
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(name.substr(0, dot)) || !digits(name.substr(dot + 1))) return 0;
+  pid_t pid = 0;
+  std::from_chars(name.data(), name.data() + dot, pid);
+  return pid;
+}
+
+// A writer killed between making its temporary file and the rename leaves
+// that file behind; the next write of the same target removes the ones whose
+// process is gone. Those of a live process (another instance still writing,
+// or this one) stay, and so does one whose id a new process took meanwhile.
+void RemoveAbandonedTemporaries(const fs::path& file, const std::string& prefix) {
+  std::error_code error;
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const pid_t writer = WriterOf(it->path().filename().native(), prefix);
+    if (writer <= 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
 // Creates a new file beside the target whose name no other writer uses.
 int CreateTemporary(const fs::path& file, fs::path& temporary) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = "." + file.filename().string() + "." + std::to_string(::getpid()) + ".";
+  const std::string prefix = "." + file.filename().string() + ".";
+  RemoveAbandonedTemporaries(file, prefix);
+  const std::string stem = prefix + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = file.parent_path() / (stem + std::to_string(counter++) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
