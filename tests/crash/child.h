@@ -92,10 +92,10 @@ class Child {
 
   void Signal(int signal) const { ::kill(pid_, signal); }
 
+  // Ends it with SIGKILL; what it wrote before is read.
   void Kill() {
     ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    Wait();
   }
 
   // Reads the rest of the output and waits for the end; the exit status, or

@@ -1,7 +1,8 @@
 // Saves one kind of file through the program's save code, for the tests that
 // kill it or fill its disk:
 //   save_driver KIND FOLDER loop           saves variant 0, prints "ready", then
-//                                          saves 1, 0, 1, ... until it is killed
+//                                          saves 1, 0, 1, ... until it is killed,
+//                                          printing "." after each save
 //   save_driver KIND FOLDER once VARIANT   one save; prints every message the user
 //                                          would be shown, one per line; exit
 //                                          status 1 when the save failed
@@ -37,5 +38,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "ready" << std::endl;
-  for (int variant = 1;; variant = 1 - variant) saver->Save(variant);
+  for (int variant = 1;; variant = 1 - variant) {
+    saver->Save(variant);
+    std::cout << '.' << std::flush;
+  }
 }
