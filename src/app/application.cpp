@@ -456,7 +456,9 @@ void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim
     std::vector<RescueFile> files =
         UnsavedFiles(workspace_, banks_saved, config_.Contents(workspace_.settings), settings_saved);
     std::vector<std::string> unsaved;
-    if (!banks_saved) unsaved.push_back(std::string("working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")");
+    if (!banks_saved) {
+      unsaved.push_back(std::string("working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")");
+    }
     if (!settings_saved) unsaved.push_back(std::string("settings (") + ConfigFile::kFileName + ")");
     if (!phantoms_saved) {
       unsaved.push_back(std::string("Phantom banks (") + kPhantomFolder + ")");

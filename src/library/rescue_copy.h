@@ -35,9 +35,9 @@ std::vector<RescueFile> UnsavedFiles(const Workspace& workspace, bool banks_save
 // Writes every file, each whole or not at all, into a new folder `folder_name`
 // (with "-2", "-3" .. added when that name is taken) under the first of
 // `parents` that takes them all; parents, and the folders within the names,
-// are made when missing. Returns that
-// folder, or nothing when none could. A folder that took only some of the
-// files is removed again, so a rescue copy is always complete.
+// are made when missing. Returns that folder, or nothing when none could. A
+// folder that took only some of the files is removed again, so a rescue copy
+// is always complete.
 std::optional<std::filesystem::path> WriteRescueCopy(const std::vector<RescueFile>& files,
                                                      const std::string& folder_name,
                                                      const std::vector<std::filesystem::path>& parents);

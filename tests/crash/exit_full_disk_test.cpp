@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 std::map<fs::path, Bytes> FilesIn(const fs::path& folder) {
   std::map<fs::path, Bytes> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder)] = ReadWholeFile(entry.path()).value_or("");
+    if (!entry.is_regular_file()) continue;
+    files[entry.path().lexically_relative(folder)] = ReadWholeFile(entry.path()).value_or("");
   }
   return files;
 }

@@ -337,7 +337,8 @@ std::vector<SaveKind> MakeKinds() {
                      auto state = std::make_shared<Export>();
                      return Plain([state, folder, &messages](int variant) {
                        Fill(state->workspace, variant);
-                       ExportPath(state->workspace.settings, PatchNameFormat::kCubase) = (folder / "names.txt").string();
+                       ExportPath(state->workspace.settings, PatchNameFormat::kCubase) =
+                           (folder / "names.txt").string();
                        ExportPatchNames(PatchNameFormat::kCubase, true, state->workspace, state->dialogs,
                                         state->cable.ProgramIn(), state->cable.ProgramIn(), messages);
                        return FileLength(folder / "names.txt").has_value() &&

@@ -72,8 +72,9 @@ TEST_F(AppTest, EverythingTheExitCouldNotSaveGoesIntoOneRescueCopyWithOneMessage
 
   const fs::path rescue = OnlyFolderIn(UserFolder() / "rescue");
   ASSERT_FALSE(rescue.empty());
-  for (const fs::path& name : {fs::path(kWorkingSoundFile), fs::path(kWorkingMultiFile), fs::path(ConfigFile::kFileName),
-                              fs::path("phantom") / "sounds-03.vxp"}) {
+  const fs::path names[] = {kWorkingSoundFile, kWorkingMultiFile, ConfigFile::kFileName,
+                            fs::path("phantom") / "sounds-03.vxp"};
+  for (const fs::path& name : names) {
     EXPECT_TRUE(fs::is_regular_file(rescue / name)) << name;
   }
   ASSERT_EQ(messages_.messages.size(), 1u);
