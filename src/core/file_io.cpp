@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vexlo {
 namespace fs = std::filesystem;
@@ -69,27 +71,32 @@ pid_t WriterOf(std::string_view name, std::string_view prefix) {
   return pid;
 }
 
+// The start of the temporary files' names of a target: ".<name>.".
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
+
 // A writer killed between making its temporary file and the rename leaves
 // that file behind; the next write of the same target removes the ones whose
 // process is gone. Those of a live process (another instance still writing,
 // or this one) stay, and so does one whose id a new process took meanwhile.
-void RemoveAbandonedTemporaries(const fs::path& file, const std::string& prefix) {
+// One look into the folder serves every target written into it.
+void RemoveAbandonedTemporaries(const fs::path& folder, const std::vector<std::string>& prefixes) {
   std::error_code error;
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const pid_t writer = WriterOf(it->path().filename().native(), prefix);
-    if (writer <= 0 || writer == ::getpid()) continue;
-    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
-    ::unlink(it->path().c_str());
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().native();
+    for (const std::string& prefix : prefixes) {
+      const pid_t writer = WriterOf(name, prefix);
+      if (writer <= 0 || writer == ::getpid()) continue;
+      if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+      break;
+    }
   }
 }
 
 // Creates a new file beside the target whose name no other writer uses.
 int CreateTemporary(const fs::path& file, fs::path& temporary) {
   static std::atomic<unsigned> counter{0};
-  const std::string prefix = "." + file.filename().string() + ".";
-  RemoveAbandonedTemporaries(file, prefix);
-  const std::string stem = prefix + std::to_string(::getpid()) + ".";
+  const std::string stem = TemporaryPrefix(file) + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = file.parent_path() / (stem + std::to_string(counter++) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -146,6 +153,12 @@ std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files) {
     std::unique_ptr<Descriptor> fd;
     bool ok = false;
   };
+  std::map<fs::path, std::vector<std::string>> prefixes;
+  for (const FileContents& f : files) {
+    if (!f.file.filename().empty()) prefixes[f.file.parent_path()].push_back(TemporaryPrefix(f.file));
+  }
+  for (const auto& [folder, names] : prefixes) RemoveAbandonedTemporaries(folder, names);
+
   std::vector<Pending> pending(files.size());
   for (std::size_t k = 0; k < files.size(); ++k) {
     const fs::path& file = files[k].file;
@@ -188,8 +201,10 @@ std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files) {
 }
 
 bool CanWriteIn(const fs::path& folder) {
+  const fs::path probe = folder / "vexlo-write-test";
+  RemoveAbandonedTemporaries(folder, {TemporaryPrefix(probe)});
   fs::path temporary;
-  Descriptor fd(CreateTemporary(folder / "vexlo-write-test", temporary));
+  Descriptor fd(CreateTemporary(probe, temporary));
   if (fd.get() < 0) return false;
   const bool written = WriteAll(fd.get(), "x", 1);
   fd.Close();
