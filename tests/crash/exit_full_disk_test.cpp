@@ -8,6 +8,7 @@
 #include "core/config_file.h"
 #include "core/file_io.h"
 #include "crash/child.h"
+#include "crash/crash_helpers.h"
 #include "library/bank_files.h"
 #include "sim/sim_memory.h"
 
@@ -31,9 +32,8 @@ std::map<fs::path, Bytes> FilesIn(const fs::path& folder) {
 // what could not be saved in the message the exit shows (its text goes to
 // standard error too), and every file of the previous run stays whole.
 TEST(ExitOnAFullDisk, TellsWhatWasNotSavedAndKeepsThePreviousFiles) {
-  std::string pattern = (fs::temp_directory_path() / "vexlo-exit-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const Folder test_folder;
+  const fs::path& folder = test_folder.path();
   const fs::path data = folder / "data";
   ChildOptions options;
   options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + (folder / "home").string(),
@@ -74,7 +74,6 @@ TEST(ExitOnAFullDisk, TellsWhatWasNotSavedAndKeepsThePreviousFiles) {
   EXPECT_NE(told.find("Vexlo could not save the memory of the simulated instrument"), std::string::npos) << told;
   EXPECT_EQ(FilesIn(data), before) << "a file changed, or something was left beside them";
   EXPECT_EQ(ReadWholeFile(folder / "shot.png"), picture);
-  fs::remove_all(folder);
 }
 
 }  // namespace
