@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -118,12 +119,12 @@ std::string ForTerminal(std::string text) {
 }
 
 // Losing the user's banks silently is the one thing the shutdown must not do.
-std::string NotSavedText(bool banks_saved, bool settings_saved, const std::filesystem::path& folder,
+std::string NotSavedText(const std::vector<std::string>& unsaved, const std::filesystem::path& folder,
                          const std::optional<std::filesystem::path>& rescue) {
   std::string what;
-  if (!banks_saved) what = std::string("The working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")";
-  if (!settings_saved) {
-    what += std::string(what.empty() ? "The" : " and the") + " settings (" + ConfigFile::kFileName + ")";
+  for (std::size_t k = 0; k < unsaved.size(); ++k) {
+    what += k == 0 ? "The " : k + 1 == unsaved.size() ? " and the " : ", the ";
+    what += unsaved[k];
   }
   const std::string text = what + " could not be saved in the folder" + kLineBreak + folder.string() + kLineBreak;
   if (!rescue) return text + "No rescue copy could be written either: the changes of this session are lost.";
@@ -316,8 +317,15 @@ void Application::SavePicture(QWidget& window, const QString& file) {
   const QPixmap picture = QGuiApplication::platformName() == QLatin1String("offscreen")
                               ? window.screen()->grabWindow(window.winId())
                               : window.grab();
-  // PNG unless the file's suffix names another format Qt writes.
-  if (picture.save(file, QFileInfo(file).suffix().isEmpty() ? "PNG" : nullptr)) return;
+  // PNG unless the file's suffix names another format Qt writes; written whole like every file.
+  const QString suffix = QFileInfo(file).suffix();
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  if (picture.save(&buffer, suffix.isEmpty() ? "PNG" : suffix.toLatin1().constData()) &&
+      WriteFileAtomically(QFile::encodeName(file).toStdString(), Bytes(encoded.constData(), encoded.size()))) {
+    return;
+  }
   std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(file).toStdString() << "\n";
   exit_code_ = 1;
 }
@@ -427,8 +435,10 @@ void Application::Shutdown() {
   const bool banks_saved = !banks_read_ || WriteWorkingBanks(workspace_);
   // The simulated instrument keeps what it was sent; a memory never read is not the user's, and its file stays.
   const bool sim_saved = !sim_memory_read_ || WriteSimMemory(workspace_.data_dir / kSimMemoryFile, device_.Instrument());
-  if (!banks_saved || !settings_saved || !sim_saved) ReportNotSaved(banks_saved, settings_saved, sim_saved);
-  if (phantoms_read_ && !phantom_files_.Save(workspace_.data_dir, workspace_.phantom)) ReportPhantomsNotSaved();
+  const bool phantoms_saved = !phantoms_read_ || phantom_files_.Save(workspace_.data_dir, workspace_.phantom);
+  if (!banks_saved || !settings_saved || !sim_saved || !phantoms_saved) {
+    ReportNotSaved(banks_saved, settings_saved, sim_saved, phantoms_saved);
+  }
 
   SaveWindowPlaces();
   // Every window but the main window, which is closing itself.
@@ -440,22 +450,25 @@ void Application::Shutdown() {
   emit Finished();
 }
 
-void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved) {
+void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved, bool phantoms_saved) {
   std::string text;
-  if (!banks_saved || !settings_saved) {
+  if (!banks_saved || !settings_saved || !phantoms_saved) {
+    std::vector<RescueFile> files =
+        UnsavedFiles(workspace_, banks_saved, config_.Contents(workspace_.settings), settings_saved);
+    std::vector<std::string> unsaved;
+    if (!banks_saved) {
+      unsaved.push_back(std::string("working banks (") + kWorkingSoundFile + ", " + kWorkingMultiFile + ")");
+    }
+    if (!settings_saved) unsaved.push_back(std::string("settings (") + ConfigFile::kFileName + ")");
+    if (!phantoms_saved) {
+      unsaved.push_back(std::string("Phantom banks (") + kPhantomFolder + ")");
+      for (RescueFile& file : phantom_files_.Unsaved(workspace_.phantom)) files.push_back(std::move(file));
+    }
     const std::optional<std::filesystem::path> rescue =
-        WriteRescueCopy(UnsavedFiles(workspace_, banks_saved, config_.Contents(workspace_.settings), settings_saved),
-                        RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
-    text = NotSavedText(banks_saved, settings_saved, workspace_.data_dir, rescue);
+        WriteRescueCopy(files, RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
+    text = NotSavedText(unsaved, workspace_.data_dir, rescue);
   }
   if (!sim_saved) text += (text.empty() ? "" : kLineBreak) + SimMemoryNotSavedText(workspace_.data_dir);
-  ReportShutdownFailure(text);
-}
-
-void Application::ReportPhantomsNotSaved() {
-  const std::string text = "Vexlo could not save all Phantom banks in the folder" + std::string(kLineBreak) +
-                           (workspace_.data_dir / kPhantomFolder).string() + kLineBreak +
-                           "What was changed in them in this session is not kept there.";
   ReportShutdownFailure(text);
 }
 

@@ -124,11 +124,10 @@ class Application : public QObject {
   // The places of the secondary windows shown in this run, for the next one.
   void SaveWindowPlaces();
   void Shutdown();
-  // Puts the banks and settings that could not be saved into a rescue copy
-  // and tells what failed and where the copy is, on standard error and,
-  // unless a signal closes the program, in a message.
-  void ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved);
-  void ReportPhantomsNotSaved();
+  // Puts the working banks, settings and Phantom banks that could not be
+  // saved into a rescue copy and tells what failed and where the copy is, on
+  // standard error and, unless a signal closes the program, in a message.
+  void ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved, bool phantoms_saved);
   // On the terminal, and in a message unless a signal ends the program; the exit status tells it too.
   void ReportShutdownFailure(const std::string& text);
   void ReportUnwritableDataDir();

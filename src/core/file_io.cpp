@@ -1,15 +1,20 @@
 #include "core/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cerrno>
+#include <charconv>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vexlo {
 namespace fs = std::filesystem;
@@ -50,10 +55,48 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// The writer's process id in a temporary file's name "<prefix><pid>.<n>.tmp"; 0 for any other name.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return 0;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return 0;
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(name.substr(0, dot)) || !digits(name.substr(dot + 1))) return 0;
+  pid_t pid = 0;
+  std::from_chars(name.data(), name.data() + dot, pid);
+  return pid;
+}
+
+// The start of the temporary files' names of a target: ".<name>.".
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
+
+// A writer killed between making its temporary file and the rename leaves
+// that file behind; the next write of the same target removes the ones whose
+// process is gone. Those of a live process (another instance still writing,
+// or this one) stay, and so does one whose id a new process took meanwhile.
+// One look into the folder serves every target written into it.
+void RemoveAbandonedTemporaries(const fs::path& folder, const std::vector<std::string>& prefixes) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().native();
+    for (const std::string& prefix : prefixes) {
+      const pid_t writer = WriterOf(name, prefix);
+      if (writer <= 0 || writer == ::getpid()) continue;
+      if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+      break;
+    }
+  }
+}
+
 // Creates a new file beside the target whose name no other writer uses.
 int CreateTemporary(const fs::path& file, fs::path& temporary) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = "." + file.filename().string() + "." + std::to_string(::getpid()) + ".";
+  const std::string stem = TemporaryPrefix(file) + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = file.parent_path() / (stem + std::to_string(counter++) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -110,6 +153,12 @@ std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files) {
     std::unique_ptr<Descriptor> fd;
     bool ok = false;
   };
+  std::map<fs::path, std::vector<std::string>> prefixes;
+  for (const FileContents& f : files) {
+    if (!f.file.filename().empty()) prefixes[f.file.parent_path()].push_back(TemporaryPrefix(f.file));
+  }
+  for (const auto& [folder, names] : prefixes) RemoveAbandonedTemporaries(folder, names);
+
   std::vector<Pending> pending(files.size());
   for (std::size_t k = 0; k < files.size(); ++k) {
     const fs::path& file = files[k].file;
@@ -152,8 +201,10 @@ std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files) {
 }
 
 bool CanWriteIn(const fs::path& folder) {
+  const fs::path probe = folder / "vexlo-write-test";
+  RemoveAbandonedTemporaries(folder, {TemporaryPrefix(probe)});
   fs::path temporary;
-  Descriptor fd(CreateTemporary(folder / "vexlo-write-test", temporary));
+  Descriptor fd(CreateTemporary(probe, temporary));
   if (fd.get() < 0) return false;
   const bool written = WriteAll(fd.get(), "x", 1);
   fd.Close();

@@ -12,8 +12,10 @@ namespace vexlo {
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& file);
 // Size of a file, or nothing when it does not exist or is not a regular file.
 std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file);
-// Writes to a temporary file beside the target and renames it over the target,
-// so a crash or a full disk leaves the previous file whole. False on failure.
+// Writes to a temporary file beside the target (".<name>.<pid>.<n>.tmp"),
+// flushes it to the disk and renames it over the target, so a crash or a full
+// disk leaves the previous file whole. A temporary file a killed writer left
+// behind is removed by the next write of the same target. False on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& contents);
 // Several files written the same way, each whole or not at all, waiting for
 // the disk once for all of them rather than file after file. Whether each was written.

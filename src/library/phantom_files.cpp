@@ -196,4 +196,19 @@ bool PhantomBankFiles::Save(const fs::path& data_dir, const PhantomBanks& banks)
   return saved;
 }
 
+std::vector<RescueFile> PhantomBankFiles::Unsaved(const PhantomBanks& banks) const {
+  std::vector<RescueFile> unsaved;
+  for (const RecordKind kind : kKinds) {
+    for (int number = 0; number < kPhantomBankCount; ++number) {
+      const PhantomBank& bank = BankOf(banks, kind, number);
+      if (IsUntouched(kind, number, bank)) continue;
+      Bytes contents = EncodePhantomBank(kind, bank);
+      if (contents == on_disk_[Index(kind, number)]) continue;
+      const std::filesystem::path file = PhantomBankFile({}, kind, number);
+      unsaved.push_back({file.generic_string(), std::move(contents)});
+    }
+  }
+  return unsaved;
+}
+
 }  // namespace vexlo

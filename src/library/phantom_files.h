@@ -10,6 +10,7 @@
 #include "core/bytes.h"
 #include "core/phantom_banks.h"
 #include "library/library_files.h"
+#include "library/rescue_copy.h"
 
 namespace vexlo {
 
@@ -52,6 +53,9 @@ class PhantomBankFiles {
   // Writes the banks that changed; a bank empty under its first name has no
   // file. False when a file could not be written or removed.
   bool Save(const std::filesystem::path& data_dir, const PhantomBanks& banks);
+  // The bank files a failed Save could not write, named as under the data
+  // folder ("phantom/sounds-01.vxp"), for a rescue copy.
+  std::vector<RescueFile> Unsaved(const PhantomBanks& banks) const;
 
  private:
   // What each file holds now (empty: no file), sounds then multis.

@@ -59,7 +59,12 @@ std::optional<fs::path> WriteRescueCopy(const std::vector<RescueFile>& files, co
     const std::optional<fs::path> folder = NewFolder(parent, folder_name);
     if (!folder) continue;
     bool complete = true;
-    for (const RescueFile& file : files) complete = complete && WriteFileAtomically(*folder / file.name, file.contents);
+    for (const RescueFile& file : files) {
+      const fs::path path = *folder / file.name;
+      std::error_code error;
+      fs::create_directories(path.parent_path(), error);
+      complete = complete && !error && WriteFileAtomically(path, file.contents);
+    }
     if (complete) return folder;
     std::error_code ignored;
     fs::remove_all(*folder, ignored);

@@ -11,12 +11,12 @@
 
 namespace vexlo {
 
-// When the shutdown cannot write the working banks or the configuration into
-// the data folder, the same files go into a rescue folder of their own, so the
-// session's work survives and the user can put it back by hand.
+// When the shutdown cannot write the working banks, the configuration or the
+// Phantom banks into the data folder, the same files go into a rescue folder
+// of their own, so the session's work survives and the user can put it back by hand.
 
 struct RescueFile {
-  std::string name;  // as in the data folder: "mwsound.dat"
+  std::string name;  // as under the data folder: "mwsound.dat", "phantom/sounds-01.vxp"
   Bytes contents;
 };
 
@@ -34,9 +34,10 @@ std::vector<RescueFile> UnsavedFiles(const Workspace& workspace, bool banks_save
 
 // Writes every file, each whole or not at all, into a new folder `folder_name`
 // (with "-2", "-3" .. added when that name is taken) under the first of
-// `parents` that takes them all; parents are made when missing. Returns that
-// folder, or nothing when none could. A folder that took only some of the
-// files is removed again, so a rescue copy is always complete.
+// `parents` that takes them all; parents, and the folders within the names,
+// are made when missing. Returns that folder, or nothing when none could. A
+// folder that took only some of the files is removed again, so a rescue copy
+// is always complete.
 std::optional<std::filesystem::path> WriteRescueCopy(const std::vector<RescueFile>& files,
                                                      const std::string& folder_name,
                                                      const std::vector<std::filesystem::path>& parents);

@@ -1,6 +1,8 @@
 #include "core/file_io.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,6 +85,34 @@ TEST_F(FileIo, FailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
   EXPECT_FALSE(WriteFileAtomically(target, "data"));
   EXPECT_THAT(FolderEntries(), ElementsAre("taken"));
   EXPECT_EQ(ReadWholeFile(target / "inside"), "keep");
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(FileIo, TheNextWriteRemovesWhatAKilledWriterLeftAndNothingElse) {
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string live = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  const std::vector<std::string> kept = {
+      ".mwsound.dat." + live + ".3.tmp",          // another instance, still writing
+      ".mwsound.dat." + own + ".900.tmp",         // this process's own
+      ".mwmulti.dat." + dead + ".0.tmp",          // another target's: its own next write
+      ".mwsound.dat.backup.tmp",                  // not a name the writer makes
+      ".mwsound.dat.5." + dead + ".0.tmp",        // the writer of "mwsound.dat.5"
+  };
+  for (const std::string& name : kept) std::ofstream(folder_ / name) << "x";
+  for (const char* n : {"0", "17"}) std::ofstream(folder_ / (".mwsound.dat." + dead + "." + n + ".tmp")) << "half";
+
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "mwsound.dat", "banks"));
+  std::vector<std::string> expected = kept;
+  expected.push_back("mwsound.dat");
+  EXPECT_THAT(FolderEntries(), ::testing::UnorderedElementsAreArray(expected));
 }
 
 }  // namespace

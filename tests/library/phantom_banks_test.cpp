@@ -198,6 +198,29 @@ TEST_F(PhantomFilesTest, BanksWithTheirNamesComeBackAfterARestart) {
   EXPECT_FALSE(std::filesystem::exists(PhantomBankFile(folder_, RecordKind::kMulti, 3)));
 }
 
+TEST_F(PhantomFilesTest, WhatASaveCouldNotWriteIsThereForARescueCopy) {
+  PhantomBanks banks;
+  banks.sounds[0].entries[5] = TestSound(1);
+  banks.multis[2].name = "Live set";
+  PhantomBankFiles files;
+  ASSERT_TRUE(files.Save(folder_, banks));
+  EXPECT_TRUE(files.Unsaved(banks).empty());
+
+  // The folder replaced by a plain file: no bank file can be written.
+  std::filesystem::remove_all(folder_ / kPhantomFolder);
+  ASSERT_TRUE(WriteFileAtomically(folder_ / kPhantomFolder, "not a folder"));
+  banks.sounds[0].entries[6] = TestSound(2);
+  banks.sounds[9].name = "New bank";
+  EXPECT_FALSE(files.Save(folder_, banks));
+
+  const std::vector<RescueFile> unsaved = files.Unsaved(banks);
+  ASSERT_EQ(unsaved.size(), 2u) << "the unchanged multi bank is on disk";
+  EXPECT_EQ(unsaved[0].name, "phantom/sounds-01.vxp");
+  EXPECT_EQ(unsaved[0].contents, EncodePhantomBank(RecordKind::kSound, banks.sounds[0]));
+  EXPECT_EQ(unsaved[1].name, "phantom/sounds-10.vxp");
+  EXPECT_EQ(unsaved[1].contents, EncodePhantomBank(RecordKind::kSound, banks.sounds[9]));
+}
+
 TEST_F(PhantomFilesTest, ADamagedFileIsSkippedAndKeptWhileTheOthersLoad) {
   PhantomBanks banks;
   banks.sounds[1].entries[0] = TestSound(1);

@@ -59,7 +59,8 @@ TEST(UnsavedFiles, HoldWhatCouldNotBeWritten) {
 }
 
 TEST_F(RescueCopy, GoesWholeIntoANewFolderOfTheFirstParentThatTakesIt) {
-  const std::vector<RescueFile> files = {{"mwsound.dat", TestSounds(256)}, {"vexlo.ini", "[Vexlo]\n"}};
+  const std::vector<RescueFile> files = {
+      {"mwsound.dat", TestSounds(256)}, {"vexlo.ini", "[Vexlo]\n"}, {"phantom/sounds-01.vxp", "bank"}};
   const fs::path user = folder_ / "user" / "rescue";
 
   const auto first = WriteRescueCopy(files, "2026-12-13_14-03-22", {user, folder_ / "tmp"});
@@ -71,6 +72,7 @@ TEST_F(RescueCopy, GoesWholeIntoANewFolderOfTheFirstParentThatTakesIt) {
   for (const fs::path& folder : {*first, *second}) {
     EXPECT_EQ(ReadWholeFile(folder / "mwsound.dat"), TestSounds(256));
     EXPECT_EQ(ReadWholeFile(folder / "vexlo.ini"), "[Vexlo]\n");
+    EXPECT_EQ(ReadWholeFile(folder / "phantom" / "sounds-01.vxp"), "bank");
   }
   EXPECT_FALSE(fs::exists(folder_ / "tmp"));
 }
@@ -83,7 +85,7 @@ TEST_F(RescueCopy, FallsBackToTheNextParentAndLeavesNoHalfCopy) {
   EXPECT_EQ(ReadWholeFile(folder_ / "tmp" / "t" / "mwmulti.dat"), TestMultis(128));
 
   // A file that cannot be written anywhere: no parent keeps a copy without it.
-  const std::vector<RescueFile> broken = {{"mwmulti.dat", TestMultis(128)}, {"no/such/folder.ini", "x"}};
+  const std::vector<RescueFile> broken = {{"mwmulti.dat", TestMultis(128)}, {"mwmulti.dat/inside.ini", "x"}};
   EXPECT_EQ(WriteRescueCopy(broken, "u", {folder_ / "a", folder_ / "b"}), std::nullopt);
   EXPECT_TRUE(fs::is_empty(folder_ / "a"));
   EXPECT_TRUE(fs::is_empty(folder_ / "b"));

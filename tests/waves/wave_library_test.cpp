@@ -8,6 +8,7 @@
 #include "core/temp_folder.h"
 #include "midi/messages.h"
 #include "sim/sim_instrument.h"
+#include "support/full_disk.h"
 #include "waves/wave_files.h"
 
 namespace vexlo {
@@ -109,6 +110,23 @@ TEST_F(WaveTransfer, AllWavesAreFetchedInOrderAndCached) {
   }
   EXPECT_EQ(ReadWholeFile(folder_ / kWaveCacheFile), library.stores.WaveCacheImage());
   EXPECT_FALSE(FileLength(folder_ / kWavetableCacheFile));
+}
+
+TEST_F(WaveTransfer, ACacheAFullDiskCannotTakeIsToldAndTheOldOneStays) {
+  ASSERT_TRUE(library.stores.WriteTableCache(folder_));
+  const std::optional<Bytes> old_cache = ReadWholeFile(folder_ / kWavetableCacheFile);
+  library.SetMode(WaveSequence::kAllTables);
+  {
+    test::FullDisk full;
+    library.StartReceive();
+    Deliver();
+  }
+  ASSERT_EQ(heard.ends.size(), 1u);
+  EXPECT_EQ(heard.ends[0].first, SequenceEnd::kFinished);
+  EXPECT_EQ(heard.ends[0].second, "The cache file mwwavtab.dat could not be written in " + folder_.string() +
+                                      "; the received data stay until the program ends.");
+  EXPECT_EQ(ReadWholeFile(folder_ / kWavetableCacheFile), old_cache);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{kWavetableCacheFile});
 }
 
 TEST_F(WaveTransfer, EachSequenceAsksForItsItems) {

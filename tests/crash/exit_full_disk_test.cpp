@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/config_file.h"
+#include "core/file_io.h"
+#include "crash/child.h"
+#include "crash/crash_helpers.h"
+#include "library/bank_files.h"
+#include "sim/sim_memory.h"
+
+#ifdef VEXLO_APP_PATH
+
+namespace vexlo::crash {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<fs::path, Bytes> FilesIn(const fs::path& folder) {
+  std::map<fs::path, Bytes> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    files[entry.path().lexically_relative(folder)] = ReadWholeFile(entry.path()).value_or("");
+  }
+  return files;
+}
+
+// The disk fills up during a session: the saves at exit fail, the user is told
+// what could not be saved in the message the exit shows (its text goes to
+// standard error too), and every file of the previous run stays whole.
+TEST(ExitOnAFullDisk, TellsWhatWasNotSavedAndKeepsThePreviousFiles) {
+  const Folder test_folder;
+  const fs::path& folder = test_folder.path();
+  const fs::path data = folder / "data";
+  ChildOptions options;
+  options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + (folder / "home").string(),
+                         "XDG_DATA_HOME=" + (folder / "home" / "share").string(),
+                         "XDG_CACHE_HOME=" + (folder / "home" / "cache").string()};
+  options.capture_errors = true;
+  const std::vector<std::string> run = {VEXLO_APP_PATH, "--data-dir", data.string(), "--screenshot",
+                                        (folder / "shot.png").string()};
+
+  // A first run leaves the files of a session behind.
+  Child first;
+  ASSERT_TRUE(first.Start(run, options));
+  ASSERT_EQ(first.Wait(), 0) << first.Output();
+  const std::map<fs::path, Bytes> before = FilesIn(data);
+  const std::optional<Bytes> picture = ReadWholeFile(folder / "shot.png");
+  for (const char* name : {kWorkingSoundFile, kWorkingMultiFile, ConfigFile::kFileName, kSimMemoryFile}) {
+    ASSERT_TRUE(before.contains(name)) << name;
+  }
+
+  // The next one cannot make a file longer than a byte: the start's check of
+  // the data folder passes, every save after it fails.
+  options.file_size_limit = 1;
+  Child full;
+  ASSERT_TRUE(full.Start(run, options));
+  // The message waits for a click; the terminal has its text.
+  ASSERT_TRUE(full.WaitFor("this session are lost.")) << full.Output();
+  full.Signal(SIGTERM);
+  EXPECT_EQ(full.Wait(), 1);
+
+  const std::string& told = full.Output();
+  EXPECT_NE(told.find("vexlo: the picture could not be saved as " + (folder / "shot.png").string()), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("vexlo: The working banks (mwsound.dat, mwmulti.dat) and the settings (vexlo.ini) could not be "
+                      "saved in the folder\n" + data.string() + "\n" +
+                      "No rescue copy could be written either: the changes of this session are lost."),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("Vexlo could not save the memory of the simulated instrument"), std::string::npos) << told;
+  EXPECT_EQ(FilesIn(data), before) << "a file changed, or something was left beside them";
+  EXPECT_EQ(ReadWholeFile(folder / "shot.png"), picture);
+}
+
+}  // namespace
+}  // namespace vexlo::crash
+
+#endif
