@@ -50,11 +50,10 @@ class FailingOutput : public MidiOutput {
   void SendSysex(const Bytes&) override {}
   void SendChannel(int, int, int) override {}
   const Bytes& LastMessage() const override { return last_; }
-  void FailFromAnotherThread(int times) {
-    std::thread sender([this, times] {
+  std::thread FailFromAnotherThread(int times) {
+    return std::thread([this, times] {
       for (int i = 0; i < times; ++i) ReportError("lost " + std::to_string(i));
     });
-    sender.join();
   }
 
  private:
@@ -130,14 +129,15 @@ TEST(MidiBridge, PortErrorsFromAnotherThreadAreShownOnTheSessionThread) {
   test::ScriptedDialogs dialogs;
   Session session{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages, dialogs};
 
-  output.FailFromAnotherThread(50);
-  EXPECT_EQ(session.ports.OutputErrors(), 50u);
-  EXPECT_TRUE(messages.messages.empty()) << "shown on the port's thread";
-  const bool all_shown = ProcessEventsUntil([&] { return messages.messages.size() == 50; });
+  std::thread port = output.FailFromAnotherThread(500);
+  // Shown while the port's thread goes on reporting.
+  const bool all_shown = ProcessEventsUntil([&] { return messages.messages.size() == 500; });
+  port.join();
+  EXPECT_EQ(session.ports.OutputErrors(), 500u);
 
-  ASSERT_TRUE(all_shown) << messages.messages.size() << " of 50 errors were shown";
+  ASSERT_TRUE(all_shown) << messages.messages.size() << " of 500 errors were shown";
   EXPECT_EQ(messages.messages.front(), std::string(kOutputTag) + kLineBreak + "lost 0");
-  EXPECT_EQ(messages.messages.back(), std::string(kOutputTag) + kLineBreak + "lost 49");
+  EXPECT_EQ(messages.messages.back(), std::string(kOutputTag) + kLineBreak + "lost 499");
 }
 
 }  // namespace
