@@ -3,6 +3,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -11,6 +13,23 @@
 #include "midi/ports/midi_input.h"
 
 namespace vexlo {
+
+// Runs `task` on `context`'s thread, later, from its event loop; callable on
+// any thread. Qt orders the hand-over with locks of its own that ThreadSanitizer
+// cannot see (Qt is not built with it), so everything the task captured would
+// look unsynchronised. The lock taken around the post, and again before the
+// task runs, gives the same order in a form it can check.
+inline void PostToThread(QObject* context, std::function<void()> task) {
+  static std::mutex handover;
+  std::lock_guard posting(handover);
+  QMetaObject::invokeMethod(
+      context,
+      [task = std::move(task)] {
+        { std::lock_guard taken(handover); }
+        task();
+      },
+      Qt::QueuedConnection);
+}
 
 // Carries an input's messages from the MIDI thread to the user-interface
 // thread: the input's notifier posts one queued call to `context`'s thread,
@@ -23,17 +42,14 @@ inline void ConnectInput(MidiInput& input, QObject* context, std::function<void(
   auto waiting = std::make_shared<std::atomic<bool>>(false);
   input.SetNotifier([&input, context, waiting, handler = std::move(handler), dropped = std::move(dropped)] {
     if (waiting->exchange(true)) return;
-    QMetaObject::invokeMethod(
-        context,
-        [&input, waiting, handler, dropped] {
-          // Cleared first: what arrives from here on posts a call of its own.
-          waiting->store(false);
-          const MidiInput::Drops drops = input.TakeDrops();
-          if (drops.Any() && dropped) dropped(drops);
-          auto drained = input.Drain();
-          if (!drained.empty()) handler(drained);
-        },
-        Qt::QueuedConnection);
+    PostToThread(context, [&input, waiting, handler, dropped] {
+      // Cleared first: what arrives from here on posts a call of its own.
+      waiting->store(false);
+      const MidiInput::Drops drops = input.TakeDrops();
+      if (drops.Any() && dropped) dropped(drops);
+      auto drained = input.Drain();
+      if (!drained.empty()) handler(drained);
+    });
   });
 }
 

@@ -30,9 +30,7 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
     : messages(messages),
       file_dialogs(file_dialogs),
       ports(output, instrument_in, keyboard_in, messages,
-            [this](std::function<void()> task) {
-              QMetaObject::invokeMethod(&receiver_, std::move(task), Qt::QueuedConnection);
-            }),
+            [this](std::function<void()> task) { PostToThread(&receiver_, std::move(task)); }),
       bank_dumps(workspace, observers),
       wave_timer([this] { waves.ReplyTimedOut(); }),
       waves(workspace, output, wave_timer),

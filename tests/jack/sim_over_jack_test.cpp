@@ -100,11 +100,12 @@ class SimOverJack : public ::testing::Test {
   }
 
   std::unique_ptr<SimProcess> sim_;
-  RtMidiOutput output_{"Vexlo Test", "jack"};
-  RtMidiInput input_{"Vexlo Test", "jack"};
+  // Declared before the input, whose thread fills them until it is gone.
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Bytes> received_;
+  RtMidiOutput output_{"Vexlo Test", "jack"};
+  RtMidiInput input_{"Vexlo Test", "jack"};
 };
 
 TEST_F(SimOverJack, AnswersTheIdentityRequest) {
