@@ -1,9 +1,11 @@
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/phantom_banks.h"
 #include "core/workspace.h"
 #include "fresh_workspace.h"
+#include "fuzz_check.h"
 #include "fuzz_fakes.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
@@ -41,6 +43,16 @@ class NameReader : public WorkspaceObserver {
   const Workspace& ws_;
 };
 
+// Whatever was loaded, the next Save writes whole banks.
+void RequireWholeBanks(const Workspace& ws) {
+  Require(JoinSoundBanks(ws.sound_banks).size() == kSoundBanksLength, "whole sound banks");
+  Require(JoinMultiBank(ws.multi_bank).size() == kMultiBankLength, "whole multi bank");
+}
+
+void RequireWholeOrEmptySlots(const PhantomBank& bank) {
+  for (const Bytes& slot : bank.entries) Require(slot.empty() || IsWholeRecord(slot), "whole or empty slots");
+}
+
 // One of the four loads of the File menu, through its dialog, as the user runs it.
 void LoadThroughMenu(int load, const std::string& extension, std::string_view contents) {
   Workspace& ws = FreshWorkspace();
@@ -56,9 +68,7 @@ void LoadThroughMenu(int load, const std::string& extension, std::string_view co
     case 2: commands.LoadSingleSound(); break;
     default: commands.LoadSingleMulti(); break;
   }
-  // The loaded banks are what the next Save writes.
-  JoinSoundBanks(ws.sound_banks);
-  JoinMultiBank(ws.multi_bank);
+  RequireWholeBanks(ws);
 }
 
 // A library file loaded into a Phantom bank, then listed by its window.
@@ -66,6 +76,7 @@ void LoadLibrary(RecordKind kind, std::string_view contents) {
   PhantomBanks banks;
   PhantomBank& bank = kind == RecordKind::kSound ? banks.sounds[0] : banks.multis[0];
   LoadLibraryData(bank, kind, contents, "fuzz");
+  RequireWholeOrEmptySlots(bank);
   for (const Bytes& slot : bank.entries) PhantomSlotName(kind, slot);
   SortSlots(bank, kind);
 }
@@ -75,10 +86,16 @@ void ReadPhantomFile(RecordKind kind, int number, std::string_view contents) {
   const std::filesystem::path folder = ScratchFolder();
   const std::filesystem::path file = PhantomBankFile(folder, kind, number);
   ScratchFile(file.lexically_relative(folder), contents);
+  // A file the program takes holds exactly what it would write for that bank.
+  if (const std::optional<PhantomBank> bank = DecodePhantomBank(kind, contents)) {
+    Require(EncodePhantomBank(kind, *bank) == contents, "a Phantom bank file read and written again is the same");
+  }
   ListPhantomFiles(folder);
   PhantomBanks banks;
   PhantomBankFiles files;
   files.Load(folder, banks);
+  for (const PhantomBank& bank : banks.sounds) RequireWholeOrEmptySlots(bank);
+  for (const PhantomBank& bank : banks.multis) RequireWholeOrEmptySlots(bank);
 }
 
 // A working bank file in the data folder, read at start-up.
@@ -86,8 +103,7 @@ void ReadWorkingFile(const char* name, std::string_view contents) {
   Workspace& ws = FreshWorkspace();
   ScratchFile(name, contents);
   ReadWorkingBanks(ws);
-  JoinSoundBanks(ws.sound_banks);
-  JoinMultiBank(ws.multi_bank);
+  RequireWholeBanks(ws);
 }
 
 // A pattern template file, listed and applied as the arpeggiator window does.
@@ -97,7 +113,7 @@ void ReadPatternFile(std::string_view contents) {
   if (!records) return;
   for (const Bytes& record : *records) {
     TemplateName(record);
-    if (HasPattern(record)) ApplyPatternTemplate(InitSound(), record);
+    if (HasPattern(record)) Require(IsWholeRecord(ApplyPatternTemplate(InitSound(), record)), "a pattern applied keeps the sound whole");
   }
 }
 

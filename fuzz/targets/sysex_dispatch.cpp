@@ -4,6 +4,7 @@
 #include "core/sound_panel_texts.h"
 #include "core/workspace.h"
 #include "fresh_workspace.h"
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 #include "library/librarian_ops.h"
@@ -78,6 +79,23 @@ class ManualTimer : public ReplyTimer {
   void Stop() override {}
 };
 
+// What any input leaves valid: a location the grids show, a device number and
+// channels that keep every message sent valid, whole records in the banks.
+void CheckWorkspace(const Workspace& ws) {
+  Require(ws.current_bank >= 0 && ws.current_bank < kBankCount, "current bank A or B");
+  Require(ws.current_sound >= 0 && ws.current_sound < kSoundsPerBank, "current sound 0..127");
+  Require(ws.current_multi >= 0 && ws.current_multi < kMultiCount, "current multi 0..127");
+  Require(ws.current_instrument >= 0 && ws.current_instrument < kInstrumentCount, "current instrument 0..7");
+  Require(ws.EditMode() == 0 || ws.EditMode() == 1, "Sound or Multi mode");
+  Require(ws.EditMode() == 1 || ws.current_instrument == 0, "instrument 0 in Sound mode");
+  Require(ws.settings.device_id >= 0 && ws.settings.device_id <= 127, "device number a data byte");
+  Require(ws.settings.global_channel >= 0 && ws.settings.global_channel <= 15, "global channel 0..15");
+  for (const SoundBank& bank : ws.sound_banks) {
+    for (const Bytes& record : bank) Require(IsWholeRecord(record), "whole sound records");
+  }
+  for (const Bytes& record : ws.multi_bank) Require(IsWholeRecord(record), "whole multi records");
+}
+
 // The program's own steps between the pieces that arrive.
 void Act(int action, ReceiveQueue& queue, Workspace& ws, FollowUp& follow_up, WaveLibrary& waves) {
   switch (action) {
@@ -117,10 +135,11 @@ void SysexDispatch(std::string_view data) {
     const int lead = in.Byte();
     if (lead >= 0xC0) {
       Act(lead & 0x3F, queue, ws, follow_up, waves);
-      continue;
+    } else {
+      const std::size_t length = lead < 0x80 ? lead + 1 : (((lead & 0x3F) << 8) | in.Byte()) + 1;
+      if (queue.Receive(Bytes(in.Take(length)))) incoming.HandleSysex(queue.Drain());
     }
-    const std::size_t length = lead < 0x80 ? lead + 1 : (((lead & 0x3F) << 8) | in.Byte()) + 1;
-    if (queue.Receive(Bytes(in.Take(length)))) incoming.HandleSysex(queue.Drain());
+    CheckWorkspace(ws);
   }
   waves.RemoveListener(&follow_up);
 }

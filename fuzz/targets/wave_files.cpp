@@ -1,3 +1,4 @@
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 #include "waves/wave_codec.h"
@@ -23,17 +24,24 @@ void ShowStores(const WaveStores& stores) {
 }
 
 // The caches in the data folder, read at start-up.
-void ReadCache(const char* name, std::string_view contents) {
+void ReadCache(bool tables, std::string_view contents) {
+  const char* name = tables ? kWavetableCacheFile : kWaveCacheFile;
   const std::filesystem::path folder = ScratchFolder();
   ScratchFile(name, contents);
   WaveStores stores;
+  const Bytes blank = tables ? stores.TableCacheImage() : stores.WaveCacheImage();
   stores.ReadCaches(folder);
+  // Whole or not at all: a cache of its length comes back byte for byte.
+  const Bytes image = tables ? stores.TableCacheImage() : stores.WaveCacheImage();
+  Require(image == (contents.size() == blank.size() ? Bytes(contents) : blank), "a cache is read whole or not at all");
   ShowStores(stores);
 }
 
 void TakeUserFile(bool tables, const Bytes& contents) {
   WaveStores stores;
-  if (tables ? stores.TakeUserTables(contents) : stores.TakeUserWaves(contents)) ShowStores(stores);
+  if (!(tables ? stores.TakeUserTables(contents) : stores.TakeUserWaves(contents))) return;
+  Require((tables ? stores.UserTablesImage() : stores.UserWavesImage()) == contents, "user waves come back byte for byte");
+  ShowStores(stores);
 }
 
 // A single wavetable file shown in the editor.
@@ -57,7 +65,7 @@ void ReadTemplates(bool tables, const Bytes& contents) {
       ReadWaveSamples(list.Dump(i));
     }
   }
-  list.FileImage();
+  Require(list.FileImage() == contents.substr(0, list.Count() * list.RecordSize()), "templates come back byte for byte");
 }
 
 }  // namespace
@@ -67,8 +75,8 @@ void WaveFiles(std::string_view data) {
   const int choice = in.Choose(7);
   const Bytes contents = in.Rest();
   switch (choice) {
-    case 0: ReadCache(kWaveCacheFile, contents); break;
-    case 1: ReadCache(kWavetableCacheFile, contents); break;
+    case 0: ReadCache(false, contents); break;
+    case 1: ReadCache(true, contents); break;
     case 2: TakeUserFile(false, contents); break;
     case 3: TakeUserFile(true, contents); break;
     case 4: ShowSingleTable(contents); break;
