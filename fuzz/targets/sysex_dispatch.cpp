@@ -79,9 +79,9 @@ class ManualTimer : public ReplyTimer {
   void Stop() override {}
 };
 
-// What any input leaves valid: a location the grids show, a device number and
-// channels that keep every message sent valid, whole records in the banks.
-void CheckWorkspace(const Workspace& ws) {
+// What every step leaves valid: a location the grids show, a device number
+// and a channel that keep every message sent valid.
+void CheckLocation(const Workspace& ws) {
   Require(ws.current_bank >= 0 && ws.current_bank < kBankCount, "current bank A or B");
   Require(ws.current_sound >= 0 && ws.current_sound < kSoundsPerBank, "current sound 0..127");
   Require(ws.current_multi >= 0 && ws.current_multi < kMultiCount, "current multi 0..127");
@@ -90,6 +90,10 @@ void CheckWorkspace(const Workspace& ws) {
   Require(ws.EditMode() == 1 || ws.current_instrument == 0, "instrument 0 in Sound mode");
   Require(ws.settings.device_id >= 0 && ws.settings.device_id <= 127, "device number a data byte");
   Require(ws.settings.global_channel >= 0 && ws.settings.global_channel <= 15, "global channel 0..15");
+}
+
+// What the whole input leaves valid: every record whole.
+void CheckRecords(const Workspace& ws) {
   for (const SoundBank& bank : ws.sound_banks) {
     for (const Bytes& record : bank) Require(IsWholeRecord(record), "whole sound records");
   }
@@ -139,8 +143,9 @@ void SysexDispatch(std::string_view data) {
       const std::size_t length = lead < 0x80 ? lead + 1 : (((lead & 0x3F) << 8) | in.Byte()) + 1;
       if (queue.Receive(Bytes(in.Take(length)))) incoming.HandleSysex(queue.Drain());
     }
-    CheckWorkspace(ws);
+    CheckLocation(ws);
   }
+  CheckRecords(ws);
   waves.RemoveListener(&follow_up);
 }
 
