@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/parameter_table.h"
 #include "core/sound_panel_texts.h"
@@ -7,6 +9,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
+#include "library/bank_files.h"
 #include "library/librarian_ops.h"
 #include "library/working_banks.h"
 #include "midi/incoming_handler.h"
@@ -92,12 +95,21 @@ void CheckLocation(const Workspace& ws) {
   Require(ws.settings.global_channel >= 0 && ws.settings.global_channel <= 15, "global channel 0..15");
 }
 
-// What the whole input leaves valid: every record whole.
+// A working file, when a dump wrote one, is whole.
+void CheckWorkingFile(const std::filesystem::path& file, std::uintmax_t length) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  Require(error || size == length, "a working file is whole");
+}
+
+// What the whole input leaves valid: every record and working file whole.
 void CheckRecords(const Workspace& ws) {
   for (const SoundBank& bank : ws.sound_banks) {
     for (const Bytes& record : bank) Require(IsWholeRecord(record), "whole sound records");
   }
   for (const Bytes& record : ws.multi_bank) Require(IsWholeRecord(record), "whole multi records");
+  CheckWorkingFile(ws.data_dir / kWorkingSoundFile, kSoundBanksLength);
+  CheckWorkingFile(ws.data_dir / kWorkingMultiFile, kMultiBankLength);
 }
 
 // The program's own steps between the pieces that arrive.
