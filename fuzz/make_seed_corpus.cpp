@@ -56,7 +56,7 @@ void DispatchSeeds(const fs::path& folder, SimInstrument& sim) {
   const std::string t = "sysex_dispatch";
   Write(folder, t, "sound_dumps",
         Pieces(msg::SoundDump(0, msg::kBankA, 5, sounds[0][5]), 16384) +
-            Pieces(msg::SoundDump(0, msg::kEditBuffer, 0, sounds[1][7]), 64) + Action(4) + Action(5));
+            Pieces(msg::SoundDump(0, msg::kEditBuffer, 0, sounds[1][7]), 64) + Action(4) + Action(5) + Action(10));
   Write(folder, t, "mode_changes",
         Pieces(msg::ModeChange(0, 1), 16384) + Pieces(msg::MultiDump(0, msg::kMultiLocation, 3, multis[3]), 100) +
             Pieces(msg::SoundParameterChange(0, 2, 3, 64), 16384) + Pieces(msg::ModeChange(0, 0), 16384));

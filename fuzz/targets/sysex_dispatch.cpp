@@ -112,6 +112,15 @@ void CheckRecords(const Workspace& ws) {
   CheckWorkingFile(ws.data_dir / kWorkingMultiFile, kMultiBankLength);
 }
 
+// A step taken back and brought again leaves the banks as they were.
+void UndoThenRedo(Workspace& ws, WorkspaceObserver& observer) {
+  const SoundBanks sounds = ws.sound_banks;
+  const MultiBank multis = ws.multi_bank;
+  if (!UndoBankChange(ws, observer)) return;
+  Require(RedoBankChange(ws, observer), "an undone step can be redone");
+  Require(ws.sound_banks == sounds && ws.multi_bank == multis, "undo and redo give the banks back");
+}
+
 // The program's own steps between the pieces that arrive.
 void Act(int action, ReceiveQueue& queue, Workspace& ws, FollowUp& follow_up, WaveLibrary& waves) {
   switch (action) {
@@ -125,6 +134,7 @@ void Act(int action, ReceiveQueue& queue, Workspace& ws, FollowUp& follow_up, Wa
     case 7: waves.SetMode(WaveSequence::kUserTables); waves.StartReceive(); break;
     case 8: waves.ReplyTimedOut(); break;
     case 9: waves.SetMode(WaveSequence::kNone); break;
+    case 10: UndoThenRedo(ws, follow_up); break;
     default: break;
   }
 }
