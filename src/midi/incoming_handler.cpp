@@ -79,6 +79,9 @@ IncomingHandler::IncomingHandler(Workspace& workspace, WorkspaceObserver& observ
 
 void IncomingHandler::HandleSysex(const std::vector<Bytes>& drained) {
   for (const Bytes& message : drained) {
+    // A channel message holds no SysEx; taken by its fifth byte, a run of
+    // notes or controllers would land in the banks as a dump.
+    if (ByteAt(message, 0) != 0xF0) continue;
     if (!workspace_.off_line) Dispatch(message);
   }
 }

@@ -45,8 +45,8 @@ class IncomingHandler {
  public:
   IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, BankDumpSink& banks, WaveDumpSink& waves);
 
-  // Every message is dispatched unless OffLine is on; messages of 5 bytes or
-  // fewer, unknown ids and wrong lengths are dropped.
+  // Every SysEx message is dispatched unless OffLine is on; channel messages,
+  // messages of 5 bytes or fewer, unknown ids and wrong lengths are dropped.
   void HandleSysex(const std::vector<Bytes>& drained);
 
   bool StoreReceivedSound(const Bytes& message) { return vexlo::StoreReceivedSound(workspace_, observer_, message); }

@@ -82,6 +82,38 @@ TEST_F(Convert, ImpossibleConversionsWriteNothing) {
   }
 }
 
+// A file of a dump's length that holds no dump of its kind is refused by
+// every command, as the program's loads refuse it, and nothing is written.
+TEST_F(Convert, FilesOfADumpsLengthMustHoldThatDump) {
+  Bytes banks_to_one = msg::SoundBankDump(0, TestSounds(256));
+  banks_to_one[5] = msg::kBankA;
+  const struct {
+    std::string name;
+    Bytes contents;
+    std::string reason;
+  } cases[] = {
+      {"multi.zss", msg::MultiDump(0, 0, 3, TestMulti(3)), "holds no single sound"},
+      {"sound.zsm", msg::SoundDump(0, 0, 3, TestSound(3)), "holds no single multi"},
+      {"zeros.zwt", Bytes(265, '\0'), "holds no single wavetable"},
+      {"banks.syx", banks_to_one, "holds no sound bank dump"},
+      {"multis.zmb", Bytes(32777, '\x11'), "holds no multi bank dump"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto in = Write(c.name, c.contents);
+    const std::string expected = "vexlo-cli: " + in.string() + ": " + c.reason + "\n";
+    const auto out = folder_ / "out.syx";
+    std::ostringstream info_out, info_err, params_out, params_err, convert_err;
+    EXPECT_EQ(cli::Info(in, info_out, info_err), cli::kExitError);
+    EXPECT_EQ(info_err.str(), expected);
+    EXPECT_EQ(cli::Params(in, "0", params_out, params_err), cli::kExitError);
+    EXPECT_EQ(params_err.str(), expected);
+    EXPECT_EQ(cli::Convert(in, out, convert_err), cli::kExitError);
+    EXPECT_EQ(convert_err.str(), expected);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
 TEST_F(Convert, AnUnwritableOutputIsReportedAndTheOldFileStays) {
   const auto banks = Write("banks.zsb", TestSounds(256));
   const auto missing_folder = folder_ / "missing" / "out.syx";

@@ -259,6 +259,11 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
       {"global dump with a wrong checksum", WithByte(msg::GlobalDump(0, globals), 38, 0x11)},
       {"five bytes", Bytes("\xF0\x3E\x0E\x00\x10", 5)},
       {"unknown id", WithByte(sound, 5, 0x16)},
+      // Channel messages hold no SysEx, whatever their fifth byte: notes in
+      // running status (velocity 17h, then note 1) and a controller stream as
+      // long as a sound dump, as the input delivers them from a raw MIDI stream.
+      {"notes in running status", Bytes("\x90\x3C\x40\x3E\x17\x01\x00", 7)},
+      {"controller stream", WithByte(Bytes(1, '\xB0') + Bytes(264, '\0'), 5, 0x10)},
   };
   for (const Ignored& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,6 +10,20 @@
 #include "library/bank_files.h"
 
 namespace vexlo::cli {
+namespace {
+
+bool IsDump(FileKind kind) {
+  switch (kind) {
+    case FileKind::kSingleSound:
+    case FileKind::kSingleMulti:
+    case FileKind::kSingleWavetable:
+    case FileKind::kSoundBanksDump:
+    case FileKind::kMultiBankDump: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason) {
   err << "vexlo-cli: " << file.string() << ": " << reason << '\n';
@@ -37,7 +51,14 @@ std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::o
     Fail(err, file, "not a file of the program (" + std::to_string(contents->size()) + " bytes)");
     return std::nullopt;
   }
-  return KnownFile{file, std::move(*contents), kind};
+  KnownFile known{file, std::move(*contents), kind};
+  // At a dump's length the file must hold that dump, as the program's loads
+  // require: other bytes would be listed, sent or converted as if they were one.
+  if (IsDump(kind) && DumpKind(known.contents) != kind) {
+    Fail(err, file, "holds no " + KindInText(known));
+    return std::nullopt;
+  }
+  return known;
 }
 
 std::string KindText(const KnownFile& file) {

@@ -22,6 +22,7 @@ struct KnownFile {
 int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason);
 
 // Reads and recognises the file; on failure reports it and returns nothing.
+// A file of a dump's length must hold the dump of its kind.
 std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::ostream& err);
 
 // "Single sound", "Sound banks A and B", ...: what the kind is, without its length.

@@ -1,0 +1,27 @@
+#include "core/config_file.h"
+#include "core/settings.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "fuzz_targets.h"
+
+namespace vexlo::fuzz {
+
+// The configuration file read at start-up, the main window placed from it,
+// and the file written back at exit.
+void Config(std::string_view data) {
+  ScratchFolder();
+  const std::filesystem::path file = ScratchFile(ConfigFile::kFileName, data);
+  ConfigFile config;
+  Settings settings;
+  config.Load(file, settings);
+  // These go into every message sent.
+  Require(settings.device_id >= 0 && settings.device_id <= 127, "device number a data byte");
+  Require(settings.global_channel >= 0 && settings.global_channel <= 15, "global channel 0..15");
+  Require(settings.transmit_channel >= 0 && settings.transmit_channel <= 15, "transmit channel 0..15");
+  Require(settings.controller_number >= 0 && settings.controller_number <= 127, "controller number a data byte");
+  Require(settings.edit_mode == 0 || settings.edit_mode == 1, "Sound or Multi mode");
+  ApplyWindowPosition(settings, 1920, 1080, WindowRect{600, 600, 9000, 7000});
+  config.Contents(settings);
+}
+
+}  // namespace vexlo::fuzz
