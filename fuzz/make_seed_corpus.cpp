@@ -16,6 +16,7 @@
 #include "library/pattern_templates.h"
 #include "library/phantom_files.h"
 #include "midi/messages.h"
+#include "play/controller_names.h"
 #include "sim/factory_content.h"
 #include "sim/sim_instrument.h"
 #include "waves/wave_files.h"
@@ -125,6 +126,7 @@ void ConfigSeeds(const fs::path& folder) {
   for (const char c : plain) crlf += c == '\n' ? Bytes("\r\n") : Bytes(1, c);
   Write(folder, "config", "windows_line_ends.ini", crlf);
   Write(folder, "config", "short.ini", plain.substr(0, plain.size() / 2));
+  Write(folder, "config", "joycnt.ini", ControllerNamesText(BuiltInControllerNames()));
 }
 
 void CliSeeds(const fs::path& folder) {

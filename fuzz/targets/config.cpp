@@ -1,5 +1,6 @@
 #include "core/config_file.h"
 #include "core/settings.h"
+#include "play/controller_names.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
@@ -7,7 +8,8 @@
 namespace vexlo::fuzz {
 
 // The configuration file read at start-up, the main window placed from it,
-// and the file written back at exit.
+// and the file written back at exit; the same text as the joystick window's
+// controller names file, which is read when the window first opens.
 void Config(std::string_view data) {
   ScratchFolder();
   const std::filesystem::path file = ScratchFile(ConfigFile::kFileName, data);
@@ -22,6 +24,17 @@ void Config(std::string_view data) {
   Require(settings.edit_mode == 0 || settings.edit_mode == 1, "Sound or Multi mode");
   ApplyWindowPosition(settings, 1920, 1080, WindowRect{600, 600, 9000, 7000});
   config.Contents(settings);
+
+  const ControllerNamesLoad load = LoadControllerNames(ScratchFile(kControllerNamesFile, data).parent_path());
+  // Entry n sends controller n, so the list keeps its length whatever the file holds.
+  Require(load.names.size() == kControllerNameCount, "one name per controller");
+  for (const std::string& name : load.names) {
+    Require(!name.empty(), "every controller named");
+    for (const char c : name) Require(static_cast<unsigned char>(c) >= 0x20, "no control characters in a name");
+  }
+  const Bytes written = ControllerNamesText(load.names);
+  Require(ControllerNamesFromText(written) == load.names,
+          "the names come back from the file the program writes");
 }
 
 }  // namespace vexlo::fuzz
