@@ -204,35 +204,26 @@ QWidget* JoystickWindow::BuildSliders() {
     ++column;
   };
 
-  left_slider_ = AddSlider("vsaa", "LM", "Value of the LM controller", box);
-  left_value_ = ValuePanel("sva", box);
-  left_value_->SetClickable(true);
-  left_value_->setToolTip("Click to send 0");
-  connect(left_slider_, &QSlider::valueChanged, this, [this](int value) {
-    player_.SendLeft(value);
-    left_value_->setText(QString::number(value));
-  });
-  connect(left_value_, &PanelLabel::Clicked, this, [this] {
-    SetQuietly(left_slider_, 0);
-    left_value_->setText("0");
-    player_.SendLeft(0);
-  });
-  add(left_slider_, "LM", left_value_);
-
-  right_slider_ = AddSlider("vsbb", "RM", "Value of the RM controller", box);
-  right_value_ = ValuePanel("svb", box);
-  right_value_->SetClickable(true);
-  right_value_->setToolTip("Click to send 0");
-  connect(right_slider_, &QSlider::valueChanged, this, [this](int value) {
-    player_.SendRight(value);
-    right_value_->setText(QString::number(value));
-  });
-  connect(right_value_, &PanelLabel::Clicked, this, [this] {
-    SetQuietly(right_slider_, 0);
-    right_value_->setText("0");
-    player_.SendRight(0);
-  });
-  add(right_slider_, "RM", right_value_);
+  // The LM and RM sliders send their controller; a click on the value sends 0.
+  const auto controller_slider = [&](const char* name, const QString& caption, const char* value_name,
+                                     void (JoystickPlayer::*send)(int), QSlider*& slider, PanelLabel*& value) {
+    slider = AddSlider(name, caption, "Value of the " + caption + " controller", box);
+    value = ValuePanel(value_name, box);
+    value->SetClickable(true);
+    value->setToolTip("Click to send 0");
+    connect(slider, &QSlider::valueChanged, this, [this, send, value](int v) {
+      (player_.*send)(v);
+      value->setText(QString::number(v));
+    });
+    connect(value, &PanelLabel::Clicked, this, [this, send, slider, value] {
+      SetQuietly(slider, 0);
+      value->setText("0");
+      (player_.*send)(0);
+    });
+    add(slider, caption, value);
+  };
+  controller_slider("vsaa", "LM", "sva", &JoystickPlayer::SendLeft, left_slider_, left_value_);
+  controller_slider("vsbb", "RM", "svb", &JoystickPlayer::SendRight, right_slider_, right_value_);
 
   pitch_bend_ = AddSlider("vsph", "Pitch", "Pitch Bend Control", box);
   pitch_bend_->setValue(kPitchBendCentre);
