@@ -5,8 +5,8 @@
 namespace vexlo {
 
 void TemplateList::Add(const std::string& name, const Bytes& dump) {
-  Bytes record = name.substr(0, kTemplateNameLength);
-  record.resize(kTemplateNameLength, ' ');
+  Bytes record = name.substr(0, kWaveTemplateNameLength);
+  record.resize(kWaveTemplateNameLength, ' ');
   record += dump;
   record.resize(record_size_, ' ');
   records_.push_back(std::move(record));

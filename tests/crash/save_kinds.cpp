@@ -22,7 +22,9 @@
 #include "multi/multi_record.h"
 #include "sim/sim_memory.h"
 #include "support/scripted_dialogs.h"
+#include "waves/wave_files.h"
 #include "waves/wave_store.h"
+#include "waves/wave_templates.h"
 
 namespace vexlo::crash {
 namespace {
@@ -39,13 +41,9 @@ class FunctionSaver : public Saver {
   std::function<bool(int)> save_;
 };
 
-}  // namespace
-
 std::unique_ptr<Saver> Plain(std::function<bool(int)> save) { return std::make_unique<FunctionSaver>(std::move(save)); }
 
 std::string Label(int variant, int n) { return (variant == 0 ? "Old " : "New ") + std::to_string(n); }
-
-namespace {
 
 Bytes Named(Bytes record, int offset, const std::string& name) {
   std::string padded = name;
@@ -97,6 +95,34 @@ class FileCommandSaver : public Saver {
   WorkspaceObserver observer_;
   FileCommands commands_;
 };
+
+TemplateList WaveTemplatesOf(int variant) {
+  TemplateList list(kWaveDumpLength);
+  for (int n = 0; n < 6; ++n) list.Add(Label(variant, n), Bytes(kWaveDumpLength, static_cast<char>(variant + n)));
+  return list;
+}
+
+// The Wave Editor writes its template lists (and its wave files) whole.
+SaveKind WaveTemplatesKind() {
+  return {"wave-templates", {"waves.zvt"},
+          [](const fs::path& folder, MessageSink&) {
+            return Plain([folder](int variant) {
+              return WriteFileAtomically(folder / "waves.zvt", WaveTemplatesOf(variant).FileImage());
+            });
+          },
+          [](const fs::path& folder, const std::vector<int>& variants) {
+            const std::optional<Bytes> contents = ReadWholeFile(folder / "waves.zvt");
+            if (!contents) return false;
+            TemplateList read(kWaveDumpLength);
+            read.TakeFile(*contents);
+            const TemplateList expected = WaveTemplatesOf(variants[0]);
+            if (read.Count() != expected.Count()) return false;
+            for (int n = 0; n < read.Count(); ++n) {
+              if (read.Name(n) != expected.Name(n) || read.Dump(n) != expected.Dump(n)) return false;
+            }
+            return true;
+          }};
+}
 
 SaveKind FileCommandKind(const std::string& name, const std::string& file, bool (FileCommands::*command)(),
                          std::function<bool(const Bytes&, int)> holds) {

@@ -37,10 +37,4 @@ struct SaveKind {
 const std::vector<SaveKind>& SaveKinds();
 const SaveKind* FindSaveKind(const std::string& name);
 
-// Shared by the files that make the kinds (the wave templates have a file of
-// their own: their header and the pattern templates' both name kTemplateNameLength).
-std::unique_ptr<Saver> Plain(std::function<bool(int)> save);
-std::string Label(int variant, int n);  // "Old 3", "New 3"
-SaveKind WaveTemplatesKind();
-
 }  // namespace vexlo::crash
