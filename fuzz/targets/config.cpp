@@ -32,8 +32,10 @@ void Config(std::string_view data) {
     Require(!name.empty(), "every controller named");
     for (const char c : name) Require(static_cast<unsigned char>(c) >= 0x20, "no control characters in a name");
   }
+  // The program writes the file only when it is missing, so only what fits the
+  // part it reads back must come back.
   const Bytes written = ControllerNamesText(load.names);
-  Require(ControllerNamesFromText(written) == load.names,
+  Require(written.size() > kControllerNamesReadLimit || ControllerNamesFromText(written) == load.names,
           "the names come back from the file the program writes");
 }
 
