@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vexlo::crash {
 
@@ -42,6 +43,19 @@ inline int TemporariesOf(const std::filesystem::path& target) {
     found += name.starts_with(prefix) && name.ends_with(".tmp");
   }
   return found;
+}
+
+// The environment the program runs in here, on top of the test's: offscreen,
+// a home of its own under `folder`, and no JACK server. A process killed
+// while it is a client of the tests' synchronous JACK server leaves that
+// server hanging, and with it every later test that needs it.
+inline std::vector<std::string> ProgramEnvironment(const std::filesystem::path& folder) {
+  return {"QT_QPA_PLATFORM=offscreen",
+          "HOME=" + (folder / "home").string(),
+          "XDG_DATA_HOME=" + (folder / "home" / "share").string(),
+          "XDG_CACHE_HOME=" + (folder / "home" / "cache").string(),
+          "JACK_DEFAULT_SERVER=vexlo-crash-tests-have-none",
+          "JACK_NO_START_SERVER=1"};
 }
 
 // VEXLO_CRASH_SEED replays a run's kills; otherwise a new seed each run.

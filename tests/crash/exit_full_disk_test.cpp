@@ -36,9 +36,7 @@ TEST(ExitOnAFullDisk, TellsWhatWasNotSavedAndKeepsThePreviousFiles) {
   const fs::path& folder = test_folder.path();
   const fs::path data = folder / "data";
   ChildOptions options;
-  options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + (folder / "home").string(),
-                         "XDG_DATA_HOME=" + (folder / "home" / "share").string(),
-                         "XDG_CACHE_HOME=" + (folder / "home" / "cache").string()};
+  options.environment = ProgramEnvironment(folder);
   options.capture_errors = true;
   const std::vector<std::string> run = {VEXLO_APP_PATH, "--data-dir", data.string(), "--screenshot",
                                         (folder / "shot.png").string()};

@@ -37,8 +37,7 @@ TEST(ExitKill, TheProgramKilledWhileItSavesAtExitLosesNoFile) {
   const fs::path data = folder.path() / "data";
   const fs::path picture = folder.path() / "shot.png";
   ChildOptions options;
-  options.environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + (folder.path() / "home").string(),
-                         "XDG_DATA_HOME=" + (folder.path() / "home" / "share").string()};
+  options.environment = ProgramEnvironment(folder.path());
   options.capture_errors = true;
   const std::vector<std::string> run = {VEXLO_APP_PATH, "--data-dir", data.string(), "--screenshot", picture.string()};
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "jack/child_process.h"
 
@@ -36,15 +37,16 @@ class PrivateJackServer {
 
   // Starts it and waits until it answers.
   bool Start() {
-    const std::string args[] = {"jackd", "-n", name_, "--no-realtime", "-d", "dummy"};
-    char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
-                    const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()),
-                    const_cast<char*>(args[4].c_str()), const_cast<char*>(args[5].c_str()), nullptr};
+    // Synchronous, as scripts/jack-dummy starts its server: no late client's MIDI is dropped.
+    const std::vector<std::string> args = {"jackd", "-n", name_, "--no-realtime", "-S", "-t", "2000", "-d", "dummy"};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawnp(&pid_, "jackd", &actions, nullptr, argv, environ);
+    const int failed = posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
       pid_ = -1;
