@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/message_sink.h"
+#include "core/reply_timer.h"
 #include "library/file_dialogs.h"
 
 namespace vexlo::bench {
@@ -15,6 +16,13 @@ class CountingSink : public MessageSink {
  public:
   void ShowMessage(const std::string&) override { ++shown; }
   int shown = 0;
+};
+
+// A reply timer that never fires: the benchmarks answer at once.
+class IdleTimer : public ReplyTimer {
+ public:
+  void Start(int) override {}
+  void Stop() override {}
 };
 
 // Every file dialog is cancelled.

@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_stand_ins.h"
 #include "core/workspace.h"
 #include "library/bank_files.h"
 #include "library/working_banks.h"
@@ -22,12 +27,13 @@ class NoWaves : public WaveDumpSink {
   void OnWavetableDump(const Bytes&) override {}
 };
 
-// One edit: store, status text, message, send.
+// One edit: store, step of the history, status text, message, send.
 void BM_SendParameter(benchmark::State& state) {
   Workspace workspace;
   WorkspaceObserver observer;
   RecordingOutput output;
-  EditPath path(workspace, output, observer);
+  bench::IdleTimer timer;
+  EditPath path(workspace, output, observer, timer);
   int n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(path.SendParameter(n & 0xFF, n & 0x7F));
@@ -35,6 +41,56 @@ void BM_SendParameter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SendParameter);
+
+// Undo of one parameter step, to the bytes on the port; Redo brings it back
+// so the history keeps its length.
+void BM_UndoParameterStep(benchmark::State& state) {
+  Workspace workspace;
+  WorkspaceObserver observer;
+  RecordingOutput output;
+  bench::IdleTimer timer;
+  EditPath path(workspace, output, observer, timer);
+  // Each change a step of its own.
+  EditPath::Clock::time_point now{};
+  path.SetClock([&now] { return now += std::chrono::seconds(2); });
+  for (int n = 0; n < 1000; ++n) path.SendParameter(n % 200 + 1, n % 100 + 1);
+  for (auto _ : state) {
+    path.Undo();
+    path.Redo();
+    output.Clear();
+  }
+  state.counters["steps"] = 2;
+}
+BENCHMARK(BM_UndoParameterStep);
+
+// The memory 1,000 parameter steps take in the history: the heap in use
+// before and after they are recorded.
+void BM_ThousandParameterStepsMemory(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto workspace = std::make_unique<Workspace>();
+    WorkspaceObserver observer;
+    RecordingOutput output;
+    bench::IdleTimer timer;
+    EditPath path(*workspace, output, observer, timer);
+    EditPath::Clock::time_point now{};
+    path.SetClock([&now] { return now += std::chrono::seconds(2); });
+    output.Clear();
+    const std::size_t before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    for (int n = 0; n < 1000; ++n) {
+      path.SendParameter(n % 200 + 1, n % 100 + 1);
+      if ((n & 0x3F) == 0) output.Clear();
+    }
+    state.PauseTiming();
+    output.Clear();
+    bytes = mallinfo2().uordblks - before;
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ThousandParameterStepsMemory)->Iterations(3);
 
 Bytes BothBanksDump() {
   Bytes banks;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "bench_stand_ins.h"
 #include "bench_qt_app.h"
 #include "midi/messages.h"
 #include "sim/sim_instrument.h"
@@ -14,12 +15,6 @@
 
 namespace vexlo {
 namespace {
-
-class IdleTimer : public ReplyTimer {
- public:
-  void Start(int) override {}
-  void Stop() override {}
-};
 
 // The simulated instrument behind an output; its replies wait in a queue.
 class SimOutput : public MidiOutput {
@@ -52,7 +47,7 @@ void BM_ReceiveSequenceStep(benchmark::State& state) {
   workspace.data_dir = folder.path().toStdString();
   SimOutput output;
   output.answering = false;
-  IdleTimer timer;
+  bench::IdleTimer timer;
   WaveLibrary library(workspace, output, timer);
   std::vector<Bytes> dumps;
   for (int w = 0; w < kFirstUserWave + kUserWaveCount; ++w) {
@@ -79,7 +74,7 @@ void BM_FetchAllWavesFromSim(benchmark::State& state) {
   Workspace workspace;
   workspace.data_dir = folder.path().toStdString();
   SimOutput output;
-  IdleTimer timer;
+  bench::IdleTimer timer;
   WaveLibrary library(workspace, output, timer);
   for (auto _ : state) {
     library.SetMode(WaveSequence::kAllWaves);

@@ -112,29 +112,35 @@ void CheckRecords(const Workspace& ws) {
   CheckWorkingFile(ws.data_dir / kWorkingMultiFile, kMultiBankLength);
 }
 
-// A step taken back and brought again leaves the banks as they were.
-void UndoThenRedo(Workspace& ws, WorkspaceObserver& observer) {
+// A step taken back and brought again leaves the banks and the sounds under edit as they were.
+void UndoThenRedo(Workspace& ws, EditPath& edit_path, WorkspaceObserver& observer) {
   const SoundBanks sounds = ws.sound_banks;
   const MultiBank multis = ws.multi_bank;
-  if (!UndoBankChange(ws, observer)) return;
-  Require(RedoBankChange(ws, observer), "an undone step can be redone");
+  const EditSounds under_edit = ws.edit_sounds;
+  if (!UndoStep(ws, edit_path, observer)) return;
+  Require(RedoStep(ws, edit_path, observer), "an undone step can be redone");
   Require(ws.sound_banks == sounds && ws.multi_bank == multis, "undo and redo give the banks back");
+  Require(ws.edit_sounds == under_edit, "undo and redo give the sounds under edit back");
 }
 
 // The program's own steps between the pieces that arrive.
-void Act(int action, ReceiveQueue& queue, Workspace& ws, FollowUp& follow_up, WaveLibrary& waves) {
+void Act(int action, ReceiveQueue& queue, Workspace& ws, EditPath& edit_path, FollowUp& follow_up,
+         WaveLibrary& waves) {
   switch (action) {
     case 0: queue.SetEnabled(false); break;  // a file dialog opens
     case 1: queue.SetEnabled(true); break;
     case 2: queue.Reset(); break;  // the port was closed
     case 3: ws.off_line = !ws.off_line; break;
-    case 4: UndoBankChange(ws, follow_up); break;
-    case 5: RedoBankChange(ws, follow_up); break;
+    case 4: UndoStep(ws, edit_path, follow_up); break;
+    case 5: RedoStep(ws, edit_path, follow_up); break;
     case 6: waves.SetMode(WaveSequence::kAllWaves); waves.StartReceive(); break;
     case 7: waves.SetMode(WaveSequence::kUserTables); waves.StartReceive(); break;
     case 8: waves.ReplyTimedOut(); break;
     case 9: waves.SetMode(WaveSequence::kNone); break;
-    case 10: UndoThenRedo(ws, follow_up); break;
+    case 10: UndoThenRedo(ws, edit_path, follow_up); break;
+    case 11: edit_path.SelectSound(ws.current_bank ^ 1, (ws.current_sound + 1) % kSoundsPerBank); break;
+    case 12: edit_path.SendParameter(ws.current_sound % kParameterCount, ws.current_bank + 1); break;
+    case 13: edit_path.AnswerTimedOut(); break;
     default: break;
   }
 }
@@ -154,13 +160,14 @@ void SysexDispatch(std::string_view data) {
   waves.AddListener(&follow_up);
   WorkingBankDumps bank_dumps(ws, follow_up);
   IncomingHandler incoming(ws, follow_up, bank_dumps, waves);
+  EditPath edit_path(ws, output, follow_up, timer);
   ReceiveQueue queue;
 
   FuzzInput in(data);
   while (!in.Empty()) {
     const int lead = in.Byte();
     if (lead >= 0xC0) {
-      Act(lead & 0x3F, queue, ws, follow_up, waves);
+      Act(lead & 0x3F, queue, ws, edit_path, follow_up, waves);
     } else {
       const std::size_t length = lead < 0x80 ? lead + 1 : (((lead & 0x3F) << 8) | in.Byte()) + 1;
       if (queue.Receive(Bytes(in.Take(length)))) incoming.HandleSysex(queue.Drain());

@@ -30,6 +30,7 @@
 #include "editor/editor_windows.h"
 #include "library/bank_files.h"
 #include "library/rescue_copy.h"
+#include "library/unstored_sounds.h"
 #include "library/working_banks.h"
 #include "midi/ports/find_device.h"
 #include "waves/wave_files.h"
@@ -417,7 +418,7 @@ void Application::RequestQuit(QuitReason reason) {
   }
   quit_reason_ = reason;
   // The main window's closing runs the shutdown; before it exists, the shutdown runs alone.
-  if (main_ != nullptr) main_->close();
+  if (main_ != nullptr) main_->CloseWithoutQuestion();
   if (!shut_down_) Shutdown();
 }
 
@@ -439,6 +440,7 @@ void Application::Shutdown() {
   if (!banks_saved || !settings_saved || !sim_saved || !phantoms_saved) {
     ReportNotSaved(banks_saved, settings_saved, sim_saved, phantoms_saved);
   }
+  if (main_ != nullptr && !main_->UnstoredSettled()) RescueUnstoredSounds();
 
   SaveWindowPlaces();
   // Every window but the main window, which is closing itself.
@@ -470,6 +472,23 @@ void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim
   }
   if (!sim_saved) text += (text.empty() ? "" : kLineBreak) + SimMemoryNotSavedText(workspace_.data_dir);
   ReportShutdownFailure(text);
+}
+
+void Application::RescueUnstoredSounds() {
+  const std::vector<UnstoredSound> unstored = UnstoredSounds(workspace_);
+  if (unstored.empty()) return;
+  const std::vector<RescueFile> files = UnstoredSoundFiles(workspace_, unstored);
+  const std::optional<std::filesystem::path> rescue =
+      WriteRescueCopy(files, RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
+  std::string names;
+  for (const RescueFile& file : files) names += (names.empty() ? "" : ", ") + file.name;
+  if (rescue) {
+    std::cerr << "vexlo: sounds under edit that were not stored are kept in " << rescue->string() << ": " << names
+              << "\n";
+  } else {
+    exit_code_ = 1;
+    std::cerr << "vexlo: sounds under edit that were not stored could not be kept: " << names << "\n";
+  }
 }
 
 void Application::ReportShutdownFailure(const std::string& text) {

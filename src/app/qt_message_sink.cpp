@@ -81,6 +81,24 @@ void QtMessageSink::ShowMessageBox(const std::string& text) {
   dialog->exec();
 }
 
+int QtMessageSink::Choose(const std::string& text, const std::vector<std::string>& choices) {
+  QMessageBox box(QMessageBox::Question, kCaption, MessageText(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  std::vector<QPushButton*> buttons;
+  for (const std::string& choice : choices) {
+    buttons.push_back(box.addButton(QString::fromStdString(choice), QMessageBox::AcceptRole));
+  }
+  if (!buttons.empty()) {
+    box.setDefaultButton(buttons.back());
+    box.setEscapeButton(buttons.back());
+  }
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return static_cast<int>(buttons.size()) - 1;
+}
+
 bool QtMessageSink::Ask(const std::string& text) {
   return QMessageBox::question(QApplication::activeWindow(), kCaption, MessageText(text),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

@@ -18,6 +18,8 @@ class QtMessageSink : public MessageSink {
   void ShowMessageBox(const std::string& text) override;
   // A question box whose "No" is the default button.
   bool Ask(const std::string& text) override;
+  // A question box with one button for each choice; the last one is the default and Escape.
+  int Choose(const std::string& text, const std::vector<std::string>& choices) override;
 };
 
 // A message text as a label shows it: the CR LF line breaks of the program's

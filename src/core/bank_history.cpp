@@ -30,21 +30,41 @@ void ForEachSlot(W& workspace, BankHistory::Scope scope, F f) {
   }
 }
 
-// Swaps the step's slots with the workspace's: afterwards the step holds what
-// the workspace held, ready to be applied the other way.
-void SwapSlots(std::vector<Bytes>& kept, Workspace& workspace, BankHistory::Scope scope) {
-  std::size_t i = 0;
-  ForEachSlot(workspace, scope, [&](Bytes& slot) { slot.swap(kept[i++]); });
+// "Filter 1 Cutoff 110 → 111"
+std::string ParameterStepName(const Workspace& workspace, int p, int before, int after) {
+  const ParameterTable& tables = workspace.tables;
+  return tables.ParameterName(p) + " " + tables.ValueText(p, before) + " → " + tables.ValueText(p, after);
 }
 
 }  // namespace
 
-void BankHistory::Record(std::string name, const Workspace& workspace, Scope scope) {
-  Step step{std::move(name), scope, {}};
-  ForEachSlot(workspace, scope, [&](const Bytes& slot) { step.kept.push_back(slot); });
+void BankHistory::Push(Step step) {
   undo_.push_back(std::move(step));
-  if (undo_.size() > kDepth) undo_.pop_front();
   redo_.clear();
+  std::size_t kept = 0;
+  for (const Step& s : undo_) kept += KeptBytes(s);
+  while (undo_.size() > 1 && (undo_.size() > kDepth || kept > kKeptBytes)) {
+    kept -= KeptBytes(undo_.front());
+    undo_.pop_front();
+  }
+}
+
+std::size_t BankHistory::KeptBytes(const Step& step) {
+  if (const auto* slots = std::get_if<SlotsChange>(&step.change)) {
+    std::size_t bytes = 0;
+    for (const Bytes& slot : slots->kept) bytes += slot.size();
+    return bytes;
+  }
+  if (const auto* sound = std::get_if<SoundUnderEditChange>(&step.change)) {
+    return sound->record.size() + sound->origin.record.size();
+  }
+  return 0;
+}
+
+void BankHistory::Record(std::string name, const Workspace& workspace, Scope scope) {
+  SlotsChange change{scope, {}};
+  ForEachSlot(workspace, scope, [&](const Bytes& slot) { change.kept.push_back(slot); });
+  Push({std::move(name), std::move(change)});
 }
 
 bool BankHistory::RecordSoundChange(std::string name, const Workspace& workspace, int bank, int sound,
@@ -58,6 +78,47 @@ bool BankHistory::RecordMultiChange(std::string name, const Workspace& workspace
   if (workspace.multi_bank[multi] == record) return false;
   Record(std::move(name), workspace, Scope::Multi(multi));
   return true;
+}
+
+void BankHistory::RecordParameter(const Workspace& workspace, int instrument, int p, std::int16_t before,
+                                  bool joins) {
+  const std::uint32_t generation = workspace.edit_generations[instrument];
+  const int after = workspace.edit_sounds[p][instrument];
+  if (joins && redo_.empty() && !undo_.empty()) {
+    Step& last = undo_.back();
+    if (auto* change = std::get_if<ParameterChange>(&last.change);
+        change != nullptr && change->instrument == instrument && change->p == p && change->generation == generation) {
+      last.name = ParameterStepName(workspace, p, change->other, after);
+      return;
+    }
+  }
+  if (before == after) return;
+  Push({ParameterStepName(workspace, p, before, after), ParameterChange{instrument, generation, p, before}});
+}
+
+void BankHistory::RecordSoundUnderEdit(std::string name, const Workspace& workspace, int instrument) {
+  SoundUnderEditChange change{instrument,
+                              workspace.edit_generations[instrument],
+                              PackEditSound(workspace.edit_sounds, instrument),
+                              workspace.origins[instrument],
+                              workspace.current_bank,
+                              workspace.current_sound};
+  Push({std::move(name), std::move(change)});
+}
+
+bool BankHistory::HasStepsOf(const Workspace& workspace, int instrument) const {
+  const std::uint32_t generation = workspace.edit_generations[instrument];
+  for (const Step& step : undo_) {
+    if (const auto* p = std::get_if<ParameterChange>(&step.change);
+        p != nullptr && p->instrument == instrument && p->generation == generation) {
+      return true;
+    }
+    if (const auto* s = std::get_if<SoundUnderEditChange>(&step.change);
+        s != nullptr && s->instrument == instrument && s->generation == generation) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string BankHistory::UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
@@ -77,8 +138,29 @@ std::optional<BankHistory::Applied> BankHistory::Apply(std::deque<Step>& from, s
   if (from.empty()) return std::nullopt;
   Step step = std::move(from.back());
   from.pop_back();
-  SwapSlots(step.kept, workspace, step.scope);
-  Applied applied{step.name, step.scope};
+  Applied applied{step.name, Applied::Kind::kSlots, {}, 0, 0};
+  if (auto* slots = std::get_if<SlotsChange>(&step.change)) {
+    std::size_t i = 0;
+    ForEachSlot(workspace, slots->scope, [&](Bytes& slot) { slot.swap(slots->kept[i++]); });
+    applied.scope = slots->scope;
+  } else if (auto* parameter = std::get_if<ParameterChange>(&step.change)) {
+    std::int16_t& value = workspace.edit_sounds[parameter->p][parameter->instrument];
+    std::swap(value, parameter->other);
+    applied.kind = Applied::Kind::kParameter;
+    applied.instrument = parameter->instrument;
+    applied.parameter = parameter->p;
+  } else if (auto* sound = std::get_if<SoundUnderEditChange>(&step.change)) {
+    const int i = sound->instrument;
+    Bytes present = PackEditSound(workspace.edit_sounds, i);
+    UnpackSound(sound->record, workspace.edit_sounds, i);
+    sound->record = std::move(present);
+    std::swap(workspace.origins[i], sound->origin);
+    std::swap(workspace.edit_generations[i], sound->generation);
+    std::swap(workspace.current_bank, sound->bank);
+    std::swap(workspace.current_sound, sound->sound);
+    applied.kind = Applied::Kind::kSoundUnderEdit;
+    applied.instrument = i;
+  }
   // A step comes to this side only from the other, so the depth holds.
   to.push_back(std::move(step));
   return applied;

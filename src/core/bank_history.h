@@ -1,46 +1,58 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/sound_origin.h"
 
 namespace vexlo {
 
 struct Workspace;
 
-// Named steps of the changes to the working sound banks and the multi bank,
-// for Undo and Redo. A step keeps the slots its change may touch as they were
+// The slots a step of the history keeps.
+struct BankScope {
+  enum class Kind { kSoundBank, kSoundBanks, kSound, kMultiBank, kMulti };
+  Kind kind = Kind::kSoundBanks;
+  int bank = 0;   // kSoundBank, kSound
+  int index = 0;  // kSound: the sound in its bank; kMulti: the multi
+
+  static BankScope SoundBank(int bank) { return {Kind::kSoundBank, bank, 0}; }
+  static BankScope SoundBanks() { return {Kind::kSoundBanks, 0, 0}; }
+  static BankScope Sound(int bank, int sound) { return {Kind::kSound, bank, sound}; }
+  static BankScope MultiBank() { return {Kind::kMultiBank, 0, 0}; }
+  static BankScope Multi(int multi) { return {Kind::kMulti, 0, multi}; }
+
+  bool IsMulti() const { return kind == Kind::kMultiBank || kind == Kind::kMulti; }
+};
+
+// The one Undo history of the program: named steps of the changes to the
+// working sound banks and the multi bank, and of the edits of the sounds
+// under edit. A bank step keeps the slots its change may touch as they were
 // before it; undoing swaps them with the present ones, so the same step then
-// holds what Redo brings back. The instrument is no part of it.
+// holds what Redo brings back. The instrument is no part of it: whoever
+// undoes a step of a sound under edit sends what changed (EditPath).
 class BankHistory {
  public:
-  // Steps kept for Undo; the oldest goes first. A step of both sound banks holds 64 KiB.
-  static constexpr std::size_t kDepth = 50;
+  // Steps kept for Undo; the oldest goes first, also once the kept records pass kKeptBytes.
+  static constexpr std::size_t kDepth = 2000;
+  static constexpr std::size_t kKeptBytes = 16 * 1024 * 1024;
 
-  // The slots a step keeps.
-  struct Scope {
-    enum class Kind { kSoundBank, kSoundBanks, kSound, kMultiBank, kMulti };
-    Kind kind = Kind::kSoundBanks;
-    int bank = 0;   // kSoundBank, kSound
-    int index = 0;  // kSound: the sound in its bank; kMulti: the multi
-
-    static Scope SoundBank(int bank) { return {Kind::kSoundBank, bank, 0}; }
-    static Scope SoundBanks() { return {Kind::kSoundBanks, 0, 0}; }
-    static Scope Sound(int bank, int sound) { return {Kind::kSound, bank, sound}; }
-    static Scope MultiBank() { return {Kind::kMultiBank, 0, 0}; }
-    static Scope Multi(int multi) { return {Kind::kMulti, 0, multi}; }
-
-    bool IsMulti() const { return kind == Kind::kMultiBank || kind == Kind::kMulti; }
-  };
+  using Scope = BankScope;
 
   // What Undo took back or Redo brought again.
   struct Applied {
+    enum class Kind { kSlots, kParameter, kSoundUnderEdit };
     std::string name;
-    Scope scope;
+    Kind kind = Kind::kSlots;
+    Scope scope;         // kSlots
+    int instrument = 0;  // kParameter, kSoundUnderEdit
+    int parameter = 0;   // kParameter
   };
 
   // Before a change: keeps the slots of `scope` as they stand, as the step
@@ -51,23 +63,55 @@ class BankHistory {
   bool RecordSoundChange(std::string name, const Workspace& workspace, int bank, int sound, const Bytes& record);
   bool RecordMultiChange(std::string name, const Workspace& workspace, int multi, const Bytes& record);
 
+  // After parameter p of the sound under edit of `instrument` went from
+  // `before` to its present value. A change of the same parameter right after
+  // one of it (a drag, a held key) joins that step while `joins` holds.
+  void RecordParameter(const Workspace& workspace, int instrument, int p, std::int16_t before, bool joins);
+  // Before the sound under edit of `instrument` is replaced or changed as a
+  // whole: keeps it, its origin and the current location, as the step `name`.
+  void RecordSoundUnderEdit(std::string name, const Workspace& workspace, int instrument);
+  // Whether a step still refers to the sound under edit of `instrument` as it
+  // stands (its present generation): replacing it then needs a step of its own
+  // so that those steps keep their sound.
+  bool HasStepsOf(const Workspace& workspace, int instrument) const;
+
   // The names of the steps Undo and Redo would take; empty when there is none.
   std::string UndoName() const;
   std::string RedoName() const;
 
-  // The last step's slots swapped with the present ones; nothing when there is no step.
+  // The last step applied (swapped with the present); nothing when there is none.
   std::optional<Applied> Undo(Workspace& workspace);
   std::optional<Applied> Redo(Workspace& workspace);
 
  private:
-  struct Step {
-    std::string name;
+  struct SlotsChange {
     Scope scope;
     std::vector<Bytes> kept;  // the slots of `scope`, in ForEachSlot order
   };
+  struct ParameterChange {
+    int instrument;
+    std::uint32_t generation;
+    int p;
+    std::int16_t other;  // the value the step brings back: before it for Undo, after it for Redo
+  };
+  // A sound under edit as it stood, with where it came from and where the main window was.
+  struct SoundUnderEditChange {
+    int instrument;
+    std::uint32_t generation;
+    Bytes record;
+    SoundOrigin origin;
+    int bank;
+    int sound;
+  };
+  struct Step {
+    std::string name;
+    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange> change;
+  };
 
+  void Push(Step step);
+  static std::size_t KeptBytes(const Step& step);
   // The last step of `from` applied and moved to `to`.
-  static std::optional<Applied> Apply(std::deque<Step>& from, std::deque<Step>& to, Workspace& workspace);
+  std::optional<Applied> Apply(std::deque<Step>& from, std::deque<Step>& to, Workspace& workspace);
 
   std::deque<Step> undo_;
   std::deque<Step> redo_;

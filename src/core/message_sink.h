@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vexlo {
 
@@ -15,6 +16,9 @@ class MessageSink {
   virtual void ShowMessageBox(const std::string& text) { ShowMessage(text); }
   // A question with "Yes" and "No"; true for yes. Where nobody can be asked, the answer is no.
   virtual bool Ask(const std::string& /*text*/) { return false; }
+  // A question with a button for each choice; the index of the one pressed,
+  // -1 where nobody can be asked (the caller then keeps everything).
+  virtual int Choose(const std::string& /*text*/, const std::vector<std::string>& /*choices*/) { return -1; }
 };
 
 // Joins a port tag and a text as every port message does.

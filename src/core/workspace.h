@@ -10,6 +10,7 @@
 #include "core/parameter_table.h"
 #include "core/phantom_banks.h"
 #include "core/settings.h"
+#include "core/sound_origin.h"
 #include "core/sound_record.h"
 
 namespace vexlo {
@@ -39,6 +40,14 @@ struct Workspace {
   int current_instrument = 0;  // 0..7, 0 in Sound mode
   int last_parameter = 0;      // the parameter last passed to SendParameter
 
+  // Where the sound under edit of each instrument came from, and its
+  // generation: one more each time another sound replaces it.
+  std::array<SoundOrigin, kInstrumentCount> origins{};
+  std::array<std::uint32_t, kInstrumentCount> edit_generations{};
+  // The slot (bank * 128 + sound) a selection asked the instrument for, until
+  // it answers; -1 when none is awaited.
+  int awaited_slot = -1;
+
   bool off_line = false;   // "OFF LINE Editing"
   bool refreshing = false; // raised while controls are filled from data
 
@@ -48,7 +57,7 @@ struct Workspace {
   // sound bank loads them from here.
   std::vector<Bytes> top_offspring;
 
-  // Undo and Redo of the changes to sound_banks and multi_bank.
+  // Undo and Redo of the changes to sound_banks, multi_bank and the sounds under edit.
   BankHistory history;
 
   // The off-line banks beside the working ones.

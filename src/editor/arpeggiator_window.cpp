@@ -356,7 +356,7 @@ void ArpeggiatorWindow::Apply(int row) {
   Workspace& ws = session_.workspace;
   const Bytes sound = PackEditSound(ws.edit_sounds, ws.current_instrument);
   if (!HasPattern(templates_[row])) return;
-  session_.edit_path.SendSoundToEditBuffer(ApplyPatternTemplate(sound, templates_[row]));
+  session_.edit_path.EditWhole("Pattern template", ApplyPatternTemplate(sound, templates_[row]));
   Dial_Act();
 }
 

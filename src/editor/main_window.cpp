@@ -26,6 +26,7 @@
 #include "editor/sound_panel.h"
 #include "library/dropped_records.h"
 #include "library/librarian_ops.h"
+#include "library/unstored_sounds.h"
 #include "library/ui/phantom_banks_window.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
@@ -389,7 +390,7 @@ void MainWindow::RefreshEnabling() {
                         actions_.send_all_multis}) {
     entry->setEnabled(multi);
   }
-  RefreshUndoEntries();
+  RefreshEditEntries();
 }
 
 void MainWindow::BankCellEntered(int bank, int row, int column) {
@@ -466,13 +467,41 @@ void MainWindow::StatusText(const std::string& text) {
   // A narrow window cuts a long text; the tool tip keeps it whole.
   status_a_->setText(QString::fromStdString(text));
   status_a_->setToolTip(status_a_->text());
+  // Every step of the history shows a status text.
+  RefreshEditEntries();
 }
+
+void MainWindow::SoundUnderEditChanged(const StoredSound&) { RefreshEditEntries(); }
+
+void MainWindow::ParameterChanged(int, int) { RefreshEditEntries(); }
 
 void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(QString::fromStdString(text)); }
 
 void MainWindow::KeyboardLevel(int value) { progress_->setValue(value); }
 
+void MainWindow::CloseWithoutQuestion() {
+  ask_before_closing_ = false;
+  close();
+}
+
+bool MainWindow::SettleUnstoredSounds() {
+  const std::vector<UnstoredSound> unstored = UnstoredSounds(ctx_.workspace);
+  if (unstored.empty()) return true;
+  const int choice = ctx_.messages.Choose(UnstoredQuestion(ctx_.workspace, unstored),
+                                          {StoreChoice(unstored), "Discard", "Cancel"});
+  if (choice == 0) {
+    for (const UnstoredSound& sound : unstored) ctx_.edit_path.StoreSound(sound.instrument, sound.bank, sound.sound);
+  }
+  // Nobody could be asked: the shutdown keeps them in a rescue folder.
+  unstored_settled_ = choice == 0 || choice == 1;
+  return choice != 2;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (ask_before_closing_ && !SettleUnstoredSounds()) {
+    event->ignore();
+    return;
+  }
   // Before the shutdown writes the configuration.
   RecordWindowPosition();
   emit Closing();

@@ -46,6 +46,12 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   // The slider the remote slider vs(1) drives; until one is given vs(1) is disabled.
   void SetControllerToSlider(ControllerToSlider* slider);
 
+  // Closes without asking about sounds under edit that are not stored: a
+  // signal or a script closes the program, and the shutdown rescues them.
+  void CloseWithoutQuestion();
+  // Whether the user answered for the unstored sounds under edit (stored or discarded them).
+  bool UnstoredSettled() const { return unstored_settled_; }
+
   // Shows, hides and enables what the mode asks for; CurrentInstrument := 0 in
   // Sound mode. Sends nothing.
   void SwitchMode(int mode);
@@ -54,6 +60,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void InstrumentMenuRequested(int instrument, const QPoint& global);
 
   void SoundStored(const StoredSound& stored) override;
+  void SoundUnderEditChanged(const StoredSound& stored) override;
+  void ParameterChanged(int p, int instrument) override;
   void BanksInstalled() override;
   void MultiStored(const StoredMulti& stored) override;
   void MultiBankInstalled() override;
@@ -94,8 +102,10 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
     std::array<QAction*, 5> multi_file_entries{};  // four entries and their separator
     QMenu* sound_edit = nullptr;
     QMenu* multi_edit = nullptr;
-    QAction* undo = nullptr;  // in both Edit menus
+    QAction* undo = nullptr;  // in both Edit menus; their keys work in every window
     QAction* redo = nullptr;
+    QAction* revert = nullptr;
+    QAction* compare = nullptr;  // in the sound Edit menu and on the toolbar
     QAction* copy_sound = nullptr;
     QAction* paste_sound = nullptr;
     QAction* copy_multi = nullptr;
@@ -174,15 +184,21 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void LoadSingleMultiAndSend();
   void UndoEntry();
   void RedoEntry();
-  // "Undo " / "Redo " and the step's name, enabled; plain and disabled when there is none.
-  void RefreshUndoEntries();
+  void CompareEntry();
+  // "Undo " / "Redo " and the step's name, enabled, plain and disabled when
+  // there is none; Revert and Compare as the sound under edit stands.
+  void RefreshEditEntries();
   void ToggleInstrumentSettings();
+  // The exit's question about sounds under edit that are not stored; false when the user cancels.
+  bool SettleUnstoredSounds();
 
 
   Session& ctx_;
   FileCommands files_;
   // The mode the window shows; -1 before the first SwitchMode.
   int shown_mode_ = -1;
+  bool ask_before_closing_ = true;
+  bool unstored_settled_ = false;
   ControllerToSlider* remote_target_ = nullptr;
   Actions actions_;
   PopupMenus* popups_ = nullptr;

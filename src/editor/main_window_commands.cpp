@@ -1,6 +1,7 @@
 // What the main window's entries do with the working banks and the instrument.
 #include <QAction>
 
+#include "core/sound_origin.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "editor/bank_grid.h"
@@ -27,11 +28,8 @@ void MainWindow::Request(const Bytes& request) {
 }
 
 void MainWindow::SendCurrentSound() {
-  Workspace& ws = ctx_.workspace;
-  const Bytes record = PackEditSound(ws.edit_sounds, ws.current_instrument);
-  // The sound also lands in the current location of the working bank.
-  ws.history.RecordSoundChange("Send Current Sound", ws, ws.current_bank, ws.current_sound, record);
-  ctx_.edit_path.SendSoundToEditBuffer(record);
+  ctx_.edit_path.StoreSoundUnderEdit();
+  RefreshEnabling();
 }
 
 void MainWindow::SendCurrentMultiEntry() {
@@ -72,9 +70,7 @@ void MainWindow::PasteMultiEntry() {
 }
 
 void MainWindow::LoadSoundFromPopup() {
-  if (!files_.LoadSingleSound()) return;
-  const Workspace& ws = ctx_.workspace;
-  ctx_.edit_path.SendSoundToEditBuffer(ws.sound_banks[ws.current_bank][ws.current_sound]);
+  if (files_.LoadSingleSound()) ctx_.edit_path.SendSoundUnderEdit();
 }
 
 void MainWindow::InitializeSoundFromPopup() {
@@ -82,7 +78,7 @@ void MainWindow::InitializeSoundFromPopup() {
   const std::string location = BankRowText(ws.current_bank, ws.current_sound);
   ws.history.Record("Initialize " + location, ws, BankHistory::Scope::Sound(ws.current_bank, ws.current_sound));
   ctx_.edit_path.InitSoundDump(true);
-  ctx_.edit_path.SendSoundToEditBuffer(ws.sound_banks[ws.current_bank][ws.current_sound]);
+  ctx_.edit_path.SendSoundUnderEdit();
   ctx_.observers.StatusText("Initialized sound " + location);
 }
 
@@ -111,18 +107,36 @@ void MainWindow::LoadSingleMultiAndSend() {
   SendMultiToEditBuffer(ws, ctx_.ports.Output(), ws.multi_bank[ws.current_multi]);
 }
 
-void MainWindow::UndoEntry() { UndoBankChange(ctx_.workspace, ctx_.observers); }
+void MainWindow::UndoEntry() { UndoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); }
 
-void MainWindow::RedoEntry() { RedoBankChange(ctx_.workspace, ctx_.observers); }
+void MainWindow::RedoEntry() { RedoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); }
 
-void MainWindow::RefreshUndoEntries() {
-  const BankHistory& history = ctx_.workspace.history;
+void MainWindow::CompareEntry() {
+  ctx_.edit_path.ToggleCompare();
+  RefreshEditEntries();
+}
+
+void MainWindow::RefreshEditEntries() {
+  const Workspace& ws = ctx_.workspace;
+  const BankHistory& history = ws.history;
   const auto show = [](QAction* entry, const QString& verb, const std::string& step) {
     entry->setText(step.empty() ? verb : verb + " " + QString::fromStdString(step));
     entry->setEnabled(!step.empty());
   };
   show(actions_.undo, "Undo", history.UndoName());
   show(actions_.redo, "Redo", history.RedoName());
+  const int instrument = ws.current_instrument;
+  const bool edited = IsWholeRecord(OriginRecord(ws, instrument)) && SoundEdited(ws, instrument);
+  actions_.revert->setEnabled(edited);
+  const bool comparing = ctx_.edit_path.Comparing();
+  // The button tells which of the two the instrument plays.
+  actions_.compare->setEnabled(edited || comparing);
+  actions_.compare->setChecked(comparing);
+  actions_.compare->setText(comparing ? "Stored" : "Compare");
+  const QString origin = QString::fromStdString(OriginText(ws.origins[instrument]));
+  actions_.compare->setToolTip(comparing ? "The instrument plays the stored sound of " + origin +
+                                               "; click, or F6, for the edited one"
+                                         : "Hear the stored sound of " + origin + " against the edits (F6)");
 }
 
 void MainWindow::ToggleInstrumentSettings() {

@@ -71,21 +71,32 @@ void MainWindow::BuildFileMenu() {
 
 void MainWindow::BuildEditMenus() {
   // One Undo and one Redo head both Edit menus: the history covers the sound
-  // banks and the multi bank alike. Ctrl+Z opens the patch view, so Undo takes
-  // Alt+Backspace, the other Undo key of desktop programs; Redo the usual
-  // Ctrl+Y and Ctrl+Shift+Z.
+  // banks, the multi bank and the sounds under edit alike. Ctrl+Z opens the
+  // patch view, so Undo takes Alt+Backspace, the other Undo key of desktop
+  // programs; Redo the usual Ctrl+Y and Ctrl+Shift+Z. An edit is made in any
+  // window, so its Undo works from every window.
   actions_.undo = new QAction(this);
   actions_.undo->setShortcut(QKeySequence("Alt+Backspace"));
   connect(actions_.undo, &QAction::triggered, this, &MainWindow::UndoEntry);
   actions_.redo = new QAction(this);
   actions_.redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   connect(actions_.redo, &QAction::triggered, this, &MainWindow::RedoEntry);
-  RefreshUndoEntries();
+  actions_.revert = new QAction("Revert to Stored Sound", this);
+  connect(actions_.revert, &QAction::triggered, this, [this] { ctx_.edit_path.Revert(); });
+  actions_.compare = new QAction("Compare", this);
+  actions_.compare->setObjectName("Compare");
+  actions_.compare->setCheckable(true);
+  actions_.compare->setShortcut(QKeySequence(Qt::Key_F6));
+  connect(actions_.compare, &QAction::triggered, this, &MainWindow::CompareEntry);
+  for (QAction* entry : {actions_.undo, actions_.redo, actions_.compare}) {
+    entry->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  RefreshEditEntries();
 
   QMenu* sound = menuBar()->addMenu("&Edit");
   sound->setObjectName("SoundEdit");
   actions_.sound_edit = sound;
-  sound->addActions({actions_.undo, actions_.redo});
+  sound->addActions({actions_.undo, actions_.redo, actions_.revert, actions_.compare});
   sound->addSeparator();
   actions_.copy_sound = sound->addAction("&Copy Sound", QKeySequence("Ctrl+C"), this, &MainWindow::CopySoundEntry);
   actions_.paste_sound = sound->addAction("&Paste Sound", QKeySequence("Ctrl+V"), this, &MainWindow::PasteSoundEntry);
@@ -264,6 +275,7 @@ void MainWindow::BuildToolbar() {
   actions_.dump = button("dumpprgPL", ToolbarIcon(ToolbarPicture::kSend), "Dump", {});
   connect(actions_.dump, &QAction::triggered, this,
           [this, multi_mode] { multi_mode() ? SendCurrentMultiEntry() : SendCurrentSound(); });
+  toolbar_->addAction(actions_.compare);
   toolbar_->addSeparator();
 
   actions_.write_sound = button("writeS", {}, "Write S", "Write Sound To MicroWave");

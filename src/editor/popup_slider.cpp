@@ -52,7 +52,6 @@ void PopupSlider::Exch(int p) {
 void PopupSlider::SliderChanged(int value) {
   Workspace& ws = ctx_.workspace;
   if (ws.refreshing || (parameter_ != 53 && parameter_ != 54)) return;
-  ws.edit_sounds[parameter_][ws.current_instrument] = static_cast<std::int16_t>(value);
   const QString text = QString::fromStdString(SoundPanelValueText(ws.tables, parameter_, value));
   value_->setText(text);
   emit ValueShown(parameter_, text);

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/sound_origin.h"
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
 #include "editor/parameter_control.h"
@@ -242,26 +243,37 @@ void SoundPanel::ShowSoundPanel() {
 void SoundPanel::ShowEditMark() {
   const int bank = ws_.current_bank;
   const int sound = ws_.current_sound;
+  const int instrument = ws_.current_instrument;
+  const SoundOrigin& origin = ws_.origins[instrument];
   EditMark mark = EditMark::kNone;
   if (name_box_->isModified()) {
     mark = EditMark::kNameNotStored;
-  } else if (PackEditSound(ws_.edit_sounds, ws_.current_instrument) != ws_.sound_banks[bank][sound]) {
+  } else if (!origin.from_slot) {
+    mark = EditMark::kNotStored;
+  } else if (SoundEdited(ws_, instrument)) {
     mark = EditMark::kEdited;
   }
   // Every parameter change asks; the label only changes when the answer does.
-  const ShownEditMark shown{mark, bank, sound};
+  const ShownEditMark shown{mark, bank, sound, OriginText(origin)};
   if (shown == shown_mark_) return;
   shown_mark_ = shown;
   const QString location = QString::fromStdString(BankRowText(bank, sound));
+  const QString from = QString::fromStdString(shown.origin);
   switch (mark) {
     case EditMark::kNameNotStored:
       edit_mark_->setText("name not stored");
       edit_mark_->setToolTip("Enter, or leaving the box, stores the name in " + location + ".");
       break;
+    case EditMark::kNotStored:
+      edit_mark_->setText("not stored");
+      edit_mark_->setToolTip("The sound under edit came from " + from + " and is in no bank: the dump arrow stores it in " +
+                             location + ".");
+      break;
     case EditMark::kEdited:
       edit_mark_->setText("edited");
-      edit_mark_->setToolTip("The sound under edit differs from " + location +
-                             " in the bank: selecting another sound discards the edits; the dump arrow keeps them.");
+      edit_mark_->setToolTip("The sound under edit differs from " + from +
+                             " in the bank: Undo, Compare and Revert reach the stored one; the dump arrow stores the "
+                             "edits in " + location + ".");
       break;
     case EditMark::kNone:
       edit_mark_->clear();
@@ -298,9 +310,7 @@ void SoundPanel::ShowMix() {
 
 void SoundPanel::ShowQualityVoice() {
   ShowValues({53, 54});
-  // The box knows only off and on.
-  auto& accuracy = ws_.edit_sounds[kAccuracy][ws_.current_instrument];
-  if (accuracy > 1) accuracy = 1;
+  // The box knows only off and on; showing a larger value is no edit.
   ShowCheck(kAccuracy);
   for (auto& [p, button] : buttons_) button->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
 }
@@ -315,10 +325,7 @@ void SoundPanel::ShowPlayParameters() {
 void SoundPanel::ButtonClicked(int p) {
   if (ws_.refreshing) return;
   const int v = SoundPanelButtonNext(p, Value(p));
-  ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
-  {
-      buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
-  }
+  buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
   ctx_.edit_path.SendParameter(p, v);
 }
 
@@ -359,7 +366,6 @@ void SoundPanel::PlayParameterChosen(QListWidgetItem* item) {
   const int p = chooser_parameter_;
   const int v = chooser_->row(item);
   chooser_->hide();
-  ws_.edit_sounds[p][ws_.current_instrument] = static_cast<std::int16_t>(v);
   play_[p]->setText(" " + item->text());
   ctx_.edit_path.SendParameter(p, v);
 }
@@ -414,7 +420,7 @@ void SoundPanel::ShowParameter(int p) {
   }
 }
 
-void SoundPanel::SoundStored(const StoredSound& stored) {
+void SoundPanel::SoundUnderEditChanged(const StoredSound& stored) {
   location_->setText(Latin1(stored.location_label));
   name_box_->setText(Latin1(stored.name));
   ShowEditMark();

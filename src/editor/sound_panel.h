@@ -41,7 +41,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   void SetWavetableWindowAvailable(bool available);
 
   // WorkspaceObserver
-  void SoundStored(const StoredSound& stored) override;
+  void SoundUnderEditChanged(const StoredSound& stored) override;
   void BanksInstalled() override;
   void ParameterChanged(int p, int instrument) override;
 
@@ -83,8 +83,8 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   void PlayParameterChosen(QListWidgetItem* item);
   // A typed name into the bank slot and the sound under edit; the grid follows.
   void NameEdited();
-  // By the name box: a typed name not stored yet, or a sound under edit that
-  // differs from its bank slot.
+  // By the name box: a typed name not stored yet, a sound under edit that
+  // differs from its bank slot, or one that came from no slot.
   void ShowEditMark();
 
   Session& ctx_;
@@ -92,11 +92,12 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
 
   QLineEdit* name_box_ = nullptr;  // CurSndT
   QLabel* location_ = nullptr;     // CurSndN
-  enum class EditMark { kNone, kEdited, kNameNotStored };
+  enum class EditMark { kNone, kEdited, kNotStored, kNameNotStored };
   struct ShownEditMark {
     EditMark mark = EditMark::kNone;
     int bank = -1;
     int sound = -1;
+    std::string origin;
     bool operator==(const ShownEditMark&) const = default;
   };
   ShownEditMark shown_mark_;

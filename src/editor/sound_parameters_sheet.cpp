@@ -439,9 +439,7 @@ void SoundParametersSheet::ShowMix() { ShowValues({47, 48, 49, 50}); }
 
 void SoundParametersSheet::ShowQualityVoice() {
   ShowValues({53, 54, 55, 108, 109});
-  // The box knows only off and on.
-  auto& accuracy = ws_.edit_sounds[kAccuracy][ws_.current_instrument];
-  if (accuracy > 1) accuracy = 1;
+  // The box knows only off and on; showing a larger value is no edit.
   ShowChecks({kAccuracy});
 }
 
@@ -537,7 +535,7 @@ void SoundParametersSheet::ParameterChanged(int p, int instrument) {
   if (instrument == ws_.current_instrument) ShowParameter(p);
 }
 
-void SoundParametersSheet::SoundStored(const StoredSound&) {
+void SoundParametersSheet::SoundUnderEditChanged(const StoredSound&) {
   if (isVisible()) Dial_Act();
 }
 

@@ -52,7 +52,7 @@ class SoundParametersSheet : public QWidget, public WorkspaceObserver {
   EnvelopeThumbnail* Thumbnail(int heading) const;
 
   // WorkspaceObserver
-  void SoundStored(const StoredSound& stored) override;
+  void SoundUnderEditChanged(const StoredSound& stored) override;
   void ParameterChanged(int p, int instrument) override;
 
  signals:

@@ -295,7 +295,9 @@ void Z101Window::Load() {
   loading_ = false;
 }
 
-void Z101Window::InitializePatch() { session_.edit_path.SendSoundToEditBuffer(Z101InitialRecord()); }
+void Z101Window::InitializePatch() {
+  session_.edit_path.Listen(Z101InitialRecord(), SoundOrigin::Other("z101 initial sound", Z101InitialRecord()));
+}
 
 void Z101Window::Moved(P::Control c, int b) {
   if (loading_) return;

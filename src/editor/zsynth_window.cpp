@@ -521,7 +521,7 @@ void ZSynthWindow::Load() {
 }
 
 void ZSynthWindow::Initialize() {
-  session_.edit_path.SendSoundToEditBuffer(ZSynthInitialRecord());
+  session_.edit_path.Listen(ZSynthInitialRecord(), SoundOrigin::Other("zSynth initial sound", ZSynthInitialRecord()));
   for (const ParameterValue& extra : ZSynthInitialExtras()) Send(extra.p, extra.v);
 }
 

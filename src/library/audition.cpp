@@ -1,16 +1,9 @@
 #include "library/audition.h"
 
-#include "core/sound_record.h"
-#include "core/texts.h"
-
 namespace vexlo {
 
-bool AuditionSound(Workspace& workspace, EditPath& edit_path, const Bytes& record, const std::string& what) {
-  if (!IsWholeRecord(record)) return false;
-  const int bank = workspace.current_bank;
-  const int sound = workspace.current_sound;
-  workspace.history.RecordSoundChange(what + " on " + BankRowText(bank, sound), workspace, bank, sound, record);
-  return edit_path.SendSoundToEditBuffer(record);
+bool AuditionSound(EditPath& edit_path, const Bytes& record, const std::string& label) {
+  return edit_path.Listen(record, SoundOrigin::Other(label, record));
 }
 
 }  // namespace vexlo

@@ -1,5 +1,7 @@
 #include "library/librarian_ops.h"
 
+#include "midi/sound_under_edit.h"
+
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "library/working_banks.h"
@@ -23,6 +25,10 @@ std::string MultiText(int row) { return "Multi " + NumberTexts()[row]; }
 bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Applied>& applied,
                  WorkspaceObserver& observer, const char* done) {
   if (!applied) return false;
+  if (applied->kind != BankHistory::Applied::Kind::kSlots) {
+    observer.StatusText(done + applied->name);
+    return true;
+  }
   if (applied->scope.IsMulti()) {
     observer.MultiBankInstalled();
   } else {
@@ -54,10 +60,9 @@ bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
   const int bank = workspace.current_bank;
   const int sound = workspace.current_sound;
   workspace.history.Record("Paste " + BankRowText(bank, sound), workspace, BankHistory::Scope::Sound(bank, sound));
-  workspace.sound_banks[bank][sound] = workspace.copied_sound;
   // The dump itself is taken in, not the port's last message: a port that
   // refused the send would otherwise hand back an older dump.
-  const Bytes dump = WriteSound(workspace, output, workspace.sound_banks[bank][sound], bank, sound);
+  const Bytes dump = WriteSound(workspace, output, workspace.copied_sound, bank, sound);
   StoreReceivedSound(workspace, observer, dump);
   observer.StatusText("Pasted " + StatusName(SoundName(workspace.copied_sound)) + " to " + BankRowText(bank, sound));
   return true;
@@ -130,12 +135,23 @@ bool TakeInstrumentSound(Workspace& workspace, WorkspaceObserver& observer, int 
   if (!IsWholeRecord(workspace.sound_banks[bank][sound])) return false;
   workspace.current_bank = bank;
   workspace.current_sound = sound;
+  // An instrument that already edits the slot's sound keeps its edits: the screen shows what it plays.
+  if (workspace.edit_generations[instrument] != 0 && workspace.origins[instrument] == SoundOrigin::Slot(bank, sound)) {
+    ShowSoundUnderEdit(workspace, observer, instrument);
+    return true;
+  }
   return TakeUpCurrentSound(workspace, observer);
 }
 
 bool TakeUpCurrentSound(Workspace& workspace, WorkspaceObserver& observer) {
-  const Bytes& sound = workspace.sound_banks[workspace.current_bank][workspace.current_sound];
-  return IsWholeRecord(sound) && StoreReceivedSound(workspace, observer, "OFFLINE" + sound);
+  const int bank = workspace.current_bank;
+  const int sound = workspace.current_sound;
+  const int instrument = workspace.current_instrument;
+  const Bytes& record = workspace.sound_banks[bank][sound];
+  if (!IsWholeRecord(record)) return false;
+  TakeSoundUnderEdit(workspace, instrument, record, SoundOrigin::Slot(bank, sound));
+  ShowSoundUnderEdit(workspace, observer, instrument);
+  return true;
 }
 
 void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer) {
@@ -168,12 +184,12 @@ void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, c
   }
 }
 
-bool UndoBankChange(Workspace& workspace, WorkspaceObserver& observer) {
-  return ShowApplied(workspace, workspace.history.Undo(workspace), observer, "Undone: ");
+bool UndoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& observer) {
+  return ShowApplied(workspace, edit_path.Undo(), observer, "Undone: ");
 }
 
-bool RedoBankChange(Workspace& workspace, WorkspaceObserver& observer) {
-  return ShowApplied(workspace, workspace.history.Redo(workspace), observer, "Redone: ");
+bool RedoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& observer) {
+  return ShowApplied(workspace, edit_path.Redo(), observer, "Redone: ");
 }
 
 }  // namespace vexlo

@@ -5,6 +5,7 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
+#include "midi/edit_path.h"
 #include "midi/ports/midi_output.h"
 #include "midi/workspace_observer.h"
 #include "multi/multi_record.h"
@@ -43,16 +44,17 @@ void InitializeSoundBanks(Workspace& workspace, WorkspaceObserver& observer, boo
 void InitializeMultiBank(Workspace& workspace, WorkspaceObserver& observer);
 
 // The location the instrument's EditMulti values 0 (bank) and 1 (sound) name
-// becomes the current location and its record the instrument's sound in
-// EditSounds, shown as a received one would be, so that the name box, the
-// location label and the values agree and a dump stores it back there.
-// Nothing is sent. A slot that is not whole, or values that name no slot,
-// change nothing (returns false).
+// becomes the current location and its record the instrument's sound under
+// edit, so that the name box, the location label and the values agree and a
+// dump stores it back there; an instrument that already edits that slot's
+// sound keeps its edits. Nothing is sent. A slot that is not whole, or values
+// that name no slot, change nothing (returns false).
 bool TakeInstrumentSound(Workspace& workspace, WorkspaceObserver& observer, int instrument);
 
-// The sound of the current location becomes the sound of CurrentInstrument,
-// shown as a received one would be, so the name box, the location label and
-// the values describe one sound. Nothing is sent; false when the slot is not whole.
+// The sound of the current location becomes the sound under edit of
+// CurrentInstrument (edits being left are a step of the history), so the name
+// box, the location label and the values describe one sound. Nothing is sent;
+// false when the slot is not whole.
 bool TakeUpCurrentSound(Workspace& workspace, WorkspaceObserver& observer);
 
 // At load: the sound of the current location becomes the sound of
@@ -66,13 +68,13 @@ void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer);
 // multi edit buffer.
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
 
-// Undo and Redo of the Edit menus: the last step of the bank history taken
-// back or brought again. The grids show the names of the banks again, the
-// working files are written, and the status line says "Undone: " or
-// "Redone: " and the step; nothing is sent,
-// EditSounds and EditMulti stay as they are. False when there is no step.
-bool UndoBankChange(Workspace& workspace, WorkspaceObserver& observer);
-bool RedoBankChange(Workspace& workspace, WorkspaceObserver& observer);
+// Undo and Redo of the Edit menus: the last step of the history taken back
+// or brought again, and the status line says "Undone: " or "Redone: " and
+// the step. After a bank step the grids show the names of the banks again,
+// the working files are written and nothing is sent; a step of a sound under
+// edit sends what it restored. False when there is no step.
+bool UndoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& observer);
+bool RedoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& observer);
 
 // The 28 EditMulti values of one instrument, for "&Copy Instrument".
 using InstrumentValues = std::array<std::int16_t, kMultiInstrumentSize>;

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
+#include "midi/sound_under_edit.h"
 #include "multi/edit_multi.h"
 
 namespace vexlo {
@@ -40,21 +41,17 @@ bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const
   if (message.size() < kOneRecordLength) return false;
   const int bank = workspace.current_bank;
   const int sound = workspace.current_sound;
-  Bytes& record = workspace.sound_banks[bank][sound];
-  record = message.substr(msg::kDumpHeaderLength, kRecordSize);
-
-  StoredSound stored;
-  stored.bank = bank;
-  stored.sound = sound;
-  stored.name = SoundName(record);
-  stored.location_label = BankRowText(bank, sound) + "  ";
-  if (workspace.EditMode() == 1) {
-    stored.instrument = workspace.current_instrument;
-    stored.instrument_panel = InstrumentPanelText(bank, sound, stored.name);
-    stored.instrument_menu = InstrumentMenuText(stored.instrument, stored.instrument_panel);
+  const int instrument = workspace.current_instrument;
+  const Bytes record = message.substr(msg::kDumpHeaderLength, kRecordSize);
+  if (PackEditSound(workspace.edit_sounds, instrument) == record) {
+    // The sound under edit itself is stored: it stays, and now comes from the slot.
+    workspace.origins[instrument] = SoundOrigin::Slot(bank, sound);
+  } else {
+    // Taken before the slot changes, so that edits of the slot's old sound are kept as a step.
+    TakeSoundUnderEdit(workspace, instrument, record, SoundOrigin::Slot(bank, sound));
   }
-  UnpackSound(record, workspace.edit_sounds, workspace.current_instrument);
-  observer.SoundStored(stored);
+  WriteSlot(workspace, observer, bank, sound, record);
+  ShowSoundUnderEdit(workspace, observer, instrument);
   return true;
 }
 
@@ -103,25 +100,27 @@ void IncomingHandler::Dispatch(const Bytes& message) {
 void IncomingHandler::OnSoundDump(const Bytes& message) {
   const int location = At(message, 6);
   if (location == msg::kBankA || location == msg::kBankB) {
-    // Checked before the location moves, so a short or garbled dump changes nothing.
     if (message.size() < kOneRecordLength || At(message, 7) >= kSoundsPerBank) return;
-    workspace_.current_bank = location;
-    workspace_.current_sound = At(message, 7);
-    RecordSoundDump(message);
-    StoreReceivedSound(message);
+    const int sound = At(message, 7);
+    if (workspace_.awaited_slot == location * kSoundsPerBank + sound) workspace_.awaited_slot = -1;
+    TakeSlotFromInstrument(workspace_, observer_, location, sound,
+                           message.substr(msg::kDumpHeaderLength, kRecordSize));
   } else if (location == msg::kEditBuffer) {
-    RecordSoundDump(message);
     // Only a Get Data asks for the edit buffer; grid clicks ask for bank locations.
-    if (!StoreReceivedSound(message)) return;
-    const int bank = workspace_.current_bank;
-    const int sound = workspace_.current_sound;
-    observer_.StatusText("Received sound " + BankRowText(bank, sound) + " " +
-                         StatusName(SoundName(workspace_.sound_banks[bank][sound])));
+    if (message.size() < kOneRecordLength) return;
+    const Bytes record = message.substr(msg::kDumpHeaderLength, kRecordSize);
+    const int instrument = workspace_.current_instrument;
+    TakeSoundUnderEdit(workspace_, instrument, record,
+                       SoundOrigin::Slot(workspace_.current_bank, workspace_.current_sound));
+    ShowSoundUnderEdit(workspace_, observer_, instrument);
+    observer_.StatusText("Received the sound under edit " + StatusName(SoundName(record)));
   } else if (location == msg::kAll) {
     // A cut-off bank dump would leave the banks and the working file half filled.
     if (message.size() < kBankImageLength) return;
+    const UneditedSounds unedited = FindUneditedSounds(workspace_);
     workspace_.history.Record("Receive Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
     banks_.OnSoundBanksDump(message);
+    FollowSlots(workspace_, observer_, unedited);
     observer_.StatusText("Received both sound banks (256 sounds)");
   }
 }
@@ -145,14 +144,6 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
     banks_.OnMultiBankDump(message);
     observer_.StatusText("Received multi bank (128 multis)");
   }
-}
-
-void IncomingHandler::RecordSoundDump(const Bytes& message) {
-  if (message.size() < kOneRecordLength) return;
-  const int bank = workspace_.current_bank;
-  const int sound = workspace_.current_sound;
-  workspace_.history.RecordSoundChange("Receive " + BankRowText(bank, sound), workspace_, bank, sound,
-                                       message.substr(msg::kDumpHeaderLength, kRecordSize));
 }
 
 void IncomingHandler::RecordMultiDump(const Bytes& message) {

@@ -27,11 +27,11 @@ class BankDumpSink {
   virtual void OnMultiBankDump(const Bytes& message) = 0;
 };
 
-// SoundBanks[CurrentBank][CurrentSound] := the 256 bytes after the 7-byte
-// header; the record also becomes the sound of CurrentInstrument in
-// EditSounds. Used for received dumps and for messages the program builds
-// itself ("OFFLINE" + record, a dump read back from the output). A message too
-// short to hold a whole record is dropped (returns false).
+// An explicit store: SoundBanks[CurrentBank][CurrentSound] := the 256 bytes
+// after the 7-byte header, and the slot becomes the origin of the sound under
+// edit of CurrentInstrument, which takes the record. Used with messages the
+// program builds itself (a dump it wrote to the instrument, a loaded file). A
+// message too short to hold a whole record is dropped (returns false).
 bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
 
 // MultiBank[CurrentMulti] := the 256 bytes after the 7-byte header, then shown
@@ -55,9 +55,6 @@ class IncomingHandler {
   void Dispatch(const Bytes& message);
   void OnSoundDump(const Bytes& message);
   void OnMultiDump(const Bytes& message);
-  // A step of the history when the dump changes the slot of the current
-  // location; the answer to a grid click that repeats the slot adds none.
-  void RecordSoundDump(const Bytes& message);
   void RecordMultiDump(const Bytes& message);
   void OnGlobalDump(const Bytes& message);
   void OnModeChange(const Bytes& message);

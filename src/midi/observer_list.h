@@ -16,6 +16,7 @@ class ObserverList : public WorkspaceObserver {
   }
 
   void SoundStored(const StoredSound& s) override { Each([&](auto* o) { o->SoundStored(s); }); }
+  void SoundUnderEditChanged(const StoredSound& s) override { Each([&](auto* o) { o->SoundUnderEditChanged(s); }); }
   void BanksInstalled() override { Each([](auto* o) { o->BanksInstalled(); }); }
   void ParameterChanged(int p, int i) override { Each([&](auto* o) { o->ParameterChanged(p, i); }); }
   void MultiParameterChanged(int i, int n) override { Each([&](auto* o) { o->MultiParameterChanged(i, n); }); }

@@ -6,14 +6,15 @@
 
 namespace vexlo {
 
-// The texts the windows show after a sound landed at the current location.
+// The texts the windows show after a sound landed in a slot, or became the
+// sound under edit of an instrument.
 struct StoredSound {
   int bank = 0;
   int sound = 0;
   std::string name;            // SoundName: grid row column 1 and CurSndT
-  std::string location_label;  // CurSndN, e.g. "A001  "
-  // Multi mode only (empty otherwise): InsNam of the instrument and its entry
-  // in the instrument-switch menu.
+  std::string location_label;  // CurSndN: the slot ("A001  ") or where the sound under edit came from
+  // The sound under edit in Multi mode only (empty otherwise): InsNam of the
+  // instrument and its entry in the instrument-switch menu.
   int instrument = 0;
   std::string instrument_panel;  // " A001  " + name
   std::string instrument_menu;   // "Inst (1) " + panel
@@ -34,9 +35,12 @@ class WorkspaceObserver {
  public:
   virtual ~WorkspaceObserver() = default;
 
-  // Grid row, CurSndN, CurSndT, in Multi mode the instrument panel and menu
-  // entry; then the sound panel is refreshed when it is shown.
+  // A slot of the working banks holds another record: its grid row and lists.
   virtual void SoundStored(const StoredSound&) {}
+  // The sound under edit of an instrument is another, or changed as a whole:
+  // CurSndN, CurSndT, the mark, in Multi mode the instrument panel and menu
+  // entry; then the sound panel is refreshed when it is shown.
+  virtual void SoundUnderEditChanged(const StoredSound&) {}
   // Both bank grids show the names of SoundBanks again.
   virtual void BanksInstalled() {}
   // EditSounds[p][instrument] has a new value, from an editor or from the instrument.

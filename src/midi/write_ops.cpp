@@ -5,6 +5,7 @@
 #include "core/record_name.h"
 #include "core/texts.h"
 #include "midi/incoming_handler.h"
+#include "midi/sound_under_edit.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
@@ -49,6 +50,9 @@ Bytes WriteSoundUnderEdit(Workspace& workspace, MidiOutput& output, WorkspaceObs
     StoreReceivedSound(workspace, observer, dump);
   } else {
     observer.BanksInstalled();
+    // The sound under edit is stored there now.
+    workspace.origins[instrument] = SoundOrigin::Slot(bank, location);
+    ShowSoundUnderEdit(workspace, observer, instrument);
   }
   observer.StatusText("Wrote " + StatusName(SoundName(record)) + " to " + where);
   return dump;

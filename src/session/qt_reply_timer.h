@@ -5,11 +5,11 @@
 
 #include <QTimer>
 
-#include "waves/wave_library.h"
+#include "core/reply_timer.h"
 
 namespace vexlo {
 
-// The wave library's reply timer on the user-interface thread's event loop.
+// A reply timer on the user-interface thread's event loop.
 class QtReplyTimer : public ReplyTimer {
  public:
   explicit QtReplyTimer(std::function<void()> fired) {

@@ -33,9 +33,10 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
             [this](std::function<void()> task) { PostToThread(&receiver_, std::move(task)); }),
       bank_dumps(workspace, observers),
       wave_timer([this] { waves.ReplyTimedOut(); }),
+      answer_timer([this] { edit_path.AnswerTimedOut(); }),
       waves(workspace, output, wave_timer),
       incoming(workspace, observers, bank_dumps, waves),
-      edit_path(workspace, output, observers),
+      edit_path(workspace, output, observers, answer_timer),
       slider(workspace, observers),
       keyboard(workspace, observers, output, slider),
       key_player(workspace, observers, output) {

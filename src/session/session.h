@@ -45,6 +45,7 @@ class Session {
   PortSet ports;               // Output() goes to the instrument; port errors wait for this thread
   WorkingBankDumps bank_dumps; // received bank dumps into the working banks and their files
   QtReplyTimer wave_timer;     // how long a wave receive sequence waits for each reply
+  QtReplyTimer answer_timer;   // how long a selection waits for the instrument's own record
   WaveLibrary waves;           // the wave and wavetable stores and their transfers
   IncomingHandler incoming;
   EditPath edit_path;

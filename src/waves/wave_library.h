@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/reply_timer.h"
 #include "core/workspace.h"
 #include "midi/incoming_handler.h"
 #include "midi/ports/midi_output.h"
@@ -13,15 +14,6 @@
 #include "waves/wave_store.h"
 
 namespace vexlo {
-
-// A one-shot timer the library starts while it waits for a reply. The window
-// layer runs a real one; tests fire it by hand.
-class ReplyTimer {
- public:
-  virtual ~ReplyTimer() = default;
-  virtual void Start(int milliseconds) = 0;
-  virtual void Stop() = 0;
-};
 
 // How a transfer ended.
 enum class SequenceEnd {

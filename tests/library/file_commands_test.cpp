@@ -40,11 +40,13 @@ class FakeInput : public MidiInput {
 class RecordingObserver : public WorkspaceObserver {
  public:
   void SoundStored(const StoredSound& s) override { sounds.push_back(s); }
+  void SoundUnderEditChanged(const StoredSound& s) override { under_edit.push_back(s); }
   void BanksInstalled() override { ++banks_installed; }
   void MultiStored(const StoredMulti& m) override { multis.push_back(m); }
   void MultiBankInstalled() override { ++multi_banks_installed; }
   void StatusText(const std::string& text) override { status.push_back(text); }
   std::vector<StoredSound> sounds;
+  std::vector<StoredSound> under_edit;
   std::vector<std::string> status;
   std::vector<StoredMulti> multis;
   int banks_installed = 0;
@@ -275,8 +277,9 @@ TEST_F(FileCommandsTest, SingleSoundLoadsIntoTheSelectedLocationNotTheOneInItsHe
   EXPECT_EQ(observer_.sounds[0].bank, 1);
   EXPECT_EQ(observer_.sounds[0].sound, 17);
   EXPECT_EQ(observer_.sounds[0].name, "Sound 77        ");
-  EXPECT_EQ(observer_.sounds[0].location_label, "B018  ");
-  EXPECT_EQ(observer_.sounds[0].instrument, 3);
+  ASSERT_FALSE(observer_.under_edit.empty());
+  EXPECT_EQ(observer_.under_edit.back().location_label, "B018  ");
+  EXPECT_EQ(observer_.under_edit.back().instrument, 3);
   ExpectInputsHandled();
 }
 

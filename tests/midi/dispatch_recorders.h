@@ -15,6 +15,7 @@ class RecordingObserver : public WorkspaceObserver {
  public:
   std::vector<std::string> calls;
   std::vector<StoredSound> sounds;
+  std::vector<StoredSound> under_edit;
   std::vector<StoredMulti> multis;
   std::vector<std::string> status_a;
   std::vector<std::string> status_b;
@@ -27,6 +28,10 @@ class RecordingObserver : public WorkspaceObserver {
   std::vector<Bytes> global_dumps;
 
   void SoundStored(const StoredSound& s) override { calls.push_back("SoundStored"); sounds.push_back(s); }
+  void SoundUnderEditChanged(const StoredSound& s) override {
+    calls.push_back("SoundUnderEdit");
+    under_edit.push_back(s);
+  }
   void BanksInstalled() override { calls.push_back("BanksInstalled"); }
   void InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) override {
     calls.push_back("InstrumentSoundChosen " + std::to_string(instrument));

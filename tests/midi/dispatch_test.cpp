@@ -13,6 +13,7 @@
 #include "midi/dispatch_recorders.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
+#include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
@@ -64,45 +65,45 @@ class DispatchTest : public ::testing::Test {
   IncomingHandler handler_{ws_, observer_, banks_, waves_};
 };
 
-TEST_F(DispatchTest, SoundDumpToBankLocationMovesTheCurrentLocationBeforeStoring) {
+TEST_F(DispatchTest, SoundDumpToABankLocationFillsThatSlotAndLeavesTheLocation) {
   const Bytes record = NamedRecord("Bank B Five", 0x05);
   // The device byte is not examined.
   Receive(msg::SoundDump(0x55, msg::kBankB, 5, record));
 
-  EXPECT_EQ(ws_.current_bank, 1);
-  EXPECT_EQ(ws_.current_sound, 5);
+  EXPECT_EQ(ws_.current_bank, 0);
+  EXPECT_EQ(ws_.current_sound, 0);
   EXPECT_EQ(ws_.sound_banks[1][5], record);
   EXPECT_EQ(ws_.sound_banks[0][5], NamedRecord("Old", 0x22));
-  EXPECT_EQ(ws_.edit_sounds[3][0], 0x05);
-  EXPECT_EQ(ws_.edit_sounds[240][0], 'B');
+  // The sound under edit came from another slot: it stays.
+  EXPECT_EQ(ws_.edit_sounds[3][0], 0);
 
   ASSERT_EQ(observer_.sounds.size(), 1u);
   const StoredSound& shown = observer_.sounds[0];
   EXPECT_EQ(shown.bank, 1);
   EXPECT_EQ(shown.sound, 5);
   EXPECT_EQ(shown.name, "Bank B Five     ");
-  EXPECT_EQ(shown.location_label, "B006  ");
-  EXPECT_EQ(shown.instrument_panel, "");  // Sound mode has no instrument panel
 }
 
-TEST_F(DispatchTest, EditBufferDumpOverwritesTheCurrentLocationAndInMultiModeNamesTheInstrument) {
+TEST_F(DispatchTest, EditBufferDumpBecomesTheSoundUnderEditWithoutStoringAndInMultiModeNamesTheInstrument) {
   ws_.settings.edit_mode = 1;
   ws_.current_instrument = 2;
   ws_.current_bank = 0;
   ws_.current_sound = 9;
+  ws_.edit_multi[MultiInstrumentByte(2, kInstSound)] = 9;
   const Bytes record = NamedRecord("Edit Buffer", 0x07);
   Receive(msg::SoundDump(0, msg::kEditBuffer, 0, record));
 
   EXPECT_EQ(ws_.current_bank, 0);
   EXPECT_EQ(ws_.current_sound, 9);
-  EXPECT_EQ(ws_.sound_banks[0][9], record);
+  EXPECT_EQ(ws_.sound_banks[0][9], NamedRecord("Old", 0x22));
   EXPECT_EQ(ws_.edit_sounds[3][2], 0x07);
   EXPECT_EQ(ws_.edit_sounds[3][0], 0);
-  ASSERT_EQ(observer_.sounds.size(), 1u);
-  EXPECT_EQ(observer_.sounds[0].location_label, "A010  ");
-  EXPECT_EQ(observer_.sounds[0].instrument, 2);
-  EXPECT_EQ(observer_.sounds[0].instrument_panel, " A010  Edit Buffer     ");
-  EXPECT_EQ(observer_.sounds[0].instrument_menu, "Inst (3)  A010  Edit Buffer     ");
+  EXPECT_TRUE(observer_.sounds.empty());
+  ASSERT_EQ(observer_.under_edit.size(), 1u);
+  EXPECT_EQ(observer_.under_edit[0].location_label, "A010  ");
+  EXPECT_EQ(observer_.under_edit[0].instrument, 2);
+  EXPECT_EQ(observer_.under_edit[0].instrument_panel, " A010  Edit Buffer     ");
+  EXPECT_EQ(observer_.under_edit[0].instrument_menu, "Inst (3)  A010  Edit Buffer     ");
 }
 
 TEST_F(DispatchTest, BothBanksDumpWritesTheWorkingFileAndFillsBothBanks) {
@@ -187,32 +188,35 @@ TEST_F(DispatchTest, RecordDumpsAreStepsWhenTheyChangeTheirSlot) {
   Receive(msg::SoundDump(0, msg::kBankB, 5, NamedRecord("Old", 0x22)));
   EXPECT_EQ(ws_.history.UndoName(), "");
   Receive(msg::SoundDump(0, msg::kBankB, 5, sound));
-  EXPECT_EQ(ws_.history.UndoName(), "Receive B006");
-  Receive(msg::SoundDump(0, msg::kEditBuffer, 0, NamedRecord("Playing", 0x06)));
-  EXPECT_EQ(ws_.history.UndoName(), "Receive B006");
+  EXPECT_EQ(ws_.history.UndoName(), "Take B006 from the instrument");
   ASSERT_TRUE(ws_.history.Undo(ws_));
-  EXPECT_EQ(ws_.sound_banks[1][5], sound);
+  EXPECT_EQ(ws_.sound_banks[1][5], NamedRecord("Old", 0x22));
 
   Receive(msg::MultiDump(0, msg::kMultiLocation, 3, InitMultiRecord()));
-  EXPECT_EQ(ws_.history.UndoName(), "Receive B006");
+  EXPECT_EQ(ws_.history.UndoName(), "");
   Bytes multi = InitMultiRecord();
   multi.replace(kMultiNameOffset, kMultiNameLength, "Live Set        ");
   Receive(msg::MultiDump(0, msg::kEditBuffer, 0, multi));
   EXPECT_EQ(ws_.history.UndoName(), "Receive Multi 004");
 
-  // Status texts only for the edit buffers; record names as UTF-8.
-  EXPECT_EQ(observer_.status_a, (std::vector<std::string>{"Received sound B006 Playing", "Received multi 004 Live Set"}));
+  // Status texts for a slot the instrument changed and for the edit buffers; record names as UTF-8.
   observer_.status_a.clear();
-  ws_.current_sound = 6;
+  Receive(msg::SoundDump(0, msg::kBankB, 5, sound));
   Receive(msg::SoundDump(0, msg::kEditBuffer, 0, sound));
-  EXPECT_EQ(observer_.status_a, std::vector<std::string>{"Received sound B007 Caf\xC3\xA9 Bass"});
+  EXPECT_EQ(observer_.status_a,
+            (std::vector<std::string>{"B006: the instrument holds Caf\xC3\xA9 Bass; Undo brings back Old",
+                                      "Received the sound under edit Caf\xC3\xA9 Bass"}));
 }
 
 TEST_F(DispatchTest, MessagesAreTakenInArrivalOrder) {
+  // The sound under edit comes from A002 unedited, so the slot's answer carries it along.
+  ws_.origins[0] = SoundOrigin::Slot(0, 1);
+  UnpackSound(ws_.sound_banks[0][1], ws_.edit_sounds, 0);
   handler_.HandleSysex({msg::SoundParameterChange(0, 0, 3, 99), msg::SoundDump(0, msg::kBankA, 1, NamedRecord("X", 5))});
-  EXPECT_EQ(ws_.edit_sounds[3][0], 5);
-  handler_.HandleSysex({msg::SoundDump(0, msg::kBankA, 1, NamedRecord("X", 5)), msg::SoundParameterChange(0, 0, 3, 99)});
   EXPECT_EQ(ws_.edit_sounds[3][0], 99);
+  handler_.HandleSysex({msg::SoundDump(0, msg::kBankA, 1, NamedRecord("Y", 6)), msg::SoundParameterChange(0, 0, 3, 7)});
+  EXPECT_EQ(ws_.edit_sounds[3][0], 7);
+  EXPECT_EQ(ws_.sound_banks[0][1], NamedRecord("Y", 6));
 }
 
 Bytes Cut(Bytes message, std::size_t length) {

@@ -12,6 +12,7 @@
 #include "midi/ports/recording_output.h"
 #include "multi/multi_record.h"
 #include "support/bytes_of.h"
+#include "support/manual_timer.h"
 
 namespace vexlo {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using testing::NamedRecord;
 using testing::RecordingObserver;
 using test::BytesOf;
+using test::ManualTimer;
 
 class EditPathTest : public ::testing::Test {
  protected:
@@ -34,7 +36,8 @@ class EditPathTest : public ::testing::Test {
   Workspace ws_;
   RecordingObserver observer_;
   RecordingOutput output_;
-  EditPath path_{ws_, output_, observer_};
+  ManualTimer timer_;
+  EditPath path_{ws_, output_, observer_, timer_};
 };
 
 TEST_F(EditPathTest, SendParameterStoresShowsAndSends) {
@@ -69,8 +72,12 @@ TEST_F(EditPathTest, SelectSoundInSoundModeSelectsBankThenProgramThenRequests) {
                                 }));
   EXPECT_EQ(ws_.current_bank, 1);
   EXPECT_EQ(ws_.current_sound, 5);
-  // The instrument's answer does the storing.
+  // The stored record shows at once; the slot is only written by the instrument's answer.
   EXPECT_TRUE(observer_.sounds.empty());
+  EXPECT_EQ(PackEditSound(ws_.edit_sounds, 0), ws_.sound_banks[1][5]);
+  ASSERT_EQ(observer_.under_edit.size(), 1u);
+  EXPECT_EQ(observer_.under_edit[0].location_label, "B006  ");
+  EXPECT_EQ(timer_.running_ms, EditPath::kAnswerMilliseconds);
 }
 
 TEST_F(EditPathTest, SelectSoundOffLineSendsNothingAndShowsTheStoredSound) {
@@ -80,9 +87,10 @@ TEST_F(EditPathTest, SelectSoundOffLineSendsNothingAndShowsTheStoredSound) {
   EXPECT_EQ(ws_.current_bank, 1);
   EXPECT_EQ(ws_.current_sound, 5);
   EXPECT_EQ(ws_.edit_sounds[3][0], 5);
-  ASSERT_EQ(observer_.sounds.size(), 1u);
-  EXPECT_EQ(observer_.sounds[0].name, "Sound 1/5       ");
-  EXPECT_EQ(observer_.sounds[0].location_label, "B006  ");
+  ASSERT_EQ(observer_.under_edit.size(), 1u);
+  EXPECT_EQ(observer_.under_edit[0].name, "Sound 1/5       ");
+  EXPECT_EQ(observer_.under_edit[0].location_label, "B006  ");
+  EXPECT_EQ(timer_.running_ms, 0);
 }
 
 TEST_F(EditPathTest, SelectSoundInMultiModeGivesTheInstrumentItsSound) {
@@ -119,41 +127,42 @@ TEST_F(EditPathTest, SelectSoundIsIgnoredWhileRefreshingOrWithoutARow) {
   EXPECT_TRUE(observer_.calls.empty());
 }
 
-TEST_F(EditPathTest, SendSoundToEditBufferSendsAndTakesTheSoundAtTheCurrentLocation) {
+TEST_F(EditPathTest, ListeningSendsTheSoundAndWritesNoSlot) {
   const Bytes record = NamedRecord("Sent", 0x0C);
   ws_.settings.device_id = 2;
   ws_.current_bank = 1;
   ws_.current_sound = 7;
-  ASSERT_TRUE(path_.SendSoundToEditBuffer(record));
+  const auto banks = ws_.sound_banks;
+  ASSERT_TRUE(path_.Listen(record, SoundOrigin::Other("Kid 3", record)));
   const Bytes expected = BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x10, 0x20, 0x00}) + record +
                          static_cast<char>(SysexChecksum(record)) + '\xF7';
   EXPECT_EQ(output_.Messages(), std::vector<Bytes>{expected});
-  EXPECT_EQ(ws_.sound_banks[1][7], record);
+  EXPECT_EQ(ws_.sound_banks, banks);
   EXPECT_EQ(ws_.edit_sounds[0][0], 0x0C);
-  EXPECT_EQ(observer_.sounds.size(), 1u);
+  EXPECT_TRUE(observer_.sounds.empty());
+  ASSERT_EQ(observer_.under_edit.size(), 1u);
+  EXPECT_EQ(observer_.under_edit[0].location_label, "Kid 3  ");
 }
 
-TEST_F(EditPathTest, SendSoundToEditBufferInMultiModeGoesToTheInstrumentButLandsAtTheCurrentLocation) {
+TEST_F(EditPathTest, ListeningInMultiModeGoesToTheInstrument) {
   ws_.settings.edit_mode = 1;
   ws_.current_instrument = 6;
   ws_.edit_multi[MultiInstrumentByte(6, kInstBank)] = 0;
   ws_.edit_multi[MultiInstrumentByte(6, kInstSound)] = 40;
-  ws_.current_bank = 1;
-  ws_.current_sound = 3;
+  const auto banks = ws_.sound_banks;
   const Bytes record = NamedRecord("For Inst 7", 0x0D);
-  ASSERT_TRUE(path_.SendSoundToEditBuffer(record));
+  ASSERT_TRUE(path_.Listen(record, SoundOrigin::Slot(0, 40)));
   const Bytes sent = output_.Messages().at(0);
   EXPECT_EQ(sent.substr(0, 7), BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0x10, 0x30, 0x06}));
   EXPECT_EQ(sent.size(), 265u);
-  EXPECT_EQ(ws_.sound_banks[1][3], record);
-  EXPECT_NE(ws_.sound_banks[0][40], record);
+  EXPECT_EQ(ws_.sound_banks, banks);
   EXPECT_EQ(ws_.edit_sounds[0][6], 0x0D);
-  EXPECT_EQ(observer_.sounds.at(0).instrument_menu, "Inst (7)  B004  For Inst 7      ");
+  EXPECT_EQ(observer_.under_edit.at(0).instrument_menu, "Inst (7)  A041  For Inst 7      ");
 }
 
-TEST_F(EditPathTest, SendSoundToEditBufferRefusesAPartialRecord) {
+TEST_F(EditPathTest, ListeningRefusesAPartialRecord) {
   const auto before = ws_.sound_banks;
-  EXPECT_FALSE(path_.SendSoundToEditBuffer(Bytes(200, 0x01)));
+  EXPECT_FALSE(path_.Listen(Bytes(200, 0x01), SoundOrigin::Slot(0, 0)));
   EXPECT_TRUE(output_.Messages().empty());
   EXPECT_EQ(ws_.sound_banks, before);
 }

@@ -11,6 +11,7 @@
 #include "midi/dispatch_recorders.h"
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
+#include "core/sound_origin.h"
 #include "midi/write_ops.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
@@ -92,9 +93,9 @@ TEST_F(WriteOpsTest, InstrumentSoundBecomesTheCurrentLocationOnlyFromAWholeSlot)
   EXPECT_EQ(PackEditSound(ws_.edit_sounds, 4), ws_.sound_banks[1][2]);
   EXPECT_EQ(ws_.current_bank, 1);
   EXPECT_EQ(ws_.current_sound, 2);
-  ASSERT_EQ(observer_.sounds.size(), 1u);
-  EXPECT_EQ(observer_.sounds[0].name, SoundName(ws_.sound_banks[1][2]));
-  EXPECT_EQ(observer_.sounds[0].location_label, "B003  ");
+  ASSERT_EQ(observer_.under_edit.size(), 1u);
+  EXPECT_EQ(observer_.under_edit[0].name, SoundName(ws_.sound_banks[1][2]));
+  EXPECT_EQ(observer_.under_edit[0].location_label, "B003  ");
 
   const EditSounds before = ws_.edit_sounds;
   ws_.edit_multi[MultiInstrumentByte(4, kInstSound)] = 3;  // an empty slot
@@ -164,7 +165,9 @@ TEST_F(WriteUnderEditTest, SoundGoesUnderItsNewNameToBankGridAndInstrument) {
   EXPECT_EQ(record, PackEditSound(ws_.edit_sounds, 2));
   EXPECT_EQ(dump, msg::SoundDump(3, 1, 9, record));
   EXPECT_EQ(output_.Messages(), std::vector<Bytes>{dump});
-  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "StatA"}));
+  // The sound under edit is stored in B010 now.
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"BanksInstalled", "SoundUnderEdit", "StatA"}));
+  EXPECT_EQ(OriginText(ws_.origins[2]), "B010");
   EXPECT_EQ(observer_.status_a.back(), "Wrote A much longer na to B010");
   // The clamped value and the name characters that differ from "Old Name        ".
   std::vector<std::pair<int, int>> changed = {{10, 2}};

@@ -81,7 +81,6 @@ TEST(MidiBridge, DumpsFromTheMidiThreadReachTheDispatchOnTheSessionThread) {
   ASSERT_TRUE(all_stored) << observer.stored << " of 128 dumps were stored";
   EXPECT_EQ(observer.elsewhere, 0);
   for (int i = 0; i < 128; ++i) EXPECT_EQ(fx.workspace.sound_banks[1][i], records[i]) << "sound " << i;
-  EXPECT_EQ(fx.workspace.current_sound, 127);
   fx.observers.Remove(&observer);
 }
 

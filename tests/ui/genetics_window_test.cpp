@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/sound_origin.h"
 #include "core/file_io.h"
 #include "genetics/ui/genetics_window.h"
 #include "library/test_records.h"
@@ -170,9 +171,10 @@ TEST_F(GeneticsTest, ChoosingAKidOrATopOffspringSendsItAndSilencesAllNotes) {
   std::vector<Bytes> expected{msg::SoundDump(0, msg::kEditBuffer, 0, kids[5])};
   for (const Bytes& off : AllNotesOffBytes()) expected.push_back(off);
   EXPECT_EQ(ui.output.Sent(), expected);
-  // The kid is the sound under edit now, and that of the current location.
+  // The kid is the sound under edit now; the current location keeps its own sound.
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), kids[5]);
-  EXPECT_EQ(List("PrList1")->item(0)->text().toStdString(), "A001  " + SoundName(kids[5]));
+  EXPECT_EQ(OriginText(ui.workspace.origins[0]), "Kid 6");
+  EXPECT_EQ(List("PrList1")->item(0)->text().toStdString(), "A001  " + SoundName(TestSound(0)));
 
   Click("SSPanel3");
   ClickListRow(List("Kids"), 9);

@@ -139,13 +139,20 @@ TEST_F(SoundWindow, GetAllSoundDataFillsBothGridsFromTheInstrument) {
   }
 }
 
-TEST_F(SoundWindow, GetCurrentSoundTakesTheEditBufferIntoTheCurrentLocation) {
+TEST_F(SoundWindow, GetCurrentSoundTakesTheEditBufferUnderEditAndStoresOnlyOnTheDumpArrow) {
   ClickRow(BankGridOf(1), 7);
+  const Bytes stored = ui.workspace.sound_banks[1][7];
   ui.Sim().Receive(msg::SoundDump(0, msg::kEditBuffer, 0, ui.Sim().Sound(0, 9)));
   ui.output.Clear();
   ToolButton("getprgPL")->trigger();
   UiFixture::Settle();
   EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundRequest(0, msg::kEditBuffer, 0)});
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), ui.Sim().Sound(0, 9));
+  EXPECT_EQ(ui.workspace.sound_banks[1][7], stored);
+  EXPECT_EQ(Control<QLabel>("EditMark")->text(), "edited");
+
+  ToolButton("dumpprgPL")->trigger();
+  UiFixture::Settle();
   EXPECT_EQ(ui.workspace.sound_banks[1][7], ui.Sim().Sound(0, 9));
   EXPECT_EQ(BankGridOf(1)->Model().Name(7).toStdString(), SoundName(ui.Sim().Sound(0, 9)));
 }

@@ -124,8 +124,8 @@ TEST_F(UndoWindow, AReceivedBankDumpIsUndoneAndAGridClickThatChangesNothingAddsN
   // Now the instrument's answer to a click changes the slot: a step of its own.
   ClickRow(BankGridOf(1), 4);
   EXPECT_EQ(ui.workspace.sound_banks[1][4], ui.Sim().Sound(1, 4));
-  EXPECT_EQ(UndoTexts(), (QStringList{"Undo Receive B005", "Redo"}));
-  Choose({"&Edit", "Undo Receive B005"});
+  EXPECT_EQ(UndoTexts(), (QStringList{"Undo Take B005 from the instrument", "Redo"}));
+  Choose({"&Edit", "Undo Take B005 from the instrument"});
   EXPECT_EQ(ui.workspace.sound_banks[1][4], InitSound());
 }
 
@@ -142,13 +142,17 @@ TEST_F(UndoWindow, PasteAndTheAnswerToGetCurrentSoundAreStepsAndSaySoInTheStatus
   EXPECT_EQ(ui.workspace.sound_banks[0][6], before);
   EXPECT_EQ(BankGridOf(0)->Model().Name(6).toStdString(), SoundName(before));
 
-  // The instrument plays another sound than the one at A007.
+  // The instrument plays another sound than the one at A007: it comes under
+  // edit, A007 keeps its own, and leaving it is a step.
   const Bytes playing = ui.Sim().Sound(1, 60);
   ui.Sim().Receive(msg::SoundDump(0, msg::kEditBuffer, 0, playing));
   Choose({"&Midi", "&Get Data", "&Current Sound"});
-  EXPECT_EQ(Status().toStdString(), "Received sound A007 " + Shown(playing));
-  Choose({"&Edit", "Undo Receive A007"});
+  EXPECT_EQ(Status().toStdString(), "Received the sound under edit " + Shown(playing));
   EXPECT_EQ(ui.workspace.sound_banks[0][6], before);
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), playing);
+  ClickRow(BankGridOf(0), 7);
+  Choose({"&Edit", "Undo Discard edits of A007"});
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), playing);
 }
 
 TEST_F(UndoWindow, ALoadedSingleSoundIsAStepAndACancelledLoadIsNone) {

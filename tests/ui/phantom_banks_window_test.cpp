@@ -172,7 +172,9 @@ TEST_F(PhantomWindowTest, ARowClickAuditionsWhenCheckedAndAlwaysSilencesAllChann
   for (const Bytes& off : AllNotesOffMessages()) expected.push_back(off);
   EXPECT_EQ(Sent(), expected);
   EXPECT_EQ(ui.Sim().SoundEditBuffer(), TestSound(33));
-  EXPECT_EQ(ui.workspace.sound_banks[ui.workspace.current_bank][ui.workspace.current_sound], TestSound(33));
+  // Listening is not storing: the entry is the sound under edit, the working banks stay.
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), TestSound(33));
+  EXPECT_NE(ui.workspace.sound_banks[ui.workspace.current_bank][ui.workspace.current_sound], TestSound(33));
 
   Child<QCheckBox>(*sounds, "AutoAudition")->setChecked(false);
   for (const int row : {4, 0}) {

@@ -114,7 +114,8 @@ TEST_F(SoundPanelTest, ShowsAKnownSoundByItsRules) {
   EXPECT_EQ(Text("assig"), "Unis");
   EXPECT_EQ(Text("sv58"), "Wavetable");
   for (int p : kPanelChecks) EXPECT_TRUE(Check(p)->isChecked()) << p;
-  EXPECT_EQ(Edit(57), 1);
+  // Shown as on, and showing it is no edit.
+  EXPECT_EQ(Edit(57), 5);
   // Setting the boxes raised their change events: none reached the instrument.
   EXPECT_TRUE(fx.output.Sent().empty());
 }

@@ -227,7 +227,8 @@ TEST_F(SheetTest, CheckBoxesSendTheirValueAndAccuracyIsShownAsOnOrOff) {
   Set(57, 5);
   fx.output.Clear();
   sheet.Dial_Act();
-  EXPECT_EQ(Edit(57), 1);
+  // Shown as on, and showing it is no edit.
+  EXPECT_EQ(Edit(57), 5);
   EXPECT_TRUE(Box(57)->isChecked());
   EXPECT_TRUE(fx.output.Sent().empty());
 }

@@ -1,3 +1,4 @@
+#include "support/manual_timer.h"
 #include "waves/wave_library.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ class SimOutput : public MidiOutput {
   std::deque<Bytes> replies;
 };
 
-class ManualTimer : public ReplyTimer {
- public:
-  void Start(int ms) override { running_ms = ms; }
-  void Stop() override { running_ms = 0; }
-  int running_ms = 0;
-};
+using test::ManualTimer;
 
 struct Heard : WaveLibraryListener {
   void WaveStored(int w) override { waves.push_back(w); }

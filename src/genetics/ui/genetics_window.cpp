@@ -348,7 +348,9 @@ std::optional<Bytes> GeneticsWindow::SelectedParent(int parent) const {
 void GeneticsWindow::ParentChosen(int row) {
   if (row < 0 || row >= kBankCount * kSoundsPerBank) return;
   // An empty slot is refused by the edit path: nothing is sent.
-  session_.edit_path.SendSoundToEditBuffer(ws_.sound_banks[row / kSoundsPerBank][row % kSoundsPerBank]);
+  const int bank = row / kSoundsPerBank;
+  const int sound = row % kSoundsPerBank;
+  session_.edit_path.Listen(ws_.sound_banks[bank][sound], SoundOrigin::Slot(bank, sound));
 }
 
 void GeneticsWindow::Breed(BreedMode mode) {
@@ -374,17 +376,17 @@ void GeneticsWindow::Breed(BreedMode mode) {
   kids_list_->setFocus(Qt::OtherFocusReason);
 }
 
-void GeneticsWindow::Audition(const Bytes& record) {
-  if (!session_.edit_path.SendSoundToEditBuffer(record)) return;
+void GeneticsWindow::Audition(const Bytes& record, const std::string& label) {
+  if (!session_.edit_path.Listen(record, SoundOrigin::Other(label, record))) return;
   AllNotesOff(session_.ports.Output());
 }
 
 void GeneticsWindow::KidChosen(int row) {
-  if (kids_ && row >= 0 && row < kKidCount) Audition((*kids_)[row]);
+  if (kids_ && row >= 0 && row < kKidCount) Audition((*kids_)[row], "Kid " + std::to_string(row + 1));
 }
 
 void GeneticsWindow::TopChosen(int row) {
-  if (row >= 0 && row < static_cast<int>(ws_.top_offspring.size())) Audition(ws_.top_offspring[row]);
+  if (row >= 0 && row < static_cast<int>(ws_.top_offspring.size())) Audition(ws_.top_offspring[row], "Top offspring " + std::to_string(row + 1));
 }
 
 void GeneticsWindow::MoveKidToTop() {

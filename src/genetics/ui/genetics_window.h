@@ -68,7 +68,7 @@ class GeneticsWindow : public QWidget, public WorkspaceObserver {
   void KidChosen(int row);
   void TopChosen(int row);
   // Sends the record to the edit buffer and silences every note.
-  void Audition(const Bytes& record);
+  void Audition(const Bytes& record, const std::string& label);
   void MoveKidToTop();
   void AppendTop(const Bytes& record);
   void ShowFileMenu(QPoint global);

@@ -276,7 +276,10 @@ void PhantomBanksWindow::RowClicked(int row) {
     if (audition_->isChecked()) SendMultiToEditBuffer(ws, ctx_.ports.Output(), record);
     return;
   }
-  if (audition_->isChecked()) AuditionSound(ws, ctx_.edit_path, record, "Audition");
+  if (audition_->isChecked()) {
+    AuditionSound(ctx_.edit_path, record,
+                  "Phantom " + std::to_string(banks_->currentIndex() + 1) + ": " + StatusName(SoundName(record)));
+  }
   AllNotesOff(ctx_.ports.Output());
 }
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "library/audition.h"
 #include "library/snapshots.h"
 #include "widgets/typed_characters.h"
@@ -116,9 +117,7 @@ void SnapshotsWindow::SnapshotAdded() {
 void SnapshotsWindow::Recall(int row) {
   Workspace& ws = ctx_.workspace;
   if (row < 0 || row >= static_cast<int>(ws.snapshots.size()) || !audition_->isChecked()) return;
-  const Bytes record = ws.snapshots[row];
-  UnpackSound(record, ws.edit_sounds, ws.current_instrument);
-  AuditionSound(ws, ctx_.edit_path, record, "Snapshot");
+  AuditionSound(ctx_.edit_path, ws.snapshots[row], "Snapshot: " + StatusName(SoundName(ws.snapshots[row])));
 }
 
 void SnapshotsWindow::RefreshEditEntries() {

@@ -514,7 +514,7 @@ void MultiEditor::InstrumentSoundChosen(int instrument, const std::string& panel
   if (instrument >= 0 && instrument < kInstrumentCount) rows_[instrument].name->setText(Latin1(panel));
 }
 
-void MultiEditor::SoundStored(const StoredSound& stored) {
+void MultiEditor::SoundUnderEditChanged(const StoredSound& stored) {
   if (ws_.EditMode() == 1 && !stored.instrument_panel.empty()) {
     InstrumentSoundChosen(stored.instrument, stored.instrument_panel, {});
   }

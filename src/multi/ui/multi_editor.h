@@ -46,7 +46,7 @@ class MultiEditor : public QWidget, public WorkspaceObserver {
   void MultiStored(const StoredMulti& stored) override;
   void MultiBankInstalled() override;
   void InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) override;
-  void SoundStored(const StoredSound& stored) override;
+  void SoundUnderEditChanged(const StoredSound& stored) override;
   void BanksInstalled() override;
 
  signals:

@@ -384,7 +384,7 @@ void MultiPanel::InstrumentSoundChosen(int instrument, const std::string& panel,
   ShowInstrumentName(instrument, panel, menu);
 }
 
-void MultiPanel::SoundStored(const StoredSound& stored) {
+void MultiPanel::SoundUnderEditChanged(const StoredSound& stored) {
   if (ws_.EditMode() != 1 || stored.instrument_panel.empty()) return;
   ShowInstrumentName(stored.instrument, stored.instrument_panel, stored.instrument_menu);
 }

@@ -59,7 +59,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   void MultiShown(const Bytes& record) override { ShowMultiRecord(record, false); }
   void MultiParameterChanged(int instrument, int index) override;
   void InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) override;
-  void SoundStored(const StoredSound& stored) override;
+  void SoundUnderEditChanged(const StoredSound& stored) override;
 
  signals:
   // InsNam(i) was clicked: instrument i is now CurrentInstrument.

@@ -1,0 +1,127 @@
+// The sound under edit in the main window: the mark, Compare, Revert, Undo
+// from any window, and the exit's question, against the simulated instrument.
+
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/file_io.h"
+#include "core/sound_record.h"
+#include "library/bank_files.h"
+#include "library/working_banks.h"
+#include "midi/messages.h"
+#include "ui/main_window_fixture.h"
+
+namespace vexlo::test {
+namespace {
+
+class SoundUnderEditWindow : public MainWindowTest {
+ protected:
+  SoundUnderEditWindow() {
+    BankGridOf(0)->setFocus();
+    Choose({"&Midi", "&Get Data", "All S&ound Data"});
+    ClickRow(BankGridOf(0), 2);
+    ui.output.Clear();
+  }
+
+  QString Mark() const { return Control<QLabel>("EditMark")->text(); }
+  QAction* CompareButton() const { return Control<QAction>("Compare"); }
+  Bytes UnderEdit() const { return PackEditSound(ui.workspace.edit_sounds, 0); }
+
+  void PressKeys(QWidget* where, const QKeySequence& keys) {
+    QTest::keySequence(where, keys);
+    UiFixture::Settle();
+  }
+};
+
+TEST_F(SoundUnderEditWindow, TheMarkTellsEditedFromNotStored) {
+  EXPECT_EQ(Mark(), "");
+  ui.Context().edit_path.SendParameter(62, 5);
+  UiFixture::Settle();
+  EXPECT_EQ(Mark(), "edited");
+  const Bytes kid = ui.Sim().Sound(1, 7);
+  ui.Context().edit_path.Listen(kid, SoundOrigin::Other("Kid 12", kid));
+  UiFixture::Settle();
+  EXPECT_EQ(Mark(), "not stored");
+  EXPECT_EQ(Control<QLabel>("CurSndN")->text().trimmed(), "Kid 12");
+}
+
+TEST_F(SoundUnderEditWindow, CompareTogglesBetweenTheEditedAndTheStoredSoundAudibly) {
+  EXPECT_FALSE(CompareButton()->isEnabled());
+  ui.Context().edit_path.SendParameter(62, 5);
+  UiFixture::Settle();
+  const Bytes edited = UnderEdit();
+  ui.output.Clear();
+
+  CompareButton()->trigger();
+  UiFixture::Settle();
+  EXPECT_TRUE(CompareButton()->isChecked());
+  EXPECT_EQ(CompareButton()->text(), "Stored");
+  // F6 from the main window goes back.
+  PressKeys(window.get(), QKeySequence(Qt::Key_F6));
+  EXPECT_FALSE(CompareButton()->isChecked());
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{msg::SoundDump(0, msg::kEditBuffer, 0, ui.workspace.sound_banks[0][2]),
+                                       msg::SoundDump(0, msg::kEditBuffer, 0, edited)}));
+}
+
+TEST_F(SoundUnderEditWindow, UndoWorksFromAnotherWindowAndSendsTheOldValue) {
+  const int before = ui.workspace.edit_sounds[62][0];
+  ui.Context().edit_path.SendParameter(62, before == 5 ? 6 : 5);
+  UiFixture::Settle();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  ui.output.Clear();
+  PressKeys(&other, QKeySequence("Alt+Backspace"));
+  EXPECT_EQ(ui.workspace.edit_sounds[62][0], before);
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 0, 62, before)});
+  EXPECT_EQ(Mark(), "");
+}
+
+TEST_F(SoundUnderEditWindow, RevertIsAnEntryOfTheEditMenu) {
+  EXPECT_FALSE(Entry({"&Edit", "Revert to Stored Sound"})->isEnabled());
+  ui.Context().edit_path.SendParameter(62, 5);
+  UiFixture::Settle();
+  Choose({"&Edit", "Revert to Stored Sound"});
+  EXPECT_EQ(UnderEdit(), ui.workspace.sound_banks[0][2]);
+  EXPECT_EQ(Mark(), "");
+}
+
+TEST_F(SoundUnderEditWindow, ListeningToAKidLeavesTheBanksAndTheWorkingFileAlone) {
+  const SoundBanks banks = ui.workspace.sound_banks;
+  const auto file = ReadWholeFile(ui.workspace.data_dir / kWorkingSoundFile);
+  for (int kid = 0; kid < 20; ++kid) {
+    const Bytes record = ui.Sim().Sound(1, kid);
+    ui.Context().edit_path.Listen(record, SoundOrigin::Other("Kid " + std::to_string(kid + 1), record));
+  }
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.sound_banks, banks);
+  EXPECT_EQ(ReadWholeFile(ui.workspace.data_dir / kWorkingSoundFile), file);
+  // The dump arrow is the store.
+  Choose({"&Midi", "&Send Data", "&Current Sound"});
+  EXPECT_EQ(ui.workspace.sound_banks[0][2], ui.Sim().Sound(1, 19));
+  EXPECT_EQ(Mark(), "");
+}
+
+TEST_F(SoundUnderEditWindow, ExitAsksAboutAnEditedSoundAndCancelKeepsTheWindow) {
+  ui.Context().edit_path.SendParameter(62, 5);
+  UiFixture::Settle();
+  ui.messages.choice = 2;
+  window->close();
+  UiFixture::Settle();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(ui.messages.choices, (std::vector<std::string>{"Store in A003", "Discard", "Cancel"}));
+  EXPECT_NE(ui.messages.questions.back().find("A003"), std::string::npos);
+
+  ui.messages.choice = 0;
+  const Bytes edited = UnderEdit();
+  window->close();
+  UiFixture::Settle();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(ui.workspace.sound_banks[0][2], edited);
+  EXPECT_TRUE(window->UnstoredSettled());
+}
+
+}  // namespace
+}  // namespace vexlo::test
