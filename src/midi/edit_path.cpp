@@ -38,7 +38,8 @@ bool EditPath::SendSoundToEditBuffer(const Bytes& record) {
                          ? msg::SoundDump(dev, msg::kInstrument, workspace_.current_instrument, record)
                          : msg::SoundDump(dev, msg::kEditBuffer, 0, record);
   output_.SendSysex(dump);
-  StoreReceivedSound(workspace_, observer_, output_.LastMessage());
+  // Taken in as given, not as the dump that limits it to its ranges.
+  StoreReceivedSound(workspace_, observer_, "OFFLINE" + record);
   return true;
 }
 
