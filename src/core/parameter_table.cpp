@@ -472,6 +472,11 @@ std::string ParameterTable::ValueText(int p, int v) const {
   return list[v];
 }
 
+const ParameterTable& SharedParameterTable() {
+  static const ParameterTable tables;
+  return tables;
+}
+
 std::string ParameterStatusText(const ParameterTable& tables, int p, int v) {
   return " [" + std::to_string(p) + "] " + tables.ParameterName(p) + " = " + tables.ValueText(p, v);
 }

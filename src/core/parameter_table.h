@@ -43,6 +43,10 @@ class ParameterTable {
   std::array<std::uint8_t, kParameterCount> slots_{};
 };
 
+// A table built once, for code that has no workspace at hand: the names,
+// ranges and texts are those of every table.
+const ParameterTable& SharedParameterTable();
+
 // The status line of a stored parameter: " [p] Name = value text".
 std::string ParameterStatusText(const ParameterTable& tables, int p, int v);
 

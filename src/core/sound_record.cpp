@@ -1,9 +1,21 @@
 #include "core/sound_record.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 namespace vexlo {
+
+namespace {
+
+// Above the maximum becomes the maximum, then below the minimum the minimum.
+int ClampedValue(int p, int value, const ParameterTable& table) {
+  if (value > table.ParameterMax(p)) value = table.ParameterMax(p);
+  if (value < table.ParameterMin(p)) value = table.ParameterMin(p);
+  return value;
+}
+
+}  // namespace
 
 const Bytes& InitSound() {
   static const Bytes record = [] {
@@ -48,9 +60,26 @@ std::string SoundName(const Bytes& record) {
 void ClampSound(EditSounds& sounds, int instrument, const ParameterTable& table) {
   for (int p = 0; p < kParameterCount; ++p) {
     std::int16_t& value = sounds[p][instrument];
-    if (value > table.ParameterMax(p)) value = static_cast<std::int16_t>(table.ParameterMax(p));
-    if (value < table.ParameterMin(p)) value = static_cast<std::int16_t>(table.ParameterMin(p));
+    value = static_cast<std::int16_t>(ClampedValue(p, value, table));
   }
+}
+
+Bytes ClampedSounds(std::string_view records, const ParameterTable& table) {
+  Bytes clamped(records);
+  for (std::size_t i = 0; i < clamped.size(); ++i) {
+    clamped[i] = static_cast<char>(ClampedValue(static_cast<int>(i % kRecordSize), ByteAt(clamped, i), table));
+  }
+  return clamped;
+}
+
+int SoundBytesOutOfRange(std::string_view record, const ParameterTable& table) {
+  int outside = 0;
+  const int length = static_cast<int>(std::min(record.size(), kRecordSize));
+  for (int p = 0; p < length; ++p) {
+    const int value = static_cast<std::uint8_t>(record[p]);
+    if (value != ClampedValue(p, value, table)) ++outside;
+  }
+  return outside;
 }
 
 Bytes PackEditSound(const EditSounds& sounds, int instrument) {

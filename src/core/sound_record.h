@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/bytes.h"
 #include "core/parameter_table.h"
@@ -38,6 +39,11 @@ bool OnlyInitialSounds(const SoundBanks& banks);
 std::string SoundName(const Bytes& record);
 
 void ClampSound(EditSounds& sounds, int instrument, const ParameterTable& table);
+// Sound records as ClampSound would leave them: every byte within its
+// parameter's range. Joined records (a bank) are limited record by record.
+Bytes ClampedSounds(std::string_view records, const ParameterTable& table);
+// How many bytes of the record lie outside their parameter's range.
+int SoundBytesOutOfRange(std::string_view record, const ParameterTable& table);
 Bytes PackEditSound(const EditSounds& sounds, int instrument);
 void UnpackSound(const Bytes& record, EditSounds& sounds, int instrument);
 

@@ -69,12 +69,20 @@ std::optional<Bytes> MultiBankFromFile(std::string_view contents) {
 
 std::optional<Bytes> SingleSoundFile(int device_id, int bank, int number, std::string_view record) {
   if (record.size() != kRecordSize) return std::nullopt;
-  return msg::SoundDump(device_id, bank, number, record);
+  return msg::DumpImage(device_id, msg::kSoundDumpId, bank, number, record);
 }
 
 std::optional<Bytes> SingleMultiFile(int device_id, int number, std::string_view record) {
   if (record.size() != kRecordSize) return std::nullopt;
-  return msg::MultiDump(device_id, msg::kMultiLocation, number, record);
+  return msg::DumpImage(device_id, msg::kMultiDumpId, msg::kMultiLocation, number, record);
+}
+
+Bytes SoundBanksDumpFile(int device_id, std::string_view banks) {
+  return msg::DumpImage(device_id, msg::kSoundDumpId, msg::kAll, 0, banks);
+}
+
+Bytes MultiBankDumpFile(int device_id, std::string_view multis) {
+  return msg::DumpImage(device_id, msg::kMultiDumpId, msg::kAll, 0, multis);
 }
 
 std::optional<Bytes> RecordFromSingleFile(std::string_view contents) {

@@ -35,11 +35,14 @@ std::optional<Bytes> SoundBanksFromFile(std::string_view contents);
 // The 32768 bytes of the multi bank from 32768 or 32777 bytes, likewise.
 std::optional<Bytes> MultiBankFromFile(std::string_view contents);
 
-// A single sound file: the SoundDump to the bank location (bank 0 = A, 1 = B).
-// Nothing when the record is not whole.
+// A single sound file: the SoundDump to the bank location (bank 0 = A, 1 = B),
+// with the record's bytes as stored. Nothing when the record is not whole.
 std::optional<Bytes> SingleSoundFile(int device_id, int bank, int number, std::string_view record);
 // A single multi file: the MultiDump to multi location number.
 std::optional<Bytes> SingleMultiFile(int device_id, int number, std::string_view record);
+// A bank dump file (65545 or 32777 bytes) of the joined records as stored.
+Bytes SoundBanksDumpFile(int device_id, std::string_view banks);
+Bytes MultiBankDumpFile(int device_id, std::string_view multis);
 // The 256 record bytes of a single sound or multi file (exactly 265 bytes);
 // nothing for any other length. Header and checksum are not examined.
 std::optional<Bytes> RecordFromSingleFile(std::string_view contents);

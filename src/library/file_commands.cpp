@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "library/bank_files.h"
 #include "library/file_kind.h"
+#include "library/garbage_records.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
@@ -16,6 +17,7 @@ struct LoadedFile {
   std::size_t file_length;  // the form without a header; 0 when there is none
   std::size_t dump_length;
   FileKind dump_kind;
+  RecordKind records;
   const char* lengths;    // "a single sound file is 265 bytes"
   const char* dump_name;  // "a sound dump"
 };
@@ -66,15 +68,22 @@ const char* Holding(FileKind kind) {
 }
 
 const LoadedFile kSoundBanks{kSoundBanksLength, msg::kSoundBanksDumpLength, FileKind::kSoundBanksDump,
-                             "sound banks are 65536 bytes, or 65545 bytes as a SysEx dump",
+                             RecordKind::kSound, "sound banks are 65536 bytes, or 65545 bytes as a SysEx dump",
                              "a dump of both sound banks"};
 const LoadedFile kMultiBank{kMultiBankLength, msg::kMultiBankDumpLength, FileKind::kMultiBankDump,
-                            "a multi bank is 32768 bytes, or 32777 bytes as a SysEx dump",
+                            RecordKind::kMulti, "a multi bank is 32768 bytes, or 32777 bytes as a SysEx dump",
                             "a dump of the multi bank"};
-const LoadedFile kSingleSound{0, kSingleFileLength, FileKind::kSingleSound, "a single sound file is 265 bytes",
-                              "a sound dump"};
-const LoadedFile kSingleMulti{0, kSingleFileLength, FileKind::kSingleMulti, "a single multi file is 265 bytes",
-                              "a multi dump"};
+const LoadedFile kSingleSound{0, kSingleFileLength, FileKind::kSingleSound, RecordKind::kSound,
+                              "a single sound file is 265 bytes", "a sound dump"};
+const LoadedFile kSingleMulti{0, kSingleFileLength, FileKind::kSingleMulti, RecordKind::kMulti,
+                              "a single multi file is 265 bytes", "a multi dump"};
+
+// The records of a file of a fitting length: the whole file, or a dump's data
+// between its header and its checksum.
+std::string_view RecordsIn(std::string_view contents, const LoadedFile& wanted) {
+  if (contents.size() != wanted.dump_length) return contents;
+  return contents.substr(msg::kDumpHeaderLength, wanted.dump_length - msg::kDumpHeaderLength - 2);
+}
 
 // The contents of a file the load can take; otherwise the message that says why not.
 struct Looked {
@@ -93,15 +102,18 @@ Looked LookAt(const std::filesystem::path& path, const LoadedFile& wanted) {
   std::optional<Bytes> contents = size ? ReadWholeFile(path) : std::nullopt;
   // The file may have changed between the two looks.
   if (!contents || !fits(contents->size())) return {{}, file + " could not be read."};
-  if (contents->size() != wanted.dump_length) return {std::move(contents), {}};
-  const FileKind held = DumpKind(*contents);
-  if (held == wanted.dump_kind) return {std::move(contents), {}};
-  const char* holding = Holding(held);
-  const char* wanted_holding = Holding(wanted.dump_kind);
-  if (holding != nullptr && wanted_holding != nullptr) {
-    return {{}, file + " holds " + holding + ", not " + wanted_holding + "."};
+  if (const FileKind held = DumpKind(*contents); contents->size() == wanted.dump_length && held != wanted.dump_kind) {
+    const char* holding = Holding(held);
+    const char* wanted_holding = Holding(wanted.dump_kind);
+    if (holding != nullptr && wanted_holding != nullptr) {
+      return {{}, file + " holds " + holding + ", not " + wanted_holding + "."};
+    }
+    return {{}, file + " is not " + wanted.dump_name + "."};
   }
-  return {{}, file + " is not " + wanted.dump_name + "."};
+  if (const auto refused = GarbageRefusal(wanted.records, RecordsIn(*contents, wanted))) {
+    return {{}, file + " " + *refused + "."};
+  }
+  return {std::move(contents), {}};
 }
 
 }  // namespace

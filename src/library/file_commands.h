@@ -34,10 +34,11 @@ struct LoadedFile;
 // what it did; what the menu does afterwards (sending the loaded sound or
 // multi, selecting row 0 first) is the caller's.
 //
-// A load takes a file of its own lengths only, and at a dump's length only the
-// dump of its own kind (byte 5, for bank dumps also the location "all"). Any
-// other file, and one that cannot be read, is told in a message naming it;
-// then the dialog comes back.
+// A load takes a file of its own lengths only, at a dump's length only the
+// dump of its own kind (byte 5, for bank dumps also the location "all"), and
+// only records that are not mostly garbage (GarbageRefusal). Any other file,
+// and one that cannot be read, is told in a message naming it; then the
+// dialog comes back.
 class FileCommands {
  public:
   FileCommands(Workspace& workspace, FileDialogs& dialogs, MidiInput& instrument_in, MidiInput& keyboard_in,

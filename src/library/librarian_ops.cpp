@@ -60,10 +60,9 @@ bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
   const int bank = workspace.current_bank;
   const int sound = workspace.current_sound;
   workspace.history.Record("Paste " + BankRowText(bank, sound), workspace, BankHistory::Scope::Sound(bank, sound));
-  // The dump itself is taken in, not the port's last message: a port that
-  // refused the send would otherwise hand back an older dump.
-  const Bytes dump = WriteSound(workspace, output, workspace.copied_sound, bank, sound);
-  StoreReceivedSound(workspace, observer, dump);
+  // Taken in as copied, not as the dump that limits it to its ranges.
+  WriteSound(workspace, output, workspace.copied_sound, bank, sound);
+  StoreReceivedSound(workspace, observer, "OFFLINE" + workspace.copied_sound);
   observer.StatusText("Pasted " + StatusName(SoundName(workspace.copied_sound)) + " to " + BankRowText(bank, sound));
   return true;
 }
@@ -77,11 +76,11 @@ bool CopyMulti(Workspace& workspace, int row) {
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row) || !IsWholeRecord(workspace.copied_multi)) return false;
   workspace.history.Record("Paste " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
-  workspace.multi_bank[row] = workspace.copied_multi;
   // StoreReceivedMulti stores into CurrentMulti, which a dump received since
   // the row was selected may have moved elsewhere.
   workspace.current_multi = row;
-  StoreReceivedMulti(workspace, observer, WriteMulti(workspace, output, workspace.multi_bank[row], row));
+  WriteMulti(workspace, output, workspace.copied_multi, row);
+  StoreReceivedMulti(workspace, observer, "OFFLINE" + workspace.copied_multi);
   observer.StatusText("Pasted " + StatusName(MultiName(workspace.copied_multi)) + " to multi " + NumberTexts()[row]);
   return true;
 }

@@ -28,7 +28,7 @@ bool HasPattern(const Bytes& record) {
 
 Bytes ApplyPatternTemplate(const Bytes& sound, const Bytes& record) {
   if (!IsWholeRecord(sound) || !HasPattern(record)) return sound;
-  static const ParameterTable tables;
+  const ParameterTable& tables = SharedParameterTable();
   Bytes result = sound;
   for (int i = 0; i < kArpeggiatorCount; ++i) {
     const int p = kArpeggiatorFirst + i;

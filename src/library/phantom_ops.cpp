@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "library/bank_files.h"
 #include "library/file_kind.h"
+#include "library/garbage_records.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
@@ -108,6 +109,9 @@ std::optional<std::string> LoadLibraryData(PhantomBank& bank, RecordKind kind, s
              " bytes are not a whole number of " + what + " (256 bytes each). The bank is unchanged.";
     }
     records = Bytes(contents);
+  }
+  if (const auto refused = GarbageRefusal(kind, *records)) {
+    return file_name + " " + *refused + ". The bank is unchanged.";
   }
   ReadLibrary(*records, bank.entries);
   return std::nullopt;

@@ -49,8 +49,9 @@ void LoadFromMultiBank(PhantomBank& bank, const MultiBank& multis);
 // The records of a library or bank file into the bank, slot 0 on; the bank is
 // emptied first and records beyond its last slot are ignored. A sound
 // (multi) bank dump gives its banks' data. Any other length that is not a
-// whole number of records is refused: the text to show is returned and the
-// bank is unchanged.
+// whole number of records is refused, and so are records that are mostly
+// garbage (GarbageRefusal): the text to show is returned and the bank is
+// unchanged.
 std::optional<std::string> LoadLibraryData(PhantomBank& bank, RecordKind kind, std::string_view contents,
                                            const std::string& file_name);
 

@@ -1,7 +1,11 @@
 #include "midi/messages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
+#include "core/parameter_table.h"
+#include "core/sound_record.h"
 #include "core/sysex_checksum.h"
 
 namespace vexlo::msg {
@@ -26,15 +30,18 @@ Bytes& End(Bytes& m) {
   return m;
 }
 
-// Header, two location bytes, the data as given, its checksum, F7.
+// A data byte above 7F would end the SysEx on the wire and reach the
+// instrument as a stray status byte (a program change, a note, a transport
+// message): each such byte goes out as 7F.
+Bytes SevenBits(std::string_view data) {
+  Bytes kept(data);
+  for (char& c : kept) c = static_cast<char>(std::min<int>(static_cast<std::uint8_t>(c), 0x7F));
+  return kept;
+}
+
+// A dump of the data kept to seven bits.
 Bytes Dump(int dev, int id, int loc, int num, std::string_view data) {
-  Bytes m = Header(dev, id);
-  m.reserve(m.size() + data.size() + 4);
-  m += Data(loc);
-  m += Data(num);
-  m += data;
-  m += static_cast<char>(SysexChecksum(data));
-  return End(m);
+  return DumpImage(dev, id, loc, num, SevenBits(data));
 }
 
 Bytes Short(int dev, int id, std::initializer_list<int> bytes) {
@@ -63,11 +70,23 @@ Bytes ModeRequest(int dev) { return Short(dev, 0x07, {}); }
 
 Bytes IdentityRequest() { return Bytes("\xF0\x7E\x7F\x06\x01\xF7", 6); }
 
-Bytes SoundDump(int dev, int loc, int num, std::string_view record) {
-  return Dump(dev, kSoundDumpId, loc, num, record);
+Bytes DumpImage(int dev, int id, int loc, int num, std::string_view data) {
+  Bytes m = Header(dev, id);
+  m.reserve(m.size() + data.size() + 4);
+  m += Data(loc);
+  m += Data(num);
+  m += data;
+  m += static_cast<char>(SysexChecksum(data));
+  return End(m);
 }
 
-Bytes SoundBankDump(int dev, std::string_view banks) { return Dump(dev, kSoundDumpId, kAll, 0, banks); }
+Bytes SoundDump(int dev, int loc, int num, std::string_view record) {
+  return Dump(dev, kSoundDumpId, loc, num, ClampedSounds(record, SharedParameterTable()));
+}
+
+Bytes SoundBankDump(int dev, std::string_view banks) {
+  return Dump(dev, kSoundDumpId, kAll, 0, ClampedSounds(banks, SharedParameterTable()));
+}
 
 Bytes MultiDump(int dev, int loc, int num, std::string_view record) {
   return Dump(dev, kMultiDumpId, loc, num, record);
@@ -96,7 +115,7 @@ Bytes IdentityReply(int model, std::string_view version) {
   Bytes m("\xF0\x7E\x06\x02\x3E\x0E\x00", 7);
   m += Data(model);
   m += '\0';
-  Bytes text(version.substr(0, 4));
+  Bytes text = SevenBits(version.substr(0, 4));
   text.resize(4, ' ');
   m += text;
   return End(m);
@@ -117,7 +136,7 @@ Bytes MultiParameterChange(int dev, int instrument, int index, int value) {
 Bytes GlobalParameterChange(int dev, int index, int value) { return Short(dev, 0x24, {index, value}); }
 
 Bytes DisplayText(int dev, std::string_view text) {
-  Bytes line(text.substr(0, 81));
+  Bytes line = SevenBits(text.substr(0, 81));
   line.resize(81, ' ');
   Bytes m = Header(dev, 0x15);
   m += line;

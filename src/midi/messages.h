@@ -43,7 +43,9 @@ Bytes GlobalRequest(int dev);
 Bytes ModeRequest(int dev);
 Bytes IdentityRequest();
 
-// Dumps; the checksum is computed over the data.
+// Dumps; the checksum is computed over the data. No data byte goes out above
+// 7F: sound records are limited to their parameters' ranges (ClampSound),
+// any other data to seven bits. The caller's record stays as it is.
 Bytes SoundDump(int dev, int loc, int num, std::string_view record);      // one sound, 265 bytes
 Bytes SoundBankDump(int dev, std::string_view banks);                      // both banks, 65545 bytes
 Bytes MultiDump(int dev, int loc, int num, std::string_view record);      // one multi, 265 bytes
@@ -52,6 +54,11 @@ Bytes WaveDump(int dev, int wave, std::string_view data);                  // 12
 Bytes WavetableDump(int dev, int num, std::string_view data);              // 256 nibble bytes, 265 bytes
 Bytes GlobalDump(int dev, const std::array<int, 32>& values);              // 39 bytes
 Bytes IdentityReply(int model, std::string_view version);                  // model 0..2, 4-character version
+
+// The layout of a dump around the data exactly as given, for a file that
+// keeps its records as stored (a single sound file, banks as .syx). Nothing
+// sends it: a message is built by the dumps above.
+Bytes DumpImage(int dev, int id, int loc, int num, std::string_view data);
 
 // Changes and display.
 Bytes ModeChange(int dev, int mode);

@@ -71,7 +71,8 @@ Bytes WriteMultiUnderEdit(Workspace& workspace, MidiOutput& output, WorkspaceObs
   workspace.multi_bank[location] = record;
   Bytes dump = WriteMulti(workspace, output, record, location);
   if (location == workspace.current_multi) {
-    StoreReceivedMulti(workspace, observer, dump);
+    // As written, not as the dump that keeps a Latin-1 name to seven bits.
+    StoreReceivedMulti(workspace, observer, "OFFLINE" + record);
   } else {
     observer.MultiBankInstalled();
   }

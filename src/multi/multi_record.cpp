@@ -1,8 +1,34 @@
 #include "multi/multi_record.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/sound_record.h"
 
 namespace vexlo {
+
+namespace {
+
+struct ValueRange {
+  int min;
+  int max;
+};
+
+ValueRange MultiByteRange(int b) {
+  if (b >= kMultiControllerW && b <= kMultiArpTempo) return {0, kMultiUseGlobalController};
+  if (b >= kMultiNameOffset && b < kMultiNameOffset + kMultiNameLength) return {32, 127};
+  if (b < kMultiInstrumentOffset) return {0, 127};
+  switch ((b - kMultiInstrumentOffset) % kMultiInstrumentSize) {
+    case kInstBank:
+    case kInstOutput:
+    case kInstStatus: return {0, 1};
+    case kInstChannel: return {0, 17};
+    case kInstPanModulation: return {0, 2};
+    default: return {0, 127};
+  }
+}
+
+}  // namespace
 
 const Bytes& InitMultiRecord() {
   static const Bytes record = [] {
@@ -31,6 +57,17 @@ const Bytes& InitMultiRecord() {
 std::string MultiName(const Bytes& record) {
   if (record.size() <= static_cast<std::size_t>(kMultiNameOffset)) return {};
   return record.substr(kMultiNameOffset, kMultiNameLength);
+}
+
+int MultiBytesOutOfRange(std::string_view record) {
+  int outside = 0;
+  const int length = static_cast<int>(std::min(record.size(), kRecordSize));
+  for (int b = 0; b < length; ++b) {
+    const int value = static_cast<std::uint8_t>(record[b]);
+    const ValueRange range = MultiByteRange(b);
+    if (value < range.min || value > range.max) ++outside;
+  }
+  return outside;
 }
 
 }  // namespace vexlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/bytes.h"
 
@@ -49,5 +50,11 @@ const Bytes& InitMultiRecord();
 
 // Bytes 16..31 as text; as much of them as a short slot holds.
 std::string MultiName(const Bytes& record);
+
+// How many bytes of the record lie outside the values the layout gives them:
+// the name 32..127, controllers and tempo 0..121, an instrument's bank,
+// channel, output, status and pan modulation their few values, and 0..127 for
+// every other byte, including those only carried.
+int MultiBytesOutOfRange(std::string_view record);
 
 }  // namespace vexlo

@@ -1,6 +1,7 @@
 #include "play/key_player.h"
 
 #include <string>
+#include <utility>
 
 #include "core/texts.h"
 #include "multi/multi_record.h"
@@ -40,7 +41,7 @@ int KeyPlayer::NoteKeyOffset(int key) {
 
 bool KeyPlayer::Held(int key) const {
   const int offset = NoteKeyOffset(key);
-  return offset >= 0 && held_[offset];
+  return offset >= 0 && held_[offset].has_value();
 }
 
 int KeyPlayer::NoteChannel() const {
@@ -61,7 +62,7 @@ bool KeyPlayer::KeyPlayDown(int key) {
     const int channel = NoteChannel();
     const int note = octave_base_ + offset;
     output_.SendChannel(0x90 + channel, note, KeyVelocity());
-    held_[offset] = true;
+    held_[offset] = SentNote{channel, note};
     observer_.StatusText("Play Chn: " + std::to_string(channel + 1) + " Key: " + NoteName(note) +
                          " Vel: " + std::to_string(KeyVelocity()));
     return true;
@@ -92,8 +93,9 @@ void KeyPlayer::StepVelocity(int step) {
 bool KeyPlayer::KeyPlayUp(int key) {
   const int offset = NoteKeyOffset(key);
   if (offset < 0) return false;
-  output_.SendChannel(0x80 + NoteChannel(), octave_base_ + offset, 0);
-  held_[offset] = false;
+  if (const std::optional<SentNote> sent = std::exchange(held_[offset], std::nullopt)) {
+    output_.SendChannel(0x80 + sent->channel, sent->note, 0);
+  }
   return true;
 }
 

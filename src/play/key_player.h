@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/workspace.h"
 #include "midi/ports/midi_output.h"
@@ -31,7 +32,9 @@ class KeyPlayer {
   // True when the key is the player's (then it is used up, even when a held
   // note key repeats and nothing is sent).
   bool KeyPlayDown(int key);
-  // True for a note key: its Note Off went out, at the octave current now.
+  // True for a note key. The Note Off goes to the note and channel its press
+  // sent, whatever the octave or instrument is now; a key that sent no note
+  // sends nothing.
   bool KeyPlayUp(int key);
   // Ends the note of every key still held (the program lost the focus).
   void ReleaseHeldKeys();
@@ -50,13 +53,19 @@ class KeyPlayer {
   int NoteChannel() const;
 
  private:
+  struct SentNote {
+    int channel;
+    int note;
+  };
+
   void StepVelocity(int step);
 
   Workspace& workspace_;
   WorkspaceObserver& observer_;
   MidiOutput& output_;
   int octave_base_ = kFirstOctaveBase;
-  std::array<bool, kNoteKeyCount> held_{};
+  // The note each held key sent, so its release ends that very note.
+  std::array<std::optional<SentNote>, kNoteKeyCount> held_{};
 };
 
 }  // namespace vexlo

@@ -12,12 +12,18 @@ using Convert = CliTest;
 
 TEST_F(Convert, RoundTripsAreByteExact) {
   const Bytes wavetable = msg::WavetableDump(2, 97, Bytes(256, '\x03'));
+  // A few bytes out of range are kept as they are.
+  Bytes banks = TestSounds(256);
+  banks[64] = 13;
+  banks[300 * 256 / 2 + 1] = 0;
+  Bytes multis = TestMultis(128);
+  multis[kMultiNameOffset] = static_cast<char>(0xE9);
   const struct {
     std::string from, via;
     Bytes contents;
   } cases[] = {
-      {"banks.zsb", "banks.syx", TestSounds(256)},
-      {"multis.zmb", "multis.syx", TestMultis(128)},
+      {"banks.zsb", "banks.syx", banks},
+      {"multis.zmb", "multis.syx", multis},
       {"one.zss", "one.syx", msg::SoundDump(4, 1, 9, TestSound(9))},
       {"one.zsm", "one.syx", msg::MultiDump(4, 0, 9, TestMulti(9))},
       {"table.zwt", "table.syx", wavetable},

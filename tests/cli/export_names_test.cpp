@@ -4,7 +4,6 @@
 #include "cli_fixture.h"
 #include "library/bank_files.h"
 #include "library/patch_names.h"
-#include "midi/messages.h"
 
 namespace vexlo {
 namespace {
@@ -20,8 +19,8 @@ TEST_F(ExportNamesCommand, WritesThePatchViewsTextFromBankFilesAndDumps) {
   MultiBank multi_bank;
   InstallMultiBank(multis, multi_bank);
   const auto out = folder_ / "names.txt";
-  const auto sound_files = {Write("s.zsb", sounds), Write("s.syx", msg::SoundBankDump(1, sounds))};
-  const auto multi_files = {Write("m.zmb", multis), Write("m.syx", msg::MultiBankDump(1, multis))};
+  const auto sound_files = {Write("s.zsb", sounds), Write("s.syx", SoundBanksDumpFile(1, sounds))};
+  const auto multi_files = {Write("m.zmb", multis), Write("m.syx", MultiBankDumpFile(1, multis))};
   for (const auto& sound_file : sound_files) {
     for (const auto& multi_file : multi_files) {
       for (const std::string format : {"cubase", "cakewalk"}) {

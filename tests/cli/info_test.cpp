@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "cli_fixture.h"
+#include "library/bank_files.h"
 #include "midi/messages.h"
 
 namespace vexlo {
@@ -64,7 +65,7 @@ TEST_F(Info, NamesComeOutAsUtf8WithControlCodesShown) {
   Bytes sound = TestSound(1);
   sound.replace(kNameOffset, kNameLength, "Caf\xE9\x07\x9F" + Bytes(10, ' '));
   std::ostringstream out, err;
-  ASSERT_EQ(cli::Info(Write("odd.zss", msg::SoundDump(0, 0, 0, sound)), out, err), cli::kExitOk);
+  ASSERT_EQ(cli::Info(Write("odd.zss", *SingleSoundFile(0, 0, 0, sound)), out, err), cli::kExitOk);
   EXPECT_EQ(Lines(out.str())[1], "Caf\xC3\xA9??" + std::string(10, ' '));
 }
 

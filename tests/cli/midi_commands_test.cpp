@@ -169,6 +169,19 @@ TEST_F(MidiCommandsTest, SendsBanksRecordByRecordAtTheDelayAndSinglesWhereAsked)
   EXPECT_EQ(sim_.Instrument().Multi(63), multi.substr(7, 256));
 }
 
+// A file's few stray bytes go out within their ranges; the file keeps them.
+TEST_F(MidiCommandsTest, StrayBytesAreSentWithinTheirRanges) {
+  Bytes banks = TestSounds(256);
+  banks[64] = static_cast<char>(0xC8);  // filter type 0..12 of A001
+  banks[255 * 256 + 1] = 0;             // octave 16..112 of B128
+  const std::filesystem::path file = Write("banks.zsb", banks);
+  const cli::Wait wait = [](std::chrono::milliseconds) {};
+  ASSERT_EQ(Send(ends_.cable.ProgramOut(), 0, SendOptions{file, {}, {}}, err_, wait), cli::kExitOk) << err_.str();
+  EXPECT_EQ(ByteAt(sim_.Instrument().Sound(0, 0), 64), 12);
+  EXPECT_EQ(ByteAt(sim_.Instrument().Sound(1, 127), 1), 16);
+  EXPECT_TRUE(ReadWholeFile(file) == banks);
+}
+
 TEST_F(MidiCommandsTest, FilesThatCannotGoOrPlacesThatDoNotExistSendNothing) {
   const cli::Wait wait = [](std::chrono::milliseconds) {};
   const Bytes single = msg::SoundDump(0, 0, 0, TestSound(3));
@@ -176,10 +189,12 @@ TEST_F(MidiCommandsTest, FilesThatCannotGoOrPlacesThatDoNotExistSendNothing) {
     SendOptions options;
     std::string error;
   } cases[] = {
-      {{Write("banks.zsb", Bytes(65536, '\x01')), {}, "A001"}, "--to goes with a single sound or multi"},
+      {{Write("banks.zsb", TestSounds(256)), {}, "A001"}, "--to goes with a single sound or multi"},
       {{Write("one.zss", single), {}, "001"}, "a sound goes to A001..A128 or B001..B128, not \"001\""},
       {{Write("odd.zss", Bytes(100, '\x01')), {}, {}}, "not a file of the program (100 bytes)"},
-      {{Write("lib.zsl", Bytes(512, '\x01')), {}, {}}, "cannot send "},
+      {{Write("lib.zsl", TestSounds(2)), {}, {}}, "cannot send "},
+      {{Write("noise.zsb", Bytes(65536, '\x01')), {}, {}},
+       "holds no sounds: 256 of its 256 records are full of values out of range"},
       {{folder_ / "missing.zsb", {}, {}}, "no such file"},
   };
   for (const auto& c : cases) {

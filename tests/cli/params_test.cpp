@@ -19,10 +19,15 @@ std::vector<std::string> StatusLines(const Bytes& sound) {
   return lines;
 }
 
-// A sound whose values run through every list, names and reserved bytes included.
+// A sound whose values run through every list, names and reserved bytes
+// included, each within its range.
 Bytes VariedSound() {
+  const ParameterTable table;
   Bytes sound = TestSound(77);
-  for (int p = 1; p < kNameOffset; ++p) sound[p] = static_cast<char>((p * 37) % 128);
+  for (int p = 1; p < kNameOffset; ++p) {
+    const int span = table.ParameterMax(p) - table.ParameterMin(p) + 1;
+    sound[p] = static_cast<char>(table.ParameterMin(p) + (p * 37) % span);
+  }
   return sound;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/sysex_checksum.h"
 
 namespace vexlo {
@@ -78,6 +80,30 @@ TEST(ClampSound, RaisesAndLowersIntoRangeForOneInstrument) {
       }
     }
   }
+}
+
+// The bytes a dump sends and counts as out of range are those ClampSound
+// changes, record by record through joined records.
+TEST(ClampedSounds, LimitsRecordBytesAsClampSoundLimitsASoundUnderEdit) {
+  std::mt19937 engine(7);
+  Bytes records(3 * kRecordSize, '\0');
+  for (char& c : records) c = static_cast<char>(engine() & 0xFF);
+  const Bytes clamped = ClampedSounds(records, Table());
+  ASSERT_EQ(clamped.size(), records.size());
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const Bytes record = records.substr(k * kRecordSize, kRecordSize);
+    EditSounds sounds{};
+    UnpackSound(record, sounds, 0);
+    ClampSound(sounds, 0, Table());
+    const Bytes expected = PackEditSound(sounds, 0);
+    EXPECT_EQ(clamped.substr(k * kRecordSize, kRecordSize), expected);
+    int changed = 0;
+    for (std::size_t p = 0; p < kRecordSize; ++p) changed += record[p] != expected[p] ? 1 : 0;
+    EXPECT_EQ(SoundBytesOutOfRange(record, Table()), changed);
+    EXPECT_GT(changed, 100);
+  }
+  EXPECT_EQ(SoundBytesOutOfRange(InitSound(), Table()), 0);
 }
 
 TEST(PackEditSound, UnpackIntoAnotherInstrumentCopiesEveryByte) {

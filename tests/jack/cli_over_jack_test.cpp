@@ -13,6 +13,8 @@
 
 #include "jack/child_process.h"
 #include "core/file_io.h"
+#include "core/parameter_table.h"
+#include "core/sound_record.h"
 #include "core/sysex_checksum.h"
 #include "midi/messages.h"
 #include "midi/ports/rtmidi_input.h"
@@ -82,7 +84,7 @@ TEST_F(CliOverJack, ReceivesEveryKindIntoItsFile) {
 TEST_F(CliOverJack, SentBanksAndSinglesAreWhatTheInstrumentKeeps) {
   Bytes banks;
   for (int i = 0; i < 256; ++i) {
-    Bytes record(256, static_cast<char>(i % 100));
+    Bytes record = ClampedSounds(Bytes(256, static_cast<char>(i % 100)), SharedParameterTable());
     record.replace(240, 16, "Over JACK " + std::to_string(1000 + i) + "  ");
     banks += record;
   }

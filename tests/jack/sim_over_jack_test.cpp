@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/sound_record.h"
 #include "jack/child_process.h"
 #include "midi/messages.h"
 #include "midi/ports/rtmidi_input.h"
@@ -158,7 +159,7 @@ TEST_F(SimOverJack, KeepsItsMemoryInAFileBetweenRuns) {
   const std::string file = (folder / "memory.dat").string();
   ASSERT_EQ(sim_->Stop(), 0);
   ASSERT_NO_FATAL_FAILURE(StartSim({"--memory", file}));
-  Bytes sound(256, '\x05');
+  Bytes sound = InitSound();
   sound.replace(240, 16, "Kept Across Runs");
   output_.SendSysex(msg::SoundDump(0, msg::kBankB, 127, sound));
   output_.SendSysex(msg::ModeChange(0, SimInstrument::kMultiMode));

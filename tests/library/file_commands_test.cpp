@@ -372,6 +372,59 @@ TEST_F(FileCommandsTest, AFileOfTheRightLengthButAnotherKindIsRefusedAndChangesN
   ExpectInputsHandled();
 }
 
+// Bytes of the right length that are no records are refused by name; a real
+// file with a few bytes out of range loads as it is (only a dump limits them).
+TEST_F(FileCommandsTest, RecordsMostlyOutOfRangeAreRefusedAndAFewStrayBytesAreKept) {
+  Bytes banks = TestSounds(256, 3000);
+  banks[5 * 256 + 64] = 13;                      // filter type 0..12
+  banks[77 * 256 + 1] = 0;                       // octave 16..112
+  banks[200 * 256 + 250] = static_cast<char>(0xE9);  // a Latin-1 name character
+  Bytes multis = TestMultis(128, 600);
+  multis[9 * 256 + MultiInstrumentByte(1, kInstChannel)] = static_cast<char>(0x80);
+  Bytes sound = TestSound(901);
+  sound[64] = static_cast<char>(0x90);
+  Bytes multi = TestMulti(91);
+  multi[kMultiArpTempo] = 122;
+
+  const std::string records = " records are full of values out of range.";
+  struct Case {
+    const char* file;
+    std::function<bool(FileCommands&)> load;
+    Bytes garbage;
+    std::string message;
+    Bytes real;
+    std::function<Bytes(const Workspace&)> loaded;
+    Bytes expected;
+  };
+  const auto sound_banks = [](const Workspace& ws) { return JoinSoundBanks(ws.sound_banks); };
+  const Case cases[] = {
+      {"noise.zsb", &FileCommands::LoadSoundBanks, Garbage(65536, 'n'),
+       "noise.zsb holds no sounds: 256 of its 256" + records, banks, sound_banks, banks},
+      {"noise.syx", &FileCommands::LoadSoundBanks,
+       SoundBanksDumpFile(0, Garbage(65536, 'n')), "noise.syx holds no sounds: 256 of its 256" + records,
+       SoundBanksDumpFile(0, banks), sound_banks, banks},
+      {"noise.zmb", &FileCommands::LoadMultiBank, Garbage(32768, 'n'),
+       "noise.zmb holds no multis: 128 of its 128" + records, multis,
+       [](const Workspace& ws) { return JoinMultiBank(ws.multi_bank); }, multis},
+      {"noise.zss", &FileCommands::LoadSingleSound, *SingleSoundFile(0, 0, 0, Garbage(256, 'n')),
+       "noise.zss holds no sound: its record is full of values out of range.", *SingleSoundFile(0, 0, 0, sound),
+       [](const Workspace& ws) { return ws.sound_banks[1][17]; }, sound},
+      {"noise.zsm", &FileCommands::LoadSingleMulti, *SingleMultiFile(0, 0, Garbage(256, 'n')),
+       "noise.zsm holds no multi: its record is full of values out of range.", *SingleMultiFile(0, 0, multi),
+       [](const Workspace& ws) { return ws.multi_bank[42]; }, multi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    sink_.messages.clear();
+    dialogs_.answers = {File(c.file, c.garbage), File("real", c.real)};
+
+    EXPECT_TRUE(c.load(commands_));
+
+    EXPECT_EQ(sink_.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(c.loaded(workspace_), c.expected);
+  }
+}
+
 TEST_F(FileCommandsTest, EveryCommandTellsOnTheStatusLineWhatItDid) {
   workspace_.sound_banks[1][17].replace(kNameOffset, kNameLength, "Caf\xE9 Pad        ");
   fs::create_directories(folder_ / "out");

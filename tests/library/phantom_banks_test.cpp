@@ -153,6 +153,24 @@ TEST(PhantomFill, LibraryDataOfAWrongLengthLeavesTheBankAlone) {
   EXPECT_EQ(bank.entries[255], TestSound(255));
 }
 
+TEST(PhantomFill, LibraryDataMostlyOutOfRangeIsRefusedAndAFewStrayBytesAreKept) {
+  Bytes text;
+  while (text.size() < 10 * 256) text += "Pads and basses for the live set, version 3.\r\n";
+  text.resize(10 * 256);
+  PhantomBank bank = EmptySoundBank();
+  bank.entries[9] = TestSound(9);
+  EXPECT_EQ(LoadLibraryData(bank, RecordKind::kSound, text, "notes.txt"),
+            "notes.txt holds no sounds: 10 of its 10 records are full of values out of range. The bank is unchanged.");
+  EXPECT_EQ(bank.entries[9], TestSound(9));
+  PhantomBank multis = PhantomBanks().multis[0];
+  EXPECT_TRUE(LoadLibraryData(multis, RecordKind::kMulti, text, "notes.txt"));
+
+  Bytes library = TestSounds(10);
+  library[3 * 256 + 64] = static_cast<char>(0xC8);
+  EXPECT_FALSE(LoadLibraryData(bank, RecordKind::kSound, library, "pads.zsl"));
+  EXPECT_EQ(bank.entries[3], library.substr(3 * 256, 256));
+}
+
 TEST(PhantomRename, CutsOrPadsToSixteenAndBlanksControlCharacters) {
   Bytes sound = TestSound(1);
   ASSERT_TRUE(RenameRecord(sound, RecordKind::kSound, "A twenty char name!!"));

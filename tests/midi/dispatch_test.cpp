@@ -23,6 +23,12 @@ using testing::NamedRecord;
 using testing::RecordingObserver;
 using testing::RecordingWaveSink;
 
+// A sound dump as it arrives: the record's bytes as the sender gave them (the
+// program's own dumps keep a sound within its ranges).
+Bytes ArrivingSoundDump(int dev, int loc, int num, const Bytes& data) {
+  return msg::DumpImage(dev, msg::kSoundDumpId, loc, num, data);
+}
+
 // The data a dispatch may change, for "changes nothing" checks.
 struct Snapshot {
   SoundBanks sound_banks;
@@ -68,7 +74,7 @@ class DispatchTest : public ::testing::Test {
 TEST_F(DispatchTest, SoundDumpToABankLocationFillsThatSlotAndLeavesTheLocation) {
   const Bytes record = NamedRecord("Bank B Five", 0x05);
   // The device byte is not examined.
-  Receive(msg::SoundDump(0x55, msg::kBankB, 5, record));
+  Receive(ArrivingSoundDump(0x55, msg::kBankB, 5, record));
 
   EXPECT_EQ(ws_.current_bank, 0);
   EXPECT_EQ(ws_.current_sound, 0);
@@ -91,7 +97,7 @@ TEST_F(DispatchTest, EditBufferDumpBecomesTheSoundUnderEditWithoutStoringAndInMu
   ws_.current_sound = 9;
   ws_.edit_multi[MultiInstrumentByte(2, kInstSound)] = 9;
   const Bytes record = NamedRecord("Edit Buffer", 0x07);
-  Receive(msg::SoundDump(0, msg::kEditBuffer, 0, record));
+  Receive(ArrivingSoundDump(0, msg::kEditBuffer, 0, record));
 
   EXPECT_EQ(ws_.current_bank, 0);
   EXPECT_EQ(ws_.current_sound, 9);
@@ -109,7 +115,7 @@ TEST_F(DispatchTest, EditBufferDumpBecomesTheSoundUnderEditWithoutStoringAndInMu
 TEST_F(DispatchTest, BothBanksDumpWritesTheWorkingFileAndFillsBothBanks) {
   Bytes banks;
   for (int i = 0; i < 256; ++i) banks += NamedRecord("Sound " + std::to_string(i), static_cast<char>(i % 128));
-  const Bytes dump = msg::SoundBankDump(3, banks);
+  const Bytes dump = ArrivingSoundDump(3, msg::kAll, 0, banks);
   ASSERT_EQ(dump.size(), msg::kSoundBanksDumpLength);
   Receive(dump);
 
@@ -165,7 +171,7 @@ TEST_F(DispatchTest, BankDumpsReplaceTheBanksEvenWhenTheWorkingFileCannotBeWritt
   Bytes banks;
   for (int i = 0; i < 256; ++i) banks += NamedRecord("Sound " + std::to_string(i), static_cast<char>(i % 128));
   const Bytes multis(kMultiBankLength, '\x05');
-  handler_.HandleSysex({msg::SoundBankDump(0, banks), msg::MultiBankDump(0, multis)});
+  handler_.HandleSysex({ArrivingSoundDump(0, msg::kAll, 0, banks), msg::MultiBankDump(0, multis)});
 
   EXPECT_EQ(ws_.sound_banks[1][127], banks.substr(255 * 256, 256));
   EXPECT_EQ(ws_.multi_bank[127], multis.substr(127 * 256, 256));
@@ -185,9 +191,9 @@ TEST_F(DispatchTest, ParameterChangeChangesEditSoundsOnly) {
 // slot is a step; an edit buffer dump answers "Get Data" and says so.
 TEST_F(DispatchTest, RecordDumpsAreStepsWhenTheyChangeTheirSlot) {
   const Bytes sound = NamedRecord("Caf\xE9 Bass", 0x05);
-  Receive(msg::SoundDump(0, msg::kBankB, 5, NamedRecord("Old", 0x22)));
+  Receive(ArrivingSoundDump(0, msg::kBankB, 5, NamedRecord("Old", 0x22)));
   EXPECT_EQ(ws_.history.UndoName(), "");
-  Receive(msg::SoundDump(0, msg::kBankB, 5, sound));
+  Receive(ArrivingSoundDump(0, msg::kBankB, 5, sound));
   EXPECT_EQ(ws_.history.UndoName(), "Take B006 from the instrument");
   ASSERT_TRUE(ws_.history.Undo(ws_));
   EXPECT_EQ(ws_.sound_banks[1][5], NamedRecord("Old", 0x22));
@@ -201,8 +207,8 @@ TEST_F(DispatchTest, RecordDumpsAreStepsWhenTheyChangeTheirSlot) {
 
   // Status texts for a slot the instrument changed and for the edit buffers; record names as UTF-8.
   observer_.status_a.clear();
-  Receive(msg::SoundDump(0, msg::kBankB, 5, sound));
-  Receive(msg::SoundDump(0, msg::kEditBuffer, 0, sound));
+  Receive(ArrivingSoundDump(0, msg::kBankB, 5, sound));
+  Receive(ArrivingSoundDump(0, msg::kEditBuffer, 0, sound));
   EXPECT_EQ(observer_.status_a,
             (std::vector<std::string>{"B006: the instrument holds Caf\xC3\xA9 Bass; Undo brings back Old",
                                       "Received the sound under edit Caf\xC3\xA9 Bass"}));
@@ -212,9 +218,9 @@ TEST_F(DispatchTest, MessagesAreTakenInArrivalOrder) {
   // The sound under edit comes from A002 unedited, so the slot's answer carries it along.
   ws_.origins[0] = SoundOrigin::Slot(0, 1);
   UnpackSound(ws_.sound_banks[0][1], ws_.edit_sounds, 0);
-  handler_.HandleSysex({msg::SoundParameterChange(0, 0, 3, 99), msg::SoundDump(0, msg::kBankA, 1, NamedRecord("X", 5))});
+  handler_.HandleSysex({msg::SoundParameterChange(0, 0, 3, 99), ArrivingSoundDump(0, msg::kBankA, 1, NamedRecord("X", 5))});
   EXPECT_EQ(ws_.edit_sounds[3][0], 99);
-  handler_.HandleSysex({msg::SoundDump(0, msg::kBankA, 1, NamedRecord("Y", 6)), msg::SoundParameterChange(0, 0, 3, 7)});
+  handler_.HandleSysex({ArrivingSoundDump(0, msg::kBankA, 1, NamedRecord("Y", 6)), msg::SoundParameterChange(0, 0, 3, 7)});
   EXPECT_EQ(ws_.edit_sounds[3][0], 7);
   EXPECT_EQ(ws_.sound_banks[0][1], NamedRecord("Y", 6));
 }
@@ -236,9 +242,9 @@ struct Ignored {
 };
 
 TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
-  const Bytes sound = msg::SoundDump(0, msg::kBankB, 5, NamedRecord("New"));
+  const Bytes sound = ArrivingSoundDump(0, msg::kBankB, 5, NamedRecord("New"));
   const Bytes multi = msg::MultiDump(0, msg::kMultiLocation, 5, InitMultiRecord());
-  const Bytes banks = msg::SoundBankDump(0, Bytes(kSoundBanksLength, 0x33));
+  const Bytes banks = ArrivingSoundDump(0, msg::kAll, 0, Bytes(kSoundBanksLength, 0x33));
   const Bytes multis = msg::MultiBankDump(0, Bytes(kMultiBankLength, 0x33));
   std::array<int, 32> globals{};
   globals[4] = 6;
@@ -247,9 +253,9 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
       {"sound dump while off line", sound, true},
       {"mode change while off line", msg::ModeChange(0, 1), true},
       {"sound dump cut short", Cut(sound, 262)},
-      {"edit buffer dump cut short", Cut(msg::SoundDump(0, msg::kEditBuffer, 0, NamedRecord("New")), 100)},
+      {"edit buffer dump cut short", Cut(ArrivingSoundDump(0, msg::kEditBuffer, 0, NamedRecord("New")), 100)},
       {"sound number beyond the bank", WithByte(sound, 7, 0x80)},
-      {"dump for a multi instrument", msg::SoundDump(0, msg::kInstrument, 2, NamedRecord("New"))},
+      {"dump for a multi instrument", ArrivingSoundDump(0, msg::kInstrument, 2, NamedRecord("New"))},
       {"both banks cut short", Cut(banks, msg::kDumpHeaderLength + kSoundBanksLength - 1)},
       {"multi dump cut short", Cut(multi, 262)},
       {"multi number beyond the bank", WithByte(multi, 7, 0x80)},

@@ -134,8 +134,10 @@ TEST_F(EditPathTest, ListeningSendsTheSoundAndWritesNoSlot) {
   ws_.current_sound = 7;
   const auto banks = ws_.sound_banks;
   ASSERT_TRUE(path_.Listen(record, SoundOrigin::Other("Kid 3", record)));
-  const Bytes expected = BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x10, 0x20, 0x00}) + record +
-                         static_cast<char>(SysexChecksum(record)) + '\xF7';
+  // It goes out within its ranges, and is taken as it was given.
+  const Bytes sent = ClampedSounds(record, ws_.tables);
+  const Bytes expected = BytesOf({0xF0, 0x3E, 0x0E, 0x02, 0x10, 0x20, 0x00}) + sent +
+                         static_cast<char>(SysexChecksum(sent)) + '\xF7';
   EXPECT_EQ(output_.Messages(), std::vector<Bytes>{expected});
   EXPECT_EQ(ws_.sound_banks, banks);
   EXPECT_EQ(ws_.edit_sounds[0][0], 0x0C);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "core/sound_record.h"
@@ -80,7 +82,8 @@ struct DumpCase {
 TEST(Messages, DumpsCarryHeaderDataChecksumAndEnd) {
   Bytes record(256, '\0');
   for (int i = 0; i < 256; ++i) record[i] = static_cast<char>(i % 128);
-  const Bytes banks = record + Bytes(65536 - 256, '\x01');
+  Bytes banks;
+  for (int n = 0; n < 256; ++n) banks += InitSound();
   const Bytes multis = Bytes(32768, '\x03');
   const Bytes wave(128, '\x0F');
   const Bytes table(256, '\x0A');
@@ -104,8 +107,74 @@ TEST(Messages, DumpsCarryHeaderDataChecksumAndEnd) {
   }
   EXPECT_EQ(msg::SoundBankDump(0, banks).substr(7, 65536), banks);
   // 0+1+..+127 twice = 16256 -> 0; the record sums to 0 AND 7F.
-  EXPECT_EQ(ByteAt(msg::SoundDump(0, 0, 0, record), 263), 0x00);
+  EXPECT_EQ(ByteAt(msg::MultiDump(0, 0, 0, record), 263), 0x00);
   EXPECT_EQ(ByteAt(msg::WaveDump(0, 0, wave), 135), (128 * 15) & 0x7F);
+}
+
+// A sound carries its values limited to the parameters' ranges, as
+// ClampSound leaves them; the record it was built from stays as it is.
+TEST(Messages, SoundDumpsLimitEachRecordToItsParametersRanges) {
+  Bytes stray = InitSound();
+  stray[0] = 5;                          // the format byte is 1
+  stray[1] = 0;                          // octave 16..112
+  stray[64] = static_cast<char>(0xC8);   // filter type 0..12
+  stray[241] = 0x01;                     // a name byte below a blank
+  Bytes limited = InitSound();
+  limited[1] = 16;
+  limited[64] = 12;
+  limited[241] = ' ';
+  const Bytes kept = stray;
+
+  const Bytes dump = msg::SoundDump(0, msg::kEditBuffer, 0, stray);
+  EXPECT_EQ(dump.substr(7, 256), limited);
+  EXPECT_EQ(ByteAt(dump, 263), SysexChecksum(limited));
+  EXPECT_EQ(stray, kept);
+
+  Bytes banks;
+  for (int n = 0; n < 256; ++n) banks += n == 200 ? stray : InitSound();
+  const Bytes bank_dump = msg::SoundBankDump(0, banks);
+  EXPECT_EQ(bank_dump.substr(7 + 200 * 256, 256), limited);
+  EXPECT_EQ(bank_dump.substr(7, 200 * 256), banks.substr(0, 200 * 256));
+}
+
+// The image of a dump for a file keeps the record's bytes as stored.
+TEST(Messages, ADumpImageKeepsItsDataAsGiven) {
+  const Bytes stray = Bytes(255, '\0') + '\x90';
+  const Bytes image = msg::DumpImage(0, msg::kSoundDumpId, msg::kBankA, 3, stray);
+  EXPECT_EQ(ToHex(image.substr(0, 7)), "F0 3E 0E 00 10 00 03");
+  EXPECT_EQ(image.substr(7, 256), stray);
+  EXPECT_EQ(ByteAt(image, 263), SysexChecksum(stray));
+}
+
+// Random bytes where a record belongs: every byte between F0 and F7 stays a
+// data byte, so the instrument never reads a status byte in the middle.
+TEST(Messages, NoDumpCarriesADataByteAbove7F) {
+  std::mt19937 engine(18);
+  const auto noise = [&](std::size_t length) {
+    Bytes bytes(length, '\0');
+    for (char& c : bytes) c = static_cast<char>(engine() & 0xFF);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    Bytes built;
+  } cases[] = {
+      {"sound", msg::SoundDump(0, msg::kEditBuffer, 0, noise(256))},
+      {"both banks", msg::SoundBankDump(0, noise(65536))},
+      {"multi", msg::MultiDump(0, msg::kEditBuffer, 0, noise(256))},
+      {"all multis", msg::MultiBankDump(0, noise(32768))},
+      {"wave", msg::WaveDump(0, 1000, noise(128))},
+      {"wavetable", msg::WavetableDump(0, 100, noise(256))},
+      {"display", msg::DisplayText(0, noise(81))},
+      {"identity", msg::IdentityReply(1, noise(4))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ByteAt(c.built, 0), 0xF0);
+    EXPECT_EQ(ByteAt(c.built, c.built.size() - 1), 0xF7);
+    const std::string_view inside(c.built.data() + 1, c.built.size() - 2);
+    EXPECT_EQ(std::count_if(inside.begin(), inside.end(), [](char b) { return (b & 0x80) != 0; }), 0);
+  }
 }
 
 TEST(Messages, GlobalDumpPutsIndexJAtByte6PlusJ) {

@@ -35,12 +35,14 @@ TEST_F(WriteOpsTest, WritesOneRecordToOneLocation) {
   ws_.settings.device_id = 0x05;
   const Bytes sound = NamedRecord("Written", 0x21);
   const Bytes multi = NamedRecord("Multi", 0x12);
-  const char cs_sound = static_cast<char>(SysexChecksum(sound));
+  // The sound goes out within its ranges.
+  const Bytes sent = ClampedSounds(sound, ws_.tables);
+  const char cs_sound = static_cast<char>(SysexChecksum(sent));
   const char cs_multi = static_cast<char>(SysexChecksum(multi));
 
   const Bytes sound_dump = WriteSound(ws_, output_, sound, 1, 127);
   const Bytes multi_dump = WriteMulti(ws_, output_, multi, 9);
-  EXPECT_EQ(sound_dump, BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x10, 0x01, 0x7F}) + sound + cs_sound + "\xF7");
+  EXPECT_EQ(sound_dump, BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x10, 0x01, 0x7F}) + sent + cs_sound + "\xF7");
   EXPECT_EQ(multi_dump, BytesOf({0xF0, 0x3E, 0x0E, 0x05, 0x11, 0x00, 0x09}) + multi + cs_multi + "\xF7");
   EXPECT_EQ(output_.Messages(), (std::vector<Bytes>{sound_dump, multi_dump}));
 }

@@ -71,7 +71,9 @@ TEST(MidiBridge, DumpsFromTheMidiThreadReachTheDispatchOnTheSessionThread) {
   std::vector<Bytes> records;
   for (int i = 0; i < 128; ++i) records.push_back(NamedRecord("Sound " + std::to_string(i), static_cast<char>(i)));
   std::thread instrument([&] {
-    for (int i = 0; i < 128; ++i) fx.cable.DeviceOut().SendSysex(msg::SoundDump(0, msg::kBankB, i, records[i]));
+    for (int i = 0; i < 128; ++i) {
+      fx.cable.DeviceOut().SendSysex(msg::DumpImage(0, msg::kSoundDumpId, msg::kBankB, i, records[i]));
+    }
   });
   // The session's thread works on meanwhile, as the user would.
   const bool all_stored = ProcessEventsUntil([&] { return observer.stored == 128; });
@@ -92,7 +94,9 @@ TEST(MidiBridge, SwitchingTheInputWhileDumpsArriveDropsOnlyWholeOnes) {
   std::vector<Bytes> records;
   for (int i = 0; i < 64; ++i) records.push_back(NamedRecord("Take " + std::to_string(i), static_cast<char>(i)));
   auto send_all = [&] {
-    for (int i = 0; i < 64; ++i) fx.cable.DeviceOut().SendSysex(msg::SoundDump(0, msg::kBankA, i, records[i]));
+    for (int i = 0; i < 64; ++i) {
+      fx.cable.DeviceOut().SendSysex(msg::DumpImage(0, msg::kSoundDumpId, msg::kBankA, i, records[i]));
+    }
   };
   std::thread instrument([&] {
     for (int round = 0; round < 20; ++round) send_all();

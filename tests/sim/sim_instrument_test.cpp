@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "core/parameter_table.h"
+#include "core/sound_record.h"
 #include "core/sysex_checksum.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
@@ -13,9 +15,10 @@
 namespace vexlo {
 namespace {
 
+// A sound within its ranges, as the program sends one, holding `fill` in
+// every byte whose range allows it.
 Bytes Record(char fill, const std::string& name) {
-  Bytes r(kRecordSize, fill);
-  r[0] = 1;
+  Bytes r = ClampedSounds(Bytes(kRecordSize, fill), SharedParameterTable());
   Bytes n = name;
   n.resize(kNameLength, ' ');
   r.replace(kNameOffset, kNameLength, n);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/file_io.h"
+#include "core/parameter_table.h"
+#include "core/sound_record.h"
 #include "core/temp_folder.h"
 #include "midi/messages.h"
 
@@ -12,6 +14,8 @@ namespace vexlo {
 namespace {
 
 Bytes Filled(std::size_t length, char value) { return Bytes(length, value); }
+// A sound as the program sends one: `value` wherever its range allows.
+Bytes Sound(char value) { return ClampedSounds(Filled(kRecordSize, value), SharedParameterTable()); }
 
 class SimMemoryTest : public TempFolderTest {
  protected:
@@ -21,8 +25,8 @@ class SimMemoryTest : public TempFolderTest {
   // An instrument that was sent something of every kind it keeps.
   static SimInstrument Used() {
     SimInstrument sim;
-    for (const Bytes& m : {msg::SoundDump(0, msg::kBankA, 5, Filled(kRecordSize, 0x11)),
-                           msg::SoundDump(0, msg::kBankB, 127, Filled(kRecordSize, 0x22)),
+    for (const Bytes& m : {msg::SoundDump(0, msg::kBankA, 5, Sound(0x11)),
+                           msg::SoundDump(0, msg::kBankB, 127, Sound(0x22)),
                            msg::MultiDump(0, msg::kMultiLocation, 3, Filled(kRecordSize, 0x33)),
                            msg::WaveDump(0, 1000, Filled(128, 0x05)), msg::WaveDump(0, 1249, Filled(128, 0x0A)),
                            msg::WavetableDump(0, 96, Filled(256, 0x01)), msg::WavetableDump(0, 127, Filled(256, 0x02)),
@@ -38,7 +42,7 @@ class SimMemoryTest : public TempFolderTest {
 TEST_F(SimMemoryTest, ANewInstrumentHoldsWhatTheLastOneWasSent) {
   const SimInstrument used = Used();
   ASSERT_EQ(used.DeviceNumber(), 9);
-  ASSERT_EQ(used.Sound(1, 127), Filled(kRecordSize, 0x22));
+  ASSERT_EQ(used.Sound(1, 127), Sound(0x22));
   ASSERT_TRUE(WriteSimMemory(File(), used));
 
   SimInstrument again;

@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/sound_record.h"
 #include "editor/main_window.h"
 #include "midi/messages.h"
 #include "midi/ui/midi_setup_window.h"
@@ -12,7 +13,7 @@ namespace vexlo::test {
 namespace {
 
 Bytes MySound() {
-  Bytes record(kRecordSize, '\x05');
+  Bytes record = InitSound();
   record.replace(kNameOffset, kNameLength, "Kept Across Runs");
   return record;
 }

@@ -109,12 +109,15 @@ TEST_F(ComputerKeyboardTest, AHeldKeyPlaysOnceHoweverItRepeats) {
   EXPECT_EQ(Sent().size(), 2u);
 }
 
-TEST_F(ComputerKeyboardTest, TheNoteOffFollowsTheOctaveCurrentAtTheRelease) {
-  Press(Qt::Key_X);
+TEST_F(ComputerKeyboardTest, AnOctaveKeyWhileANoteIsHeldLeavesItsNoteOffToThatNote) {
+  Press(Qt::Key_R);  // octave 1
+  Press(Qt::Key_C);
   Press(Qt::Key_Y);
-  Release(Qt::Key_X);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100}), BytesOf({0x80, 60, 0})}));
+  Release(Qt::Key_C);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{BytesOf({0x90, 0x26, 100}), BytesOf({0x80, 0x26, 0})}));
   EXPECT_EQ(status.texts.back(), "Octave 3");
+  Press(Qt::Key_C);
+  EXPECT_EQ(Sent().back(), BytesOf({0x90, 0x3E, 100}));
 }
 
 TEST_F(ComputerKeyboardTest, MultiModeUsesTheCurrentInstrumentsOwnChannel) {
@@ -180,8 +183,8 @@ TEST_F(ComputerKeyboardTest, LeavingTheProgramEndsTheHeldNotes) {
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100}), BytesOf({0x90, 52, 100}),
                                         BytesOf({0x80, 48, 0}), BytesOf({0x80, 52, 0})}));
-  Release(Qt::Key_X);  // the release that comes later still ends its note, harmlessly
-  EXPECT_EQ(Sent().size(), 5u);
+  Release(Qt::Key_X);  // its note is ended already
+  EXPECT_EQ(Sent().size(), 4u);
 }
 
 }  // namespace

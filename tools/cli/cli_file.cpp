@@ -8,6 +8,7 @@
 #include "core/file_io.h"
 #include "core/sound_record.h"
 #include "library/bank_files.h"
+#include "library/garbage_records.h"
 
 namespace vexlo::cli {
 namespace {
@@ -20,6 +21,23 @@ bool IsDump(FileKind kind) {
     case FileKind::kSoundBanksDump:
     case FileKind::kMultiBankDump: return true;
     default: return false;
+  }
+}
+
+// Why the records of a sound or multi file are refused; nothing for a file
+// that may be read, or that holds no such records.
+std::optional<std::string> GarbageIn(const KnownFile& file) {
+  const Bytes& contents = file.contents;
+  switch (file.kind) {
+    case FileKind::kSoundBanks:
+    case FileKind::kSoundLibrary: return GarbageRefusal(RecordKind::kSound, contents);
+    case FileKind::kSoundBanksDump: return GarbageRefusal(RecordKind::kSound, *SoundBanksFromFile(contents));
+    case FileKind::kSingleSound: return GarbageRefusal(RecordKind::kSound, *RecordFromSingleFile(contents));
+    case FileKind::kMultiBank:
+    case FileKind::kMultiLibrary: return GarbageRefusal(RecordKind::kMulti, contents);
+    case FileKind::kMultiBankDump: return GarbageRefusal(RecordKind::kMulti, *MultiBankFromFile(contents));
+    case FileKind::kSingleMulti: return GarbageRefusal(RecordKind::kMulti, *RecordFromSingleFile(contents));
+    default: return std::nullopt;
   }
 }
 
@@ -56,6 +74,11 @@ std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::o
   // require: other bytes would be listed, sent or converted as if they were one.
   if (IsDump(kind) && DumpKind(known.contents) != kind) {
     Fail(err, file, "holds no " + KindInText(known));
+    return std::nullopt;
+  }
+  // Nor would a text or random bytes of a fitting length be taken for records.
+  if (const std::optional<std::string> refused = GarbageIn(known)) {
+    Fail(err, file, *refused);
     return std::nullopt;
   }
   return known;

@@ -22,7 +22,8 @@ struct KnownFile {
 int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason);
 
 // Reads and recognises the file; on failure reports it and returns nothing.
-// A file of a dump's length must hold the dump of its kind.
+// A file of a dump's length must hold the dump of its kind, and a file of
+// sounds or multis records that are not mostly garbage (GarbageRefusal).
 std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::ostream& err);
 
 // "Single sound", "Sound banks A and B", ...: what the kind is, without its length.

@@ -5,7 +5,6 @@
 #include "cli_waves.h"
 #include "core/file_io.h"
 #include "library/bank_files.h"
-#include "midi/messages.h"
 
 namespace vexlo::cli {
 namespace {
@@ -13,8 +12,8 @@ namespace {
 // The device byte of a dump built from a bank file; readers do not examine it.
 constexpr int kSyxDevice = 0;
 
-// The bytes of the file in the form the extension asks for; nothing when the
-// kind cannot be written in that form.
+// The bytes of the file in the form the extension asks for, its records as
+// they are; nothing when the kind cannot be written in that form.
 std::optional<Bytes> Converted(const KnownFile& in, const std::string& extension) {
   const Bytes& contents = in.contents;
   switch (in.kind) {
@@ -29,7 +28,7 @@ std::optional<Bytes> Converted(const KnownFile& in, const std::string& extension
       break;
     case FileKind::kSoundBanks:
       if (extension == ".zsb") return contents;
-      if (extension == ".syx") return msg::SoundBankDump(kSyxDevice, contents);
+      if (extension == ".syx") return SoundBanksDumpFile(kSyxDevice, contents);
       break;
     case FileKind::kSoundBanksDump:
       if (extension == ".zsb") return SoundBanksFromFile(contents);
@@ -37,7 +36,7 @@ std::optional<Bytes> Converted(const KnownFile& in, const std::string& extension
       break;
     case FileKind::kMultiBank:
       if (extension == ".zmb") return contents;
-      if (extension == ".syx") return msg::MultiBankDump(kSyxDevice, contents);
+      if (extension == ".syx") return MultiBankDumpFile(kSyxDevice, contents);
       break;
     case FileKind::kMultiBankDump:
       if (extension == ".zmb") return MultiBankFromFile(contents);
