@@ -10,12 +10,13 @@
 
 namespace vexlo {
 
+struct PhantomBank;
 struct Workspace;
 
-// Named steps of the changes to the working sound banks and the multi bank,
-// for Undo and Redo. A step keeps the slots its change may touch as they were
-// before it; undoing swaps them with the present ones, so the same step then
-// holds what Redo brings back. The instrument is no part of it.
+// Named steps of the changes to the working sound banks, the multi bank and
+// the Phantom banks, for Undo and Redo. A step keeps the slots its change may
+// touch as they were before it; undoing swaps them with the present ones, so
+// the same step then holds what Redo brings back. The instrument is no part of it.
 class BankHistory {
  public:
   // Steps kept for Undo; the oldest goes first. A step of both sound banks holds 64 KiB.
@@ -23,18 +24,36 @@ class BankHistory {
 
   // The slots a step keeps.
   struct Scope {
-    enum class Kind { kSoundBank, kSoundBanks, kSound, kMultiBank, kMulti };
+    enum class Kind {
+      kSoundBank, kSoundBanks, kSound, kMultiBank, kMulti,
+      // A Phantom bank keeps its name with its slots.
+      kPhantomSoundBank, kPhantomSound, kPhantomMultiBank, kPhantomMulti,
+    };
     Kind kind = Kind::kSoundBanks;
-    int bank = 0;   // kSoundBank, kSound
-    int index = 0;  // kSound: the sound in its bank; kMulti: the multi
+    int bank = 0;   // kSoundBank, kSound; the Phantom bank 0..14 of the Phantom kinds
+    int index = 0;  // kSound: the sound in its bank; kMulti: the multi; the slot of kPhantomSound, kPhantomMulti
 
     static Scope SoundBank(int bank) { return {Kind::kSoundBank, bank, 0}; }
     static Scope SoundBanks() { return {Kind::kSoundBanks, 0, 0}; }
     static Scope Sound(int bank, int sound) { return {Kind::kSound, bank, sound}; }
     static Scope MultiBank() { return {Kind::kMultiBank, 0, 0}; }
     static Scope Multi(int multi) { return {Kind::kMulti, 0, multi}; }
+    static Scope PhantomBank(bool multis, int bank) {
+      return {multis ? Kind::kPhantomMultiBank : Kind::kPhantomSoundBank, bank, 0};
+    }
+    static Scope PhantomSlot(bool multis, int bank, int slot) {
+      return {multis ? Kind::kPhantomMulti : Kind::kPhantomSound, bank, slot};
+    }
 
-    bool IsMulti() const { return kind == Kind::kMultiBank || kind == Kind::kMulti; }
+    // Multis of the working multi bank or of a Phantom multi bank.
+    bool IsMulti() const {
+      return kind == Kind::kMultiBank || kind == Kind::kMulti || kind == Kind::kPhantomMultiBank ||
+             kind == Kind::kPhantomMulti;
+    }
+    bool IsPhantom() const {
+      return kind == Kind::kPhantomSoundBank || kind == Kind::kPhantomSound || kind == Kind::kPhantomMultiBank ||
+             kind == Kind::kPhantomMulti;
+    }
   };
 
   // What Undo took back or Redo brought again.
@@ -50,6 +69,11 @@ class BankHistory {
   // dump that repeats the slot adds none. Returns whether a step was recorded.
   bool RecordSoundChange(std::string name, const Workspace& workspace, int bank, int sound, const Bytes& record);
   bool RecordMultiChange(std::string name, const Workspace& workspace, int multi, const Bytes& record);
+  // Before Phantom bank `bank` (of the multis or the sounds) becomes
+  // `changed`: a step only when they differ, of the one slot when only one
+  // differs, of the whole bank otherwise.
+  bool RecordPhantomChange(std::string name, const Workspace& workspace, bool multis, int bank,
+                           const PhantomBank& changed);
 
   // The names of the steps Undo and Redo would take; empty when there is none.
   std::string UndoName() const;
