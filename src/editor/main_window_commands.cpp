@@ -9,6 +9,7 @@
 #include "library/librarian_ops.h"
 #include "midi/edit_path.h"
 #include "multi/ui/multi_panel.h"
+#include "widgets/undo_entries.h"
 
 namespace vexlo {
 
@@ -115,15 +116,7 @@ void MainWindow::UndoEntry() { UndoBankChange(ctx_.workspace, ctx_.observers); }
 
 void MainWindow::RedoEntry() { RedoBankChange(ctx_.workspace, ctx_.observers); }
 
-void MainWindow::RefreshUndoEntries() {
-  const BankHistory& history = ctx_.workspace.history;
-  const auto show = [](QAction* entry, const QString& verb, const std::string& step) {
-    entry->setText(step.empty() ? verb : verb + " " + QString::fromStdString(step));
-    entry->setEnabled(!step.empty());
-  };
-  show(actions_.undo, "Undo", history.UndoName());
-  show(actions_.redo, "Redo", history.RedoName());
-}
+void MainWindow::RefreshUndoEntries() { ShowUndoEntries(*actions_.undo, *actions_.redo, ctx_.workspace.history); }
 
 void MainWindow::ToggleInstrumentSettings() {
   int& hidden = ctx_.workspace.settings.instrument_settings_state;

@@ -23,6 +23,12 @@ std::string MultiText(int row) { return "Multi " + NumberTexts()[row]; }
 bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Applied>& applied,
                  WorkspaceObserver& observer, const char* done) {
   if (!applied) return false;
+  if (applied->scope.IsPhantom()) {
+    // The Phantom banks reach their files at exit.
+    observer.PhantomBankChanged(applied->scope.IsMulti(), applied->scope.bank);
+    observer.StatusText(done + applied->name);
+    return true;
+  }
   if (applied->scope.IsMulti()) {
     observer.MultiBankInstalled();
   } else {

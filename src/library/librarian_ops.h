@@ -68,8 +68,8 @@ bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
 
 // Undo and Redo of the Edit menus: the last step of the bank history taken
 // back or brought again. The grids show the names of the banks again, the
-// working files are written, and the status line says "Undone: " or
-// "Redone: " and the step; nothing is sent,
+// working files are written (a Phantom bank's at exit), and the status line
+// says "Undone: " or "Redone: " and the step; nothing is sent,
 // EditSounds and EditMulti stay as they are. False when there is no step.
 bool UndoBankChange(Workspace& workspace, WorkspaceObserver& observer);
 bool RedoBankChange(Workspace& workspace, WorkspaceObserver& observer);
