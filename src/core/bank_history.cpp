@@ -10,6 +10,12 @@ namespace {
 
 using Kind = BankHistory::Scope::Kind;
 
+// The Phantom bank a Phantom scope names. W is Workspace or const Workspace.
+template <typename W>
+auto& ScopedPhantomBank(W& workspace, BankHistory::Scope scope) {
+  return scope.IsMulti() ? workspace.phantom.multis[scope.bank] : workspace.phantom.sounds[scope.bank];
+}
+
 // Calls `f` on each slot of `scope`, in a fixed order. W is Workspace or const Workspace.
 template <typename W, typename F>
 void ForEachSlot(W& workspace, BankHistory::Scope scope, F f) {
@@ -27,6 +33,15 @@ void ForEachSlot(W& workspace, BankHistory::Scope scope, F f) {
       for (auto& slot : workspace.multi_bank) f(slot);
       break;
     case Kind::kMulti: f(workspace.multi_bank[scope.index]); break;
+    case Kind::kPhantomSoundBank:
+    case Kind::kPhantomMultiBank: {
+      auto& bank = ScopedPhantomBank(workspace, scope);
+      f(bank.name);
+      for (auto& slot : bank.entries) f(slot);
+      break;
+    }
+    case Kind::kPhantomSound:
+    case Kind::kPhantomMulti: f(ScopedPhantomBank(workspace, scope).entries[scope.index]); break;
   }
 }
 
@@ -77,6 +92,20 @@ bool BankHistory::RecordSoundChange(std::string name, const Workspace& workspace
 bool BankHistory::RecordMultiChange(std::string name, const Workspace& workspace, int multi, const Bytes& record) {
   if (workspace.multi_bank[multi] == record) return false;
   Record(std::move(name), workspace, Scope::Multi(multi));
+  return true;
+}
+
+bool BankHistory::RecordPhantomChange(std::string name, const Workspace& workspace, bool multis, int bank,
+                                      const PhantomBank& changed) {
+  const PhantomBank& now = multis ? workspace.phantom.multis[bank] : workspace.phantom.sounds[bank];
+  if (now.name == changed.name && now.entries == changed.entries) return false;
+  std::vector<std::size_t> differing;
+  for (std::size_t slot = 0; slot < now.entries.size() && differing.size() < 2; ++slot) {
+    if (now.entries[slot] != changed.entries[slot]) differing.push_back(slot);
+  }
+  const bool one_slot = now.name == changed.name && differing.size() == 1;
+  Record(std::move(name), workspace,
+         one_slot ? Scope::PhantomSlot(multis, bank, static_cast<int>(differing[0])) : Scope::PhantomBank(multis, bank));
   return true;
 }
 

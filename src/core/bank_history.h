@@ -13,30 +13,49 @@
 
 namespace vexlo {
 
+struct PhantomBank;
 struct Workspace;
 
 // The slots a step of the history keeps.
 struct BankScope {
-  enum class Kind { kSoundBank, kSoundBanks, kSound, kMultiBank, kMulti };
+  enum class Kind {
+    kSoundBank, kSoundBanks, kSound, kMultiBank, kMulti,
+    // A Phantom bank keeps its name with its slots.
+    kPhantomSoundBank, kPhantomSound, kPhantomMultiBank, kPhantomMulti,
+  };
   Kind kind = Kind::kSoundBanks;
-  int bank = 0;   // kSoundBank, kSound
-  int index = 0;  // kSound: the sound in its bank; kMulti: the multi
+  int bank = 0;   // kSoundBank, kSound; the Phantom bank 0..14 of the Phantom kinds
+  int index = 0;  // kSound: the sound in its bank; kMulti: the multi; the slot of kPhantomSound, kPhantomMulti
 
   static BankScope SoundBank(int bank) { return {Kind::kSoundBank, bank, 0}; }
   static BankScope SoundBanks() { return {Kind::kSoundBanks, 0, 0}; }
   static BankScope Sound(int bank, int sound) { return {Kind::kSound, bank, sound}; }
   static BankScope MultiBank() { return {Kind::kMultiBank, 0, 0}; }
   static BankScope Multi(int multi) { return {Kind::kMulti, 0, multi}; }
+  static BankScope PhantomBank(bool multis, int bank) {
+    return {multis ? Kind::kPhantomMultiBank : Kind::kPhantomSoundBank, bank, 0};
+  }
+  static BankScope PhantomSlot(bool multis, int bank, int slot) {
+    return {multis ? Kind::kPhantomMulti : Kind::kPhantomSound, bank, slot};
+  }
 
-  bool IsMulti() const { return kind == Kind::kMultiBank || kind == Kind::kMulti; }
+  // Multis of the working multi bank or of a Phantom multi bank.
+  bool IsMulti() const {
+    return kind == Kind::kMultiBank || kind == Kind::kMulti || kind == Kind::kPhantomMultiBank ||
+           kind == Kind::kPhantomMulti;
+  }
+  bool IsPhantom() const {
+    return kind == Kind::kPhantomSoundBank || kind == Kind::kPhantomSound || kind == Kind::kPhantomMultiBank ||
+           kind == Kind::kPhantomMulti;
+  }
 };
 
 // The one Undo history of the program: named steps of the changes to the
-// working sound banks and the multi bank, and of the edits of the sounds
-// under edit. A bank step keeps the slots its change may touch as they were
-// before it; undoing swaps them with the present ones, so the same step then
-// holds what Redo brings back. The instrument is no part of it: whoever
-// undoes a step of a sound under edit sends what changed (EditPath).
+// working sound banks, the multi bank and the Phantom banks, and of the edits
+// of the sounds under edit. A bank step keeps the slots its change may touch
+// as they were before it; undoing swaps them with the present ones, so the
+// same step then holds what Redo brings back. The instrument is no part of
+// it: whoever undoes a step of a sound under edit sends what changed (EditPath).
 class BankHistory {
  public:
   // Steps kept for Undo; the oldest goes first, also once the kept records pass kKeptBytes.
@@ -62,6 +81,11 @@ class BankHistory {
   // dump that repeats the slot adds none. Returns whether a step was recorded.
   bool RecordSoundChange(std::string name, const Workspace& workspace, int bank, int sound, const Bytes& record);
   bool RecordMultiChange(std::string name, const Workspace& workspace, int multi, const Bytes& record);
+  // Before Phantom bank `bank` (of the multis or the sounds) becomes
+  // `changed`: a step only when they differ, of the one slot when only one
+  // differs, of the whole bank otherwise.
+  bool RecordPhantomChange(std::string name, const Workspace& workspace, bool multis, int bank,
+                           const PhantomBank& changed);
 
   // After parameter p of the sound under edit of `instrument` went from
   // `before` to its present value. A change of the same parameter right after

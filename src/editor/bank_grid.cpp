@@ -201,13 +201,24 @@ void BankGrid::AcceptRecordDrops(QString mime_type, std::vector<const QObject*> 
   setDropIndicatorShown(false);
 }
 
-void BankGrid::dragEnterEvent(QDragEnterEvent* event) { AcceptRecordDrag(*event, drop_type_, refused_sources_); }
+void BankGrid::dragEnterEvent(QDragEnterEvent* event) { drop_row_.Accept(*event, drop_type_, refused_sources_); }
 
-void BankGrid::dragMoveEvent(QDragMoveEvent* event) { AcceptRecordDrag(*event, drop_type_, refused_sources_); }
+void BankGrid::dragMoveEvent(QDragMoveEvent* event) { drop_row_.Accept(*event, drop_type_, refused_sources_); }
+
+void BankGrid::dragLeaveEvent(QDragLeaveEvent* event) {
+  drop_row_.Clear();
+  QTableView::dragLeaveEvent(event);
+}
 
 void BankGrid::dropEvent(QDropEvent* event) {
-  if (!AcceptRecordDrag(*event, drop_type_, refused_sources_)) return;
-  emit RecordDropped(*DroppedRecord(*event->mimeData(), drop_type_), WritesToInstrument(*event->mimeData()));
+  const int row = drop_row_.Accept(*event, drop_type_, refused_sources_);
+  if (row < 0) return;
+  emit RecordDropped(*DroppedRecord(*event->mimeData(), drop_type_), row, WritesToInstrument(*event->mimeData()));
+}
+
+void BankGrid::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  drop_row_.Paint();
 }
 
 void BankGrid::focusInEvent(QFocusEvent* event) {

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "core/bytes.h"
+#include "widgets/record_drag.h"
 
 class QMimeData;
 
@@ -69,7 +70,8 @@ class BankGrid : public QTableView {
   // The record a drag from `row` carries; an empty or short one starts no drag.
   void SetRecordSource(std::function<Bytes(int row)> source, QString mime_type);
   // Takes dropped records of `mime_type` from any control of the program but
-  // the `refused` ones (this grid is always refused) and reports them.
+  // the `refused` ones (this grid is always refused) on the row under the
+  // pointer, marked while the drag is over it, and reports them.
   void AcceptRecordDrops(QString mime_type, std::vector<const QObject*> refused);
 
  signals:
@@ -77,8 +79,8 @@ class BankGrid : public QTableView {
   void MenuRequested(QPoint global);
   // A drag leaves with this data (before the platform runs it).
   void DragStarting(const QMimeData* data);
-  // A whole record was dropped here; `write` when its source asks for writing it to the instrument.
-  void RecordDropped(const Bytes& record, bool write);
+  // A whole record was dropped on `row`; `write` when its source asks for writing it to the instrument.
+  void RecordDropped(const Bytes& record, int row, bool write);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -89,7 +91,9 @@ class BankGrid : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Enter(const QModelIndex& index);
@@ -105,6 +109,7 @@ class BankGrid : public QTableView {
   QString mime_type_;
   QString drop_type_;
   std::vector<const QObject*> refused_sources_;
+  DropRow drop_row_{*this};
 };
 
 }  // namespace vexlo

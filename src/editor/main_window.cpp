@@ -175,8 +175,8 @@ void MainWindow::BuildCentralArea() {
   multi_grid_ = new BankGrid("MlGrid", "", central);
   multi_grid_->SetRecordSource([this](int row) { return ctx_.workspace.multi_bank[row]; }, kMultiRecordMime);
   multi_grid_->AcceptRecordDrops(kMultiRecordMime, {});
-  connect(multi_grid_, &BankGrid::RecordDropped, this, [this](const Bytes& record, bool write) {
-    DropMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, multi_grid_->SelectedRow(), write);
+  connect(multi_grid_, &BankGrid::RecordDropped, this, [this](const Bytes& record, int row, bool write) {
+    DropMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, row, write);
   });
   connect(multi_grid_, &BankGrid::CellEntered, this, &MainWindow::MultiCellEntered);
   connect(multi_grid_, &BankGrid::MenuRequested, this, [this](const QPoint& global) {
@@ -190,9 +190,8 @@ void MainWindow::BuildCentralArea() {
     auto* grid = new BankGrid("PrGrid" + QString::number(bank), bank == 0 ? "A" : "B", central);
     grid->SetRecordSource([this, bank](int row) { return ctx_.workspace.sound_banks[bank][row]; },
                           kSoundRecordMime);
-    // A drop lands on the row selected before it, wherever the pointer is released.
-    connect(grid, &BankGrid::RecordDropped, this, [this, bank, grid](const Bytes& record, bool write) {
-      DropSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, bank, grid->SelectedRow(), write);
+    connect(grid, &BankGrid::RecordDropped, this, [this, bank](const Bytes& record, int row, bool write) {
+      DropSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, bank, row, write);
     });
     connect(grid, &BankGrid::CellEntered, this,
             [this, bank](int row, int column) { BankCellEntered(bank, row, column); });
@@ -460,6 +459,9 @@ void MainWindow::MultiBankInstalled() {
   multi_grid_->Model().SetNames([&multis](int row) { return MultiName(multis[row]); });
   RefreshEnabling();
 }
+
+// The Undo entry names the Phantom step and is enabled for its key.
+void MainWindow::PhantomBankChanged(bool, int) { RefreshEditEntries(); }
 
 void MainWindow::ModeChangeReceived(int mode) { SwitchMode(mode); }
 

@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void BanksInstalled() override;
   void MultiStored(const StoredMulti& stored) override;
   void MultiBankInstalled() override;
+  void PhantomBankChanged(bool multis, int bank) override;
   void ModeChangeReceived(int mode) override;
   void StatusText(const std::string& text) override;
   void StatusTextB(const std::string& text) override;

@@ -10,6 +10,7 @@
 #include "library/librarian_ops.h"
 #include "midi/edit_path.h"
 #include "multi/ui/multi_panel.h"
+#include "widgets/undo_entries.h"
 
 namespace vexlo {
 
@@ -118,13 +119,7 @@ void MainWindow::CompareEntry() {
 
 void MainWindow::RefreshEditEntries() {
   const Workspace& ws = ctx_.workspace;
-  const BankHistory& history = ws.history;
-  const auto show = [](QAction* entry, const QString& verb, const std::string& step) {
-    entry->setText(step.empty() ? verb : verb + " " + QString::fromStdString(step));
-    entry->setEnabled(!step.empty());
-  };
-  show(actions_.undo, "Undo", history.UndoName());
-  show(actions_.redo, "Redo", history.RedoName());
+  ShowUndoEntries(*actions_.undo, *actions_.redo, ws.history);
   const int instrument = ws.current_instrument;
   const bool edited = IsWholeRecord(OriginRecord(ws, instrument)) && SoundEdited(ws, instrument);
   actions_.revert->setEnabled(edited);

@@ -9,7 +9,7 @@ namespace vexlo {
 
 namespace {
 
-constexpr const char* kNoRowSelected = "Select the row the record is to replace first, then drop it there.";
+constexpr const char* kNoRow = "Drop the record on the row it is to replace.";
 
 std::string Written(bool write) { return write ? " and wrote it to the instrument" : ""; }
 
@@ -18,7 +18,7 @@ std::string Written(bool write) { return write ? " and wrote it to the instrumen
 bool DropSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, const Bytes& record, int bank,
                int row, bool write) {
   if (bank < 0 || bank >= kBankCount || row < 0 || row >= kSoundsPerBank) {
-    observer.StatusText(kNoRowSelected);
+    observer.StatusText(kNoRow);
     return false;
   }
   if (!IsWholeRecord(record)) return false;
@@ -34,7 +34,7 @@ bool DropSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obse
 bool DropMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, const Bytes& record, int row,
                bool write) {
   if (row < 0 || row >= kMultiCount) {
-    observer.StatusText(kNoRowSelected);
+    observer.StatusText(kNoRow);
     return false;
   }
   if (!IsWholeRecord(record)) return false;

@@ -29,6 +29,12 @@ bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Ap
     observer.StatusText(done + applied->name);
     return true;
   }
+  if (applied->scope.IsPhantom()) {
+    // The Phantom banks reach their files at exit.
+    observer.PhantomBankChanged(applied->scope.IsMulti(), applied->scope.bank);
+    observer.StatusText(done + applied->name);
+    return true;
+  }
   if (applied->scope.IsMulti()) {
     observer.MultiBankInstalled();
   } else {

@@ -71,7 +71,8 @@ bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
 // Undo and Redo of the Edit menus: the last step of the history taken back
 // or brought again, and the status line says "Undone: " or "Redone: " and
 // the step. After a bank step the grids show the names of the banks again,
-// the working files are written and nothing is sent; a step of a sound under
+// the working files are written (a Phantom
+// bank's at exit) and nothing is sent; a step of a sound under
 // edit sends what it restored. False when there is no step.
 bool UndoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& observer);
 bool RedoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& observer);

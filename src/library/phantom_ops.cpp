@@ -38,6 +38,26 @@ std::string PhantomSlotName(RecordKind kind, const Bytes& slot) {
 
 bool IsComplete(std::span<const Bytes> slots) { return std::all_of(slots.begin(), slots.end(), IsWholeRecord); }
 
+std::string PhantomBankText(RecordKind kind, int number) {
+  return (kind == RecordKind::kSound ? "Phantom " : "Phantom Multi ") + std::to_string(number + 1);
+}
+
+std::string PhantomSlotText(RecordKind kind, int number, int slot) {
+  return PhantomBankText(kind, number) + " " + PhantomSlotLabel(kind, slot);
+}
+
+bool ChangePhantomBank(Workspace& workspace, WorkspaceObserver& observer, RecordKind kind, int number,
+                       std::string step, const std::function<bool(PhantomBank&)>& change) {
+  PhantomBank changed = PhantomBankOf(workspace, kind, number);
+  if (!change(changed)) return false;
+  const bool multis = kind == RecordKind::kMulti;
+  if (workspace.history.RecordPhantomChange(std::move(step), workspace, multis, number, changed)) {
+    PhantomBankOf(workspace, kind, number) = std::move(changed);
+    observer.PhantomBankChanged(multis, number);
+  }
+  return true;
+}
+
 bool PutRecord(PhantomBank& bank, int slot, const Bytes& record) {
   if (!IsWholeRecord(record) || slot < 0 || slot >= static_cast<int>(bank.entries.size())) return false;
   bank.entries[slot] = record;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/phantom_banks.h"
 #include "core/workspace.h"
 #include "library/library_files.h"
+#include "midi/workspace_observer.h"
 
 namespace vexlo {
 
@@ -28,6 +30,17 @@ std::string PhantomSlotLabel(RecordKind kind, int slot);
 std::string PhantomSlotName(RecordKind kind, const Bytes& slot);
 // Whether every slot holds a record, as a dump needs.
 bool IsComplete(std::span<const Bytes> slots);
+
+// "Phantom 3" ("Phantom Multi 3"): bank `number` (0..14) in step names and questions.
+std::string PhantomBankText(RecordKind kind, int number);
+// "Phantom 3 A005": one slot of it.
+std::string PhantomSlotText(RecordKind kind, int number, int slot);
+
+// Runs `change` on a copy of bank `number`; when it succeeds and changes
+// anything, the bank takes the copy as the step `step` of the history and
+// the windows are told. Returns what `change` returned.
+bool ChangePhantomBank(Workspace& workspace, WorkspaceObserver& observer, RecordKind kind, int number,
+                       std::string step, const std::function<bool(PhantomBank&)>& change);
 
 // The record into `slot`. A record that is not whole, or a slot that does
 // not exist, changes nothing (returns false).

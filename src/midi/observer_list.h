@@ -26,6 +26,9 @@ class ObserverList : public WorkspaceObserver {
   void MultiStored(const StoredMulti& m) override { Each([&](auto* o) { o->MultiStored(m); }); }
   void MultiBankInstalled() override { Each([](auto* o) { o->MultiBankInstalled(); }); }
   void MultiShown(const Bytes& r) override { Each([&](auto* o) { o->MultiShown(r); }); }
+  void PhantomBankChanged(bool multis, int bank) override {
+    Each([&](auto* o) { o->PhantomBankChanged(multis, bank); });
+  }
   void SnapshotAdded() override { Each([](auto* o) { o->SnapshotAdded(); }); }
   void GlobalDumpReceived(const Bytes& m) override { Each([&](auto* o) { o->GlobalDumpReceived(m); }); }
   void ModeChangeReceived(int mode) override { Each([&](auto* o) { o->ModeChangeReceived(mode); }); }

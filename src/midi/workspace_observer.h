@@ -58,6 +58,9 @@ class WorkspaceObserver {
   // ShowMulti of a record that is not stored (a Phantom bank's): EditMulti
   // already holds its values; the multi panel shows them under its name.
   virtual void MultiShown(const Bytes& /*record*/) {}
+  // Phantom bank `bank` (0..14) of the sounds or the multis changed, its
+  // name perhaps too: a step of the history was made, undone or redone.
+  virtual void PhantomBankChanged(bool /*multis*/, int /*bank*/) {}
   // A snapshot was put at the front of Workspace::snapshots.
   virtual void SnapshotAdded() {}
   // The global settings window shows the dump (DeviceId and GlobalChannel are

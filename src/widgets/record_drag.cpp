@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QWidget>
 
 #include "core/sound_record.h"
@@ -44,6 +46,40 @@ bool AcceptRecordDrag(QDropEvent& event, const QString& type, const std::vector<
   event.setDropAction(Qt::CopyAction);
   event.accept();
   return true;
+}
+
+int DropRow::Accept(QDropEvent& event, const QString& type, const std::vector<const QObject*>& refused) {
+  if (!AcceptRecordDrag(event, type, refused)) {
+    Clear();
+    return -1;
+  }
+  const int row = view_.indexAt(event.position().toPoint()).row();
+  if (event.type() == QEvent::Drop) {
+    Clear();
+  } else {
+    Mark(row);
+  }
+  if (row < 0 && event.type() != QEvent::DragEnter) event.ignore();
+  return row;
+}
+
+void DropRow::Mark(int row) {
+  if (row == row_) return;
+  row_ = row;
+  view_.viewport()->update();
+}
+
+void DropRow::Paint() const {
+  if (row_ < 0) return;
+  const QModelIndex first = view_.model()->index(row_, 0);
+  const QModelIndex last = view_.model()->index(row_, view_.model()->columnCount() - 1);
+  const QRect row = view_.visualRect(first).united(view_.visualRect(last));
+  // A selected row is filled with the highlight colour already.
+  const bool selected = view_.selectionModel() != nullptr && view_.selectionModel()->isRowSelected(row_, {});
+  QPainter painter(view_.viewport());
+  painter.setPen(QPen(view_.palette().color(selected ? QPalette::Text : QPalette::Highlight), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(row.adjusted(1, 1, -1, -1));
 }
 
 }  // namespace vexlo

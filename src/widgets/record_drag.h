@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 
+class QAbstractItemView;
 class QDropEvent;
 class QMimeData;
 class QObject;
@@ -33,5 +34,28 @@ bool WritesToInstrument(const QMimeData& data);
 // `type` and does not come from one of the `refused` controls (the target
 // itself among them); ignores it otherwise.
 bool AcceptRecordDrag(QDropEvent& event, const QString& type, const std::vector<const QObject*>& refused);
+
+// The row of a grid a record is dragged over: a drop lands there, and the
+// row is marked while the drag lasts so the user sees where.
+class DropRow {
+ public:
+  explicit DropRow(QAbstractItemView& view) : view_(view) {}
+
+  // An enter, move or drop: AcceptRecordDrag, and over a row only (an
+  // enter anywhere, or the later moves would not come). The row under the
+  // pointer becomes the marked one and is returned; -1 when the event is
+  // ignored. A drop clears the mark.
+  int Accept(QDropEvent& event, const QString& type, const std::vector<const QObject*>& refused);
+  // The drag left the grid.
+  void Clear() { Mark(-1); }
+  // Draws the mark over the view's viewport; from the view's paintEvent, after the view.
+  void Paint() const;
+
+ private:
+  void Mark(int row);
+
+  QAbstractItemView& view_;
+  int row_ = -1;
+};
 
 }  // namespace vexlo

@@ -108,6 +108,10 @@ TEST(BankHistory, EachKindOfStepTouchesOnlyItsOwnSlots) {
           return kind == Scope::Kind::kSound && bank == c.scope.bank && index == c.scope.index;
         case Scope::Kind::kMultiBank: return kind == Scope::Kind::kMulti;
         case Scope::Kind::kMulti: return kind == Scope::Kind::kMulti && index == c.scope.index;
+        case Scope::Kind::kPhantomSoundBank:
+        case Scope::Kind::kPhantomSound:
+        case Scope::Kind::kPhantomMultiBank:
+        case Scope::Kind::kPhantomMulti: return false;
       }
       return false;
     };
@@ -138,6 +142,47 @@ TEST(BankHistory, AChangeOfOneSlotIsAStepOnlyWhenItsBytesDiffer) {
   ASSERT_TRUE(ws.history.Undo(ws));
   EXPECT_EQ(ws.sound_banks[0][2], Record('o'));
   EXPECT_EQ(ws.multi_bank[2], Record('o'));
+}
+
+TEST(BankHistory, APhantomChangeKeepsOneSlotOrTheWholeBankWithItsName) {
+  Workspace ws;
+  PhantomBank& sounds = ws.phantom.sounds[4];
+  PhantomBank& multis = ws.phantom.multis[4];
+  sounds.entries[7] = Record('o');
+  multis.entries[7] = Record('m');
+  PhantomBank changed = sounds;
+  EXPECT_FALSE(ws.history.RecordPhantomChange("Paste Phantom 5 A008", ws, false, 4, changed));
+
+  // One slot: the step keeps that slot only; a later change elsewhere stays.
+  changed.entries[7] = Record('p');
+  ASSERT_TRUE(ws.history.RecordPhantomChange("Paste Phantom 5 A008", ws, false, 4, changed));
+  sounds = changed;
+  sounds.entries[200] = Record('x');
+  multis.entries[7] = Record('y');
+  const auto undone = ws.history.Undo(ws);
+  ASSERT_TRUE(undone);
+  EXPECT_TRUE(undone->scope.IsPhantom());
+  EXPECT_FALSE(undone->scope.IsMulti());
+  EXPECT_EQ(undone->scope.bank, 4);
+  EXPECT_EQ(sounds.entries[7], Record('o'));
+  EXPECT_EQ(sounds.entries[200], Record('x'));
+  EXPECT_EQ(multis.entries[7], Record('y'));
+
+  // A new name (a loaded file) with the slots: the whole bank, name and all.
+  changed = multis;
+  changed.name = "strings.zml";
+  changed.entries.assign(changed.entries.size(), Record('l'));
+  ASSERT_TRUE(ws.history.RecordPhantomChange("Load strings.zml into Phantom Multi 5", ws, true, 4, changed));
+  const std::string old_name = multis.name;
+  multis = changed;
+  ASSERT_TRUE(ws.history.Undo(ws));
+  EXPECT_EQ(multis.name, old_name);
+  EXPECT_EQ(multis.entries[7], Record('y'));
+  EXPECT_TRUE(multis.entries[8].empty());
+  ASSERT_TRUE(ws.history.Redo(ws));
+  EXPECT_EQ(multis.name, "strings.zml");
+  EXPECT_EQ(multis.entries, changed.entries);
+  EXPECT_EQ(sounds.entries[7], Record('o')) << "the multis' step leaves the sounds alone";
 }
 
 }  // namespace

@@ -32,19 +32,6 @@ std::vector<std::string> Names(const PhantomBank& bank) {
 
 PhantomBank EmptySoundBank() { return PhantomBanks().sounds[0]; }
 
-// Keeps the SysEx handed to it.
-class SysexRecorder : public MidiOutput {
- public:
-  std::vector<std::string> ListDevices() override { return {}; }
-  bool Open(int, std::string&) override { return true; }
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-  void SendSysex(const Bytes& m) override { sent.push_back(m); }
-  void SendChannel(int, int, int) override {}
-  const Bytes& LastMessage() const override { return sent.back(); }
-  std::vector<Bytes> sent;
-};
-
 TEST(PhantomSort, CompactsToTheTopAndOrdersTiesByTheKeyText) {
   PhantomBank bank = EmptySoundBank();
   // Collection positions 1..12; "pad" at 3 and 12: the key "...12" sorts before "...3".
@@ -274,38 +261,69 @@ TEST_F(PhantomFilesTest, ADamagedFileIsSkippedAndKeptWhileTheOthersLoad) {
   }
 }
 
-TEST_F(PhantomFilesTest, DumpSendsEveryRecordInOrderWithEmptyTicksAtTheBankChange) {
+TEST_F(PhantomFilesTest, DumpAsksFirstThenTheWorkingBanksTakeTheBankAsOneStep) {
   Workspace workspace;
   workspace.data_dir = folder_;
+  for (auto& bank : workspace.sound_banks) bank.fill(InitSound());
+  const SoundBanks before = workspace.sound_banks;
   test::RecordingSink messages;
   ObserverList observer;
   WorkingBankDumps dumps(workspace, observer);
-  SysexRecorder output;
-  PhantomDump dump;
-  std::vector<Bytes> bank(256);
-  for (int k = 0; k < 255; ++k) bank[k] = TestSound(k);
+  PhantomBank& bank = workspace.phantom.sounds[2];
+  for (int k = 0; k < 255; ++k) bank.entries[k] = TestSound(k);
 
-  EXPECT_FALSE(dump.Start(RecordKind::kSound, bank, workspace, dumps, observer, messages));
+  EXPECT_FALSE(DumpPhantomBank(workspace, RecordKind::kSound, 2, dumps, observer, messages));
   EXPECT_EQ(messages.messages, std::vector<std::string>{"Sound Banks (A & B) not complete!"});
-  EXPECT_FALSE(dump.Running());
+  EXPECT_TRUE(messages.questions.empty()) << "an incomplete bank is not offered";
 
-  bank[255] = TestSound(255);
-  ASSERT_TRUE(dump.Start(RecordKind::kSound, bank, workspace, dumps, observer, messages));
-  EXPECT_EQ(workspace.sound_banks[1][127], TestSound(255)) << "the working banks take the bank at once";
-  std::vector<std::size_t> sends_per_tick;
-  while (true) {
-    const std::size_t before = output.sent.size();
-    if (!dump.Tick(workspace, output)) break;
-    sends_per_tick.push_back(output.sent.size() - before);
-  }
-  ASSERT_EQ(sends_per_tick.size(), 258u);
-  EXPECT_EQ(sends_per_tick[128], 0u);
-  EXPECT_EQ(sends_per_tick[257], 0u);
-  ASSERT_EQ(output.sent.size(), 256u);
-  EXPECT_EQ(output.sent[0], msg::SoundDump(0, 0, 0, TestSound(0)));
-  EXPECT_EQ(output.sent[128], msg::SoundDump(0, 1, 0, TestSound(128)));
-  EXPECT_EQ(output.sent[255], msg::SoundDump(0, 1, 127, TestSound(255)));
+  bank.entries[255] = TestSound(255);
+  EXPECT_FALSE(DumpPhantomBank(workspace, RecordKind::kSound, 2, dumps, observer, messages));
+  ASSERT_EQ(messages.questions.size(), 1u);
+  EXPECT_NE(messages.questions[0].find("Phantom 3"), std::string::npos) << messages.questions[0];
+  EXPECT_NE(messages.questions[0].find("256 sounds"), std::string::npos) << messages.questions[0];
+  EXPECT_TRUE(workspace.sound_banks == before) << "no: nothing changes";
+  EXPECT_EQ(workspace.history.UndoName(), "");
+
+  messages.answer = true;
+  ASSERT_TRUE(DumpPhantomBank(workspace, RecordKind::kSound, 2, dumps, observer, messages));
+  EXPECT_EQ(workspace.sound_banks[0][0], TestSound(0));
+  EXPECT_EQ(workspace.sound_banks[1][127], TestSound(255));
   EXPECT_EQ(*ReadWholeFile(folder_ / "mwsound.dat"), TestSounds(256)) << "the working file is written too";
+  EXPECT_EQ(workspace.history.UndoName(), "Dump Phantom 3");
+  ASSERT_TRUE(workspace.history.Undo(workspace));
+  EXPECT_TRUE(workspace.sound_banks == before);
+}
+
+// The Phantom banks the windows are told about, as (multis, bank).
+struct PhantomNotices : WorkspaceObserver {
+  void PhantomBankChanged(bool multis, int bank) override { changed.emplace_back(multis, bank); }
+  std::vector<std::pair<bool, int>> changed;
+};
+
+TEST(PhantomChange, AChangeThatFailsOrChangesNothingIsNoStepAndNoNotice) {
+  Workspace workspace;
+  PhantomNotices notices;
+  PhantomBank& bank = workspace.phantom.sounds[1];
+  bank.entries[0] = Named("pad", 1);
+  bank.entries[9] = Named("odd", 2);
+  bank.entries[9][kNameOffset] = '\0';
+  const PhantomBank before = bank;
+  const auto sort = [](PhantomBank& b) { return SortSlots(b, RecordKind::kSound); };
+  const auto clear = [](PhantomBank& b) {
+    ClearBank(b);
+    return true;
+  };
+
+  EXPECT_FALSE(ChangePhantomBank(workspace, notices, RecordKind::kSound, 1, "Sort Phantom 2", sort));
+  EXPECT_EQ(workspace.history.UndoName(), "");
+  EXPECT_TRUE(ChangePhantomBank(workspace, notices, RecordKind::kSound, 1, "Clear Phantom 2", clear));
+  EXPECT_EQ(workspace.history.UndoName(), "Clear Phantom 2");
+  EXPECT_TRUE(ChangePhantomBank(workspace, notices, RecordKind::kSound, 1, "Clear Phantom 2 again", clear));
+  EXPECT_EQ(workspace.history.UndoName(), "Clear Phantom 2") << "an empty bank cleared again";
+  EXPECT_EQ(notices.changed, (std::vector<std::pair<bool, int>>{{false, 1}}));
+
+  ASSERT_TRUE(workspace.history.Undo(workspace));
+  EXPECT_EQ(bank.entries, before.entries);
 }
 
 }  // namespace

@@ -83,9 +83,8 @@ class GeneticsTest : public MainWindowTest {
   }
 
   // The drop of `data` on the middle of a bank grid row, as Qt delivers it.
-  // A drop lands on the row selected in the grid, as it does from a Phantom bank.
+  // A drop lands on the row under the pointer, as it does from a Phantom bank.
   static bool DropOnRow(BankGrid* grid, int row, const QMimeData& data) {
-    grid->SelectRowSilently(row);
     const QModelIndex cell = grid->model()->index(row, 1);
     grid->scrollTo(cell);
     const QPoint at = grid->visualRect(cell).center();

@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -22,13 +21,16 @@
 #include "core/texts.h"
 #include "library/audition.h"
 #include "library/file_commands.h"
+#include "library/librarian_ops.h"
+#include "library/phantom_dump.h"
 #include "library/phantom_ops.h"
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
+#include "midi/ui/bulk_transfer_window.h"
 #include "multi/edit_multi.h"
 #include "play/all_notes_off.h"
-#include "widgets/record_drag.h"
 #include "widgets/typed_characters.h"
+#include "widgets/undo_entries.h"
 
 namespace vexlo {
 
@@ -128,12 +130,23 @@ void PhantomGrid::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
 }
 
-void PhantomGrid::dragEnterEvent(QDragEnterEvent* event) { AcceptRecordDrag(*event, type_, {this}); }
+void PhantomGrid::dragEnterEvent(QDragEnterEvent* event) { drop_row_.Accept(*event, type_, {this}); }
 
-void PhantomGrid::dragMoveEvent(QDragMoveEvent* event) { AcceptRecordDrag(*event, type_, {this}); }
+void PhantomGrid::dragMoveEvent(QDragMoveEvent* event) { drop_row_.Accept(*event, type_, {this}); }
+
+void PhantomGrid::dragLeaveEvent(QDragLeaveEvent* event) {
+  drop_row_.Clear();
+  QTableWidget::dragLeaveEvent(event);
+}
 
 void PhantomGrid::dropEvent(QDropEvent* event) {
-  if (AcceptRecordDrag(*event, type_, {this})) emit RecordDropped(*DroppedRecord(*event->mimeData(), type_));
+  const int row = drop_row_.Accept(*event, type_, {this});
+  if (row >= 0) emit RecordDropped(*DroppedRecord(*event->mimeData(), type_), row);
+}
+
+void PhantomGrid::paintEvent(QPaintEvent* event) {
+  QTableWidget::paintEvent(event);
+  drop_row_.Paint();
 }
 
 PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidget* parent)
@@ -168,13 +181,7 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   status_ = new QLabel(this);
   status_->setObjectName("Status");
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName("DumpProgress");
-  progress_->setTextVisible(false);
-  progress_->setMaximumWidth(100);
-  progress_->hide();
   statusBar()->addWidget(status_, 1);
-  statusBar()->addPermanentWidget(progress_);
 
   status_->setText(sounds ? "Fill from File, or drop sounds here" : "Fill from File, or drop multis here");
   status_->setToolTip(status_->text());
@@ -186,18 +193,19 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   });
   connect(banks_, &QComboBox::currentIndexChanged, this, &PhantomBanksWindow::BankChosen);
   connect(grid_, &PhantomGrid::RowClicked, this, &PhantomBanksWindow::RowClicked);
+  connect(grid_, &QTableWidget::currentCellChanged, this, &PhantomBanksWindow::RefreshEntries);
   connect(grid_, &PhantomGrid::RecordDropped, this, &PhantomBanksWindow::Dropped);
   connect(grid_, &PhantomGrid::MenuRequested, this, [this](const QPoint& global) { edit_->popup(global); });
   connect(grid_, &QTableWidget::itemChanged, this, &PhantomBanksWindow::Renamed);
-  dump_timer_.setInterval(PhantomDump::kTickMilliseconds);
-  connect(&dump_timer_, &QTimer::timeout, this, &PhantomBanksWindow::DumpTick);
 
   FillGrid();
+  RefreshEntries();
   resize(sizeHint().width(), 420);
   SwallowTypedCharacters(*this);
+  ctx_.observers.Add(this);
 }
 
-PhantomBanksWindow::~PhantomBanksWindow() { dump_timer_.stop(); }
+PhantomBanksWindow::~PhantomBanksWindow() { ctx_.observers.Remove(this); }
 
 void PhantomBanksWindow::BuildMenus() {
   const bool sounds = kind_ == RecordKind::kSound;
@@ -209,13 +217,16 @@ void PhantomBanksWindow::BuildMenus() {
     from->addAction("Sound Bank A", this, [this] { LoadFromSoundBanks(true, false); });
     from->addAction("Sound Bank B", this, [this] { LoadFromSoundBanks(false, true); });
     from->addAction("Sound Bank A - B", this, [this] { LoadFromSoundBanks(true, true); });
-    // Filled through FillEmptySlots once the Genetics window keeps its top offspring.
-    from->addAction("Genetics Top Offspring")->setEnabled(false);
+    top_offspring_ = from->addAction("Genetics Top Offspring", this, &PhantomBanksWindow::LoadTopOffspring);
   } else {
     file->addAction("Load From Multi Bank", this, &PhantomBanksWindow::LoadFromMultiBank);
   }
 
   edit_ = menuBar()->addMenu("&Edit");
+  // The program's one history, with the steps of every window.
+  undo_ = edit_->addAction("Undo", this, [this] { UndoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); });
+  redo_ = edit_->addAction("Redo", this, [this] { RedoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); });
+  edit_->addSeparator();
   copy_ = edit_->addAction(sounds ? "&Copy Sound" : "&Copy Multi", this, &PhantomBanksWindow::Copy);
   paste_ = edit_->addAction(sounds ? "&Paste Sound" : "&Paste Multi", this, &PhantomBanksWindow::Paste);
   rename_ = edit_->addAction("&Rename", QKeySequence("Ctrl+R"), this, &PhantomBanksWindow::Rename);
@@ -228,13 +239,24 @@ void PhantomBanksWindow::BuildMenus() {
                    &PhantomBanksWindow::InsertInitial);
   edit_->addAction("Clear Bank", this, &PhantomBanksWindow::Clear);
   edit_->addAction(sounds ? "Sort A - Z" : "&Sort A - B", this, &PhantomBanksWindow::Sort);
-  connect(edit_, &QMenu::aboutToShow, this, &PhantomBanksWindow::RefreshEditEntries);
+  // Steps come from every window and from received dumps.
+  connect(edit_, &QMenu::aboutToShow, this, &PhantomBanksWindow::RefreshUndoEntries);
 
   QMenu* midi = menuBar()->addMenu("&Midi");
   dump_entry_ = midi->addAction("&Dump Bank", this, &PhantomBanksWindow::Dump);
 }
 
-PhantomBank& PhantomBanksWindow::Bank() { return PhantomBankOf(ctx_.workspace, kind_, banks_->currentIndex()); }
+PhantomBank& PhantomBanksWindow::Bank() { return PhantomBankOf(ctx_.workspace, kind_, Number()); }
+
+int PhantomBanksWindow::Number() const { return banks_->currentIndex(); }
+
+std::string PhantomBanksWindow::BankText() const { return PhantomBankText(kind_, Number()); }
+
+std::string PhantomBanksWindow::SlotText(int slot) const { return PhantomSlotText(kind_, Number(), slot); }
+
+bool PhantomBanksWindow::Change(std::string step, const std::function<bool(PhantomBank&)>& change) {
+  return ChangePhantomBank(ctx_.workspace, ctx_.observers, kind_, Number(), std::move(step), change);
+}
 
 void PhantomBanksWindow::ShowRow(int row) {
   const QSignalBlocker quiet(grid_);
@@ -242,14 +264,13 @@ void PhantomBanksWindow::ShowRow(int row) {
 }
 
 void PhantomBanksWindow::FillGrid() {
-  grid_->hide();
   for (int row = 0; row < grid_->rowCount(); ++row) ShowRow(row);
-  grid_->show();
 }
 
 void PhantomBanksWindow::BankChosen(int) {
   FillGrid();
   grid_->SelectRowSilently(0);
+  RefreshEntries();
 }
 
 void PhantomBanksWindow::ShowBankName() { banks_->setItemText(banks_->currentIndex(), QString::fromStdString(Bank().name)); }
@@ -260,9 +281,23 @@ bool PhantomBanksWindow::event(QEvent* event) {
     for (int n = 0; n < kPhantomBankCount; ++n) {
       banks_->setItemText(n, QString::fromStdString(PhantomBankOf(ctx_.workspace, kind_, n).name));
     }
-    for (int row = 0; row < grid_->rowCount(); ++row) ShowRow(row);
+    FillGrid();
+    // The copied record and the top offspring may have changed too.
+    RefreshEntries();
   }
   return QMainWindow::event(event);
+}
+
+void PhantomBanksWindow::PhantomBankChanged(bool multis, int bank) {
+  if (multis != (kind_ == RecordKind::kMulti)) return;
+  banks_->setItemText(bank, QString::fromStdString(PhantomBankOf(ctx_.workspace, kind_, bank).name));
+  // An undone change is shown where it happened.
+  if (bank != Number()) {
+    banks_->setCurrentIndex(bank);
+    return;
+  }
+  FillGrid();
+  RefreshEntries();
 }
 
 void PhantomBanksWindow::RowClicked(int row) {
@@ -283,14 +318,18 @@ void PhantomBanksWindow::RowClicked(int row) {
   AllNotesOff(ctx_.ports.Output());
 }
 
-void PhantomBanksWindow::RefreshEditEntries() {
+void PhantomBanksWindow::RefreshEntries() {
   const int row = grid_->SelectedRow();
   const bool held = row >= 0 && IsWholeRecord(Bank().entries[row]);
   const Bytes& copied = kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi;
   copy_->setEnabled(held);
   rename_->setEnabled(held);
   paste_->setEnabled(row >= 0 && IsWholeRecord(copied));
+  if (top_offspring_ != nullptr) top_offspring_->setEnabled(!ctx_.workspace.top_offspring.empty());
+  RefreshUndoEntries();
 }
+
+void PhantomBanksWindow::RefreshUndoEntries() { ShowUndoEntries(*undo_, *redo_, ctx_.workspace.history); }
 
 void PhantomBanksWindow::LoadLibrary() {
   const bool sounds = kind_ == RecordKind::kSound;
@@ -309,15 +348,17 @@ void PhantomBanksWindow::LoadLibrary() {
     ctx_.messages.ShowMessage(file_name + " could not be read.");
     return;
   }
-  if (const std::optional<std::string> refused = LoadLibraryData(Bank(), kind_, *contents, file_name)) {
+  std::optional<std::string> refused;
+  Change("Load " + file_name + " into " + BankText(), [&](PhantomBank& bank) {
+    refused = LoadLibraryData(bank, kind_, *contents, file_name);
+    bank.name = file_name;
+    return !refused;
+  });
+  if (refused) {
     ctx_.messages.ShowMessage(*refused);
     return;
   }
-  Bank().name = file_name;
-  ShowBankName();
-  dump_enabled_ = IsComplete(Bank().entries);
-  dump_entry_->setEnabled(dump_enabled_ && !dump_.Running());
-  FillGrid();
+  dump_entry_->setEnabled(IsComplete(Bank().entries));
   status_->setText("Loaded " + QString::fromStdString(file_name));
 }
 
@@ -343,104 +384,93 @@ void PhantomBanksWindow::SaveAs() {
 }
 
 void PhantomBanksWindow::LoadFromSoundBanks(bool bank_a, bool bank_b) {
-  vexlo::LoadFromSoundBanks(Bank(), ctx_.workspace.sound_banks, bank_a, bank_b);
-  FillGrid();
+  const std::string which = bank_a && bank_b ? "Banks A - B" : bank_a ? "Bank A" : "Bank B";
+  Change("Load " + which + " into " + BankText(), [&](PhantomBank& bank) {
+    vexlo::LoadFromSoundBanks(bank, ctx_.workspace.sound_banks, bank_a, bank_b);
+    return true;
+  });
+}
+
+void PhantomBanksWindow::LoadTopOffspring() {
+  const std::vector<Bytes>& offspring = ctx_.workspace.top_offspring;
+  int put = 0;
+  Change("Load Top Offspring into " + BankText(), [&](PhantomBank& bank) {
+    put = FillEmptySlots(bank, offspring);
+    return true;
+  });
+  status_->setText(QString("%1 of %2 top offspring put into empty slots").arg(put).arg(offspring.size()));
 }
 
 void PhantomBanksWindow::LoadFromMultiBank() {
-  vexlo::LoadFromMultiBank(Bank(), ctx_.workspace.multi_bank);
-  FillGrid();
+  Change("Load Multi Bank into " + BankText(), [&](PhantomBank& bank) {
+    vexlo::LoadFromMultiBank(bank, ctx_.workspace.multi_bank);
+    return true;
+  });
 }
 
 void PhantomBanksWindow::Copy() {
   const int row = grid_->SelectedRow();
-  if (row < 0 || !IsWholeRecord(Bank().entries[row])) {
-    copy_->setEnabled(false);
-    return;
-  }
+  if (row < 0 || !IsWholeRecord(Bank().entries[row])) return;
   (kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi) = Bank().entries[row];
+  RefreshEntries();
 }
 
 void PhantomBanksWindow::Paste() {
   const int row = grid_->SelectedRow();
-  const Bytes& copied = kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi;
-  if (!PutRecord(Bank(), row, copied)) {
-    paste_->setEnabled(false);
-    return;
-  }
-  ShowRow(row);
+  if (row < 0) return;
+  const Bytes copied = kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi;
+  Change("Paste " + SlotText(row), [&](PhantomBank& bank) { return PutRecord(bank, row, copied); });
 }
 
 void PhantomBanksWindow::Rename() {
   const int row = grid_->SelectedRow();
-  if (row < 0 || !IsWholeRecord(Bank().entries[row])) {
-    rename_->setEnabled(false);
-    return;
-  }
+  if (row < 0 || !IsWholeRecord(Bank().entries[row])) return;
   grid_->editItem(grid_->item(row, 1));
 }
 
 void PhantomBanksWindow::Renamed(QTableWidgetItem* item) {
   // Only the rename box changes a cell with the grid's signals on.
   const int row = item->row();
-  RenameRecord(Bank().entries[row], kind_, item->text().toLatin1().toStdString());
+  const std::string text = item->text().toLatin1().toStdString();
+  Change("Rename " + SlotText(row), [&](PhantomBank& bank) { return RenameRecord(bank.entries[row], kind_, text); });
   ShowRow(row);
 }
 
 void PhantomBanksWindow::InsertInitial() {
-  InsertInitialRecords(Bank(), kind_);
-  dump_enabled_ = true;
-  dump_entry_->setEnabled(!dump_.Running());
-  FillGrid();
+  const std::string what = kind_ == RecordKind::kSound ? "Insert Initial Sounds in " : "Insert Initial Multies in ";
+  Change(what + BankText(), [&](PhantomBank& bank) {
+    InsertInitialRecords(bank, kind_);
+    return true;
+  });
+  dump_entry_->setEnabled(true);
 }
 
 void PhantomBanksWindow::Clear() {
-  ClearBank(Bank());
-  FillGrid();
+  const std::string question = "Clear " + BankText() + " (" + Bank().name + ")? Every one of its " +
+                               std::to_string(PhantomSlotCount(kind_)) + " slots becomes empty.";
+  if (!ctx_.messages.Ask(question)) return;
+  Change("Clear " + BankText(), [](PhantomBank& bank) {
+    ClearBank(bank);
+    return true;
+  });
 }
 
 void PhantomBanksWindow::Sort() {
-  if (!SortSlots(Bank(), kind_)) {
+  if (!Change("Sort " + BankText(), [&](PhantomBank& bank) { return SortSlots(bank, kind_); })) {
     ctx_.messages.ShowMessage(std::string(kSortInvalidCharacter) + kLineBreak + kSortNotPossible);
-    return;
   }
-  FillGrid();
 }
 
-void PhantomBanksWindow::Dropped(const Bytes& record) {
-  const int row = grid_->SelectedRow();
-  if (row < 0) {
-    status_->setText("Select the row the record is to go to first, then drop it there.");
-    return;
-  }
-  if (!PutRecord(Bank(), row, record)) return;
-  ShowRow(row);
-  // Ready for the next one.
-  const int next = row + 1;
-  if (next < grid_->rowCount() && !IsWholeRecord(Bank().entries[next])) grid_->SelectRowSilently(next);
+void PhantomBanksWindow::Dropped(const Bytes& record, int row) {
+  if (!Change("Drop on " + SlotText(row), [&](PhantomBank& bank) { return PutRecord(bank, row, record); })) return;
+  status_->setText("Dropped " + Latin1(PhantomSlotName(kind_, record)).trimmed() + " on " +
+                   QString::fromStdString(PhantomSlotLabel(kind_, row)));
 }
 
 void PhantomBanksWindow::Dump() {
-  if (dump_.Running()) return;
-  if (!dump_.Start(kind_, Bank().entries, ctx_.workspace, ctx_.bank_dumps, ctx_.observers, ctx_.messages)) return;
-  dump_entry_->setEnabled(false);
-  progress_->setRange(0, dump_.Total());
-  progress_->setValue(0);
-  progress_->show();
-  status_->setText("Sending the bank to the instrument");
-  dump_timer_.start();
-}
-
-void PhantomBanksWindow::DumpTick() {
-  if (dump_.Tick(ctx_.workspace, ctx_.ports.Output())) {
-    progress_->setValue(dump_.Done());
-    status_->setText(Latin1(dump_.Status()));
-    return;
-  }
-  dump_timer_.stop();
-  progress_->hide();
-  dump_entry_->setEnabled(dump_enabled_);
-  status_->setText("The bank has been sent to the instrument");
+  if (!DumpPhantomBank(ctx_.workspace, kind_, Number(), ctx_.bank_dumps, ctx_.observers, ctx_.messages)) return;
+  status_->setText("Start in the bulk transfer window sends the bank to the instrument");
+  emit WindowRequested(kind_ == RecordKind::kSound ? BulkTransferWindow::kSoundsId : BulkTransferWindow::kMultisId);
 }
 
 }  // namespace vexlo

@@ -4,11 +4,11 @@
 
 #include <QMainWindow>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "library/library_files.h"
-#include "library/phantom_dump.h"
+#include "midi/workspace_observer.h"
 #include "session/session.h"
+#include "widgets/record_drag.h"
 
 class QAction;
 class QCheckBox;
@@ -16,14 +16,14 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QMimeData;
-class QProgressBar;
 
 namespace vexlo {
 
 // The rows of a Phantom bank (LPrGrid, LMlGrid): label and name. A left press
 // reports its row (also when it is the current one), the arrow keys too; held
 // and moved over a row with a record it drags the record; the right button
-// selects the row under the pointer and asks for the Edit menu.
+// selects the row under the pointer and asks for the Edit menu. A record
+// dropped here lands on the row under the pointer, marked while dragging.
 class PhantomGrid : public QTableWidget {
   Q_OBJECT
 
@@ -41,7 +41,7 @@ class PhantomGrid : public QTableWidget {
   void MenuRequested(QPoint global);
   // A drag leaves with this data (before the platform runs it).
   void DragStarting(const QMimeData* data);
-  void RecordDropped(const Bytes& record);
+  void RecordDropped(const Bytes& record, int row);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -49,10 +49,13 @@ class PhantomGrid : public QTableWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QString type_;
+  DropRow drop_row_{*this};
   bool silent_ = false;
   int press_row_ = -1;
   QPoint press_position_;
@@ -62,8 +65,9 @@ class PhantomGrid : public QTableWidget {
 // "Sound Banks" (sounds) and "Multi Banks" (multis): the fifteen Phantom banks
 // of the kind, one shown at a time, filled from files, the working banks and
 // drops, sorted, renamed, auditioned, and dumped whole into the working banks
-// and the instrument.
-class PhantomBanksWindow : public QMainWindow {
+// and, through the bulk transfer window, the instrument. Every change of a
+// bank is a step of the history.
+class PhantomBanksWindow : public QMainWindow, public WorkspaceObserver {
   Q_OBJECT
 
  public:
@@ -73,28 +77,42 @@ class PhantomBanksWindow : public QMainWindow {
   PhantomBanksWindow(Session& session, RecordKind kind, QWidget* parent = nullptr);
   ~PhantomBanksWindow() override;
 
-  // The dump timer's tick; public so tests step the dump without waiting.
-  void DumpTick();
   PhantomGrid* Grid() const { return grid_; }
+
+  void PhantomBankChanged(bool multis, int bank) override;
+
+ signals:
+  // The bulk transfer window that sends the dumped bank.
+  void WindowRequested(const QString& id);
 
  protected:
   bool event(QEvent* event) override;
 
  private:
   PhantomBank& Bank();
-  std::string SlotName(int slot);
+  int Number() const;
+  // "Phantom 3", "Phantom 3 A005": the shown bank and one of its slots in step names.
+  std::string BankText() const;
+  std::string SlotText(int slot) const;
+  // `change` on the shown bank as the step `step` of the history.
+  bool Change(std::string step, const std::function<bool(PhantomBank&)>& change);
   void BuildMenus();
-  // Every name cell from the bank, the selection on row 0 (nothing sent).
+  // Every name cell from the bank (the selection stays).
   void FillGrid();
   void ShowRow(int row);
   void BankChosen(int index);
   void ShowBankName();
   void RowClicked(int row);
-  void RefreshEditEntries();
+  // Copy, paste, rename and "Genetics Top Offspring" enabled as the
+  // selection, the bank, the copied record and the top offspring allow, so
+  // their keys work whether or not a menu was opened; Undo and Redo named.
+  void RefreshEntries();
+  void RefreshUndoEntries();
 
   void LoadLibrary();
   void SaveAs();
   void LoadFromSoundBanks(bool bank_a, bool bank_b);
+  void LoadTopOffspring();
   void LoadFromMultiBank();
   void Copy();
   void Paste();
@@ -104,7 +122,7 @@ class PhantomBanksWindow : public QMainWindow {
   void Clear();
   void Sort();
   void Dump();
-  void Dropped(const Bytes& record);
+  void Dropped(const Bytes& record, int row);
 
   Session& ctx_;
   const RecordKind kind_;
@@ -113,15 +131,14 @@ class PhantomBanksWindow : public QMainWindow {
   QCheckBox* audition_ = nullptr;
   QCheckBox* drag_replace_ = nullptr;
   QMenu* edit_ = nullptr;
+  QAction* top_offspring_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QAction* copy_ = nullptr;
   QAction* paste_ = nullptr;
   QAction* rename_ = nullptr;
   QAction* dump_entry_ = nullptr;
   QLabel* status_ = nullptr;
-  QProgressBar* progress_ = nullptr;
-  bool dump_enabled_ = true;
-  PhantomDump dump_;
-  QTimer dump_timer_;
 };
 
 }  // namespace vexlo
