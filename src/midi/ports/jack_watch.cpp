@@ -2,6 +2,8 @@
 
 #include <jack/jack.h>
 
+#include <thread>
+
 namespace vexlo::rtmidi {
 
 namespace {
@@ -23,6 +25,16 @@ JackWatch::JackWatch(const std::string& client_name, std::function<void()> gone)
 
 JackWatch::~JackWatch() {
   if (client_ != nullptr) jack_client_close(client_);
+}
+
+void JackWatch::AwaitCycles(int cycles, std::chrono::milliseconds limit) const {
+  if (client_ == nullptr || gone_) return;
+  const jack_nframes_t start = jack_last_frame_time(client_);
+  const jack_nframes_t frames = static_cast<jack_nframes_t>(cycles) * jack_get_buffer_size(client_);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!gone_ && jack_last_frame_time(client_) - start < frames && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void JackWatch::ServerStopped() {

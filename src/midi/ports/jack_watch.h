@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,12 @@ class JackWatch {
 
   // Whether the server this watch was opened on has stopped (or never answered).
   bool Gone() const { return gone_; }
+
+  // Waits until the server has run `cycles` more process cycles, at most
+  // `limit`: what a client handed to RtMidi's ring before has then left it.
+  // RtMidi closes a port after waiting one second at most, and a busy server
+  // may take longer for a cycle.
+  void AwaitCycles(int cycles, std::chrono::milliseconds limit) const;
 
   // Called by libjack as the server goes.
   void ServerStopped();

@@ -6,6 +6,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -174,6 +175,14 @@ class Devices : public JackHolder {
     current_ = nullptr;
     if (virtual_ || stopped) Drop(api);
     virtual_ = false;
+  }
+
+  // A JACK port's last messages have left RtMidi's ring (see JackWatch::AwaitCycles).
+  void AwaitSent() {
+    if (current_ == nullptr || open_api_ != RtMidi::UNIX_JACK) return;
+    if (const Slot& slot = SlotOf(RtMidi::UNIX_JACK); slot.watch != nullptr) {
+      slot.watch->AwaitCycles(2, std::chrono::seconds(5));
+    }
   }
 
   bool IsOpen() const { return current_ != nullptr; }

@@ -110,6 +110,7 @@ bool RtMidiOutput::OpenVirtual(const std::string& port_name, std::string& error)
 
 void RtMidiOutput::Close() {
   impl_->StopSending();
+  if (!impl_->server_gone) impl_->devices.AwaitSent();
   impl_->devices.Close();
 }
 
