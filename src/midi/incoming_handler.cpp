@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "midi/messages.h"
 #include "midi/recognition.h"
+#include "midi/sound_rename.h"
 #include "multi/edit_multi.h"
 
 namespace vexlo {
@@ -107,8 +108,9 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     if (message.size() < kOneRecordLength || At(message, 7) >= kSoundsPerBank) return;
     workspace_.current_bank = location;
     workspace_.current_sound = At(message, 7);
-    RecordSoundDump(message);
-    StoreReceivedSound(message);
+    const Bytes answer = KeepRenamedName(workspace_, observer_, location, At(message, 7), message);
+    RecordSoundDump(answer);
+    StoreReceivedSound(answer);
   } else if (location == msg::kEditBuffer) {
     RecordSoundDump(message);
     // Only a Get Data asks for the edit buffer; grid clicks ask for bank locations.

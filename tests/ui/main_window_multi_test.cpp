@@ -103,7 +103,7 @@ TEST_F(ModeWindow, BackInSoundModeTheNameTheLocationAndTheValuesDescribeOneSound
                                             msg::SoundRequest(0, 1, 40)}));
     }
     const Bytes& shown = ui.Sim().Sound(1, 40);
-    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(shown));
+    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(shown)));
     EXPECT_EQ(Control<QLabel>("CurSndN")->text(), "B041  ");
     EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), shown);
     for (const int p : {2, 13, 47}) {
@@ -206,7 +206,7 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
   EXPECT_TRUE(ToolButton("writeS")->isVisible());
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 3), ui.Sim().Sound(1, 20));
   // The name and the location are the instrument's sound's too, and its row is the current one.
-  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(ui.Sim().Sound(1, 20)));
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(ui.Sim().Sound(1, 20))));
   EXPECT_EQ(Control<QLabel>("CurSndN")->text().toStdString(), BankRowText(bank, sound) + "  ");
   EXPECT_EQ(BankGridOf(bank)->SelectedRow(), sound);
   // The sound panel lies over the multi panel and shows the instrument's sound.
