@@ -19,6 +19,7 @@
 
 #include "core/config_file.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "editor/bank_grid.h"
 #include "editor/block_diagram.h"
 #include "editor/editor_windows.h"
@@ -404,6 +405,12 @@ void MainWindow::BankCellEntered(int bank, int row, int column) {
   bank_grids_[bank]->Model().SetBold(row, column);
   bank_grids_[1 - bank]->ClearBold();
   ctx_.edit_path.SelectSound(bank, row);
+  // The multi panel that would show the instrument's new sound lies hidden.
+  if (SoundOfMultiShown()) {
+    const Workspace& ws = ctx_.workspace;
+    ctx_.observers.StatusText("Inst " + std::to_string(ws.current_instrument + 1) + " now plays " +
+                              BankRowText(bank, row));
+  }
   RefreshEnabling();
 }
 

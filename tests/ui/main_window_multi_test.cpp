@@ -250,6 +250,11 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
 // clicked plays in Sound mode, leaving the multi's instruments as they are.
 TEST_F(MultiWindow, AfterEditSoundInMultiOneClickOnSoundChangesTheModeAndTheNextRowPlaysInSoundMode) {
   Choose({"Mo&de", "&Edit Sound In Multi"});
+  // Editing the instrument's sound, a row is that instrument's new sound, and the status line says so.
+  ClickRow(BankGridOf(0), 4);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{msg::SoundRequest(0, 0, 4), msg::MultiParameterChange(0, 0, kInstBank, 0),
+                                        msg::MultiParameterChange(0, 0, kInstSound, 4)}));
+  EXPECT_EQ(Control<QLabel>("StatA")->text(), "Inst 1 now plays A005");
   const int bank = ui.workspace.current_bank;
   const int sound = ui.workspace.current_sound;
   const EditMulti multi = ui.workspace.edit_multi;
