@@ -252,13 +252,9 @@ ParameterControl* ArpeggiatorWindow::Control(int p) const {
 int ArpeggiatorWindow::Value(int p) const { return session_.workspace.edit_sounds[p][instrument_]; }
 
 void ArpeggiatorWindow::Dial_Act() {
-  Workspace& ws = session_.workspace;
+  const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1 ? QString("Arpeggiator (Inst %1)").arg(instrument_ + 1) : QString("Arpeggiator"));
-  // A tempo or range of 0 is taken as 1, without sending.
-  for (const int p : {kTempo, kRange}) {
-    if (ws.edit_sounds[p][instrument_] == 0) ws.edit_sounds[p][instrument_] = 1;
-  }
   ShowAll();
 }
 
@@ -266,10 +262,17 @@ void ArpeggiatorWindow::ShowAll() {
   const int active = Value(kActive);
   active_->setText(active >= 0 && active <= 2 ? kActiveTexts[active] : QString::number(active));
   velocity_->setText(Value(kVelocity) == 0 ? "Root" : "Last");
-  for (const auto& [p, control] : controls_) control->Show(Value(p));
+  for (const auto& [p, control] : controls_) ShowControl(*control);
   ShowPattern(Value(kPattern));
   for (int g = 0; g < 4; ++g) groups_[g] = Value(kSteps + g);
   DrawSteps();
+}
+
+void ArpeggiatorWindow::ShowControl(ParameterControl& control) {
+  const int p = control.Parameter();
+  // Opening the window changes no sound: the value stays stored until the slider moves.
+  const bool starts_at_one = p == kTempo || p == kRange;
+  control.Show(starts_at_one ? std::max(Value(p), 1) : Value(p));
 }
 
 void ArpeggiatorWindow::ShowPattern(int pattern) {
@@ -313,7 +316,7 @@ void ArpeggiatorWindow::ParameterChanged(int p, int instrument) {
   const int v = Value(p);
   if (p == kActive) active_->setText(v >= 0 && v <= 2 ? kActiveTexts[v] : QString::number(v));
   if (p == kVelocity) velocity_->setText(v == 0 ? "Root" : "Last");
-  if (ParameterControl* control = Control(p)) control->Show(v);
+  if (ParameterControl* control = Control(p)) ShowControl(*control);
   if (p == kPattern) ShowPattern(v);
   if (p >= kSteps && Value(kPattern) == kUserPattern) groups_[p - kSteps] = v;
   DrawSteps();

@@ -77,6 +77,8 @@ class ArpeggiatorWindow : public QWidget, public WorkspaceObserver {
   QWidget* BuildTemplates();
   int Value(int p) const;
   void ShowAll();
+  // The control of p shows the stored value, or 1 for a tempo or range of 0.
+  void ShowControl(ParameterControl& control);
   void ShowPattern(int pattern);
   void DrawSteps();
   void StepClicked(int s);

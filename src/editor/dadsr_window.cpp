@@ -10,6 +10,7 @@
 
 #include "editor/parameter_control.h"
 #include "editor/slider_focus.h"
+#include "editor/wave_envelope_macros.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 #include "widgets/typed_characters.h"
@@ -19,7 +20,6 @@ namespace vexlo {
 namespace {
 
 using namespace wave_envelope;
-constexpr int kStageCountOfWave = kWaveSegments;
 
 constexpr int kSliderHeight = 120;
 constexpr int kPanelWidth = 40;
@@ -74,6 +74,7 @@ DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
   body->addLayout(sliders);
   trigger_ = new ParameterControl(trigger_row_, session_, this);
   trigger_->setObjectName("DADSRTrig");
+  connect(trigger_, &ParameterControl::Changing, this, &DadsrWindow::Start);
   body->addWidget(trigger_, 0, Qt::AlignTop);
   layout->addLayout(body, 1);
   auto* done = new QPushButton("Done", this);
@@ -93,10 +94,6 @@ DadsrWindow::~DadsrWindow() {
 }
 
 bool DadsrWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show && !loaded_) {
-    loaded_ = true;
-    Load();
-  }
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
     const Workspace& ws = session_.workspace;
     trigger_->Show(ws.edit_sounds[kTrigger][ws.current_instrument]);
@@ -104,21 +101,15 @@ bool DadsrWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void DadsrWindow::Load() {
-  for (int stage = 0; stage < kStageCountOfWave; ++stage) Set(Time(stage), 0);
-  for (int stage = 0; stage < kStageCountOfWave; ++stage) Set(Level(stage), 0);
-  Set(kKeyOnLoop, 1);
-  Set(kKeyOnStart, 3);
-  Set(kKeyOnEnd, 3);
-  Set(kKeyOffLoop, 0);
-  Set(kKeyOffStart, 0);
-  Set(kKeyOffEnd, 0);
-  // The attack rises to the top.
-  Set(Level(1), 127);
+void DadsrWindow::Start() {
+  if (started_) return;
+  started_ = true;
+  StartDadsrMacro(edit_);
 }
 
 void DadsrWindow::Moved(Stage stage, int v) {
   panels_[stage]->setText(QString::number(v));
+  Start();
   switch (stage) {
     case kDelay:
       Set(Time(0), v);

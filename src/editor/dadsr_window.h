@@ -17,10 +17,11 @@ class PanelLabel;
 class ParameterControl;
 
 // The DADSR macro: five sliders (delay, attack, decay, sustain, release) that
-// shape the eight-stage wave envelope. When the window is first shown the
-// wave envelope is cleared to the macro's shape; then each slider sets the
-// stages it stands for. Every wave-envelope value that changes is stored and
-// sent through the edit path; the trigger list is the wave envelope's own.
+// shape the eight-stage wave envelope. Opening the window changes nothing;
+// the first move of one of its controls clears the envelope to the macro's
+// shape, then each slider sets the stages it stands for. Every wave-envelope
+// value that changes is stored and sent through the edit path; the trigger
+// list is the wave envelope's own.
 class DadsrWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -41,7 +42,8 @@ class DadsrWindow : public QWidget, public WorkspaceObserver {
   bool event(QEvent* event) override;
 
  private:
-  void Load();
+  // The macro's start, once: at the first move of one of its controls.
+  void Start();
   void Moved(Stage stage, int v);
   // Takes v as the wave envelope's control of p would: stored and sent when it changes.
   void Set(int p, int v);
@@ -52,7 +54,7 @@ class DadsrWindow : public QWidget, public WorkspaceObserver {
   std::array<QSlider*, kStageCount> sliders_{};
   std::array<PanelLabel*, kStageCount> panels_{};
   ParameterControl* trigger_ = nullptr;
-  bool loaded_ = false;
+  bool started_ = false;
 };
 
 }  // namespace vexlo

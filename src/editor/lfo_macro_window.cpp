@@ -83,15 +83,27 @@ LfoMacroWindow::LfoMacroWindow(Session& session, QWidget* parent)
   buttons->addWidget(done);
   layout->addLayout(buttons);
 
+  {
+    const QSignalBlocker blocker(shapes_);
+    shapes_->setCurrentRow(0);
+  }
   connect(shapes_, &QListWidget::currentRowChanged, this, [this](int shape) {
+    if (Start()) return;
     ClearWaveEnvelope(edit_);
     ApplyLfoShape(edit_, shape, rate_->value());
   });
+  // A click on the shape shown changes no row, yet is a choice.
+  connect(shapes_, &QListWidget::itemClicked, this, &LfoMacroWindow::Start);
   connect(rate_, &QSlider::valueChanged, this, [this](int rate) {
     rate_display_->setText(QString::number(rate));
+    if (Start()) return;
     ApplyLfoShape(edit_, shapes_->currentRow(), rate);
   });
-  connect(key_off_, &QCheckBox::toggled, this, [this](bool on) { SetLfoKeyOffLoop(edit_, on); });
+  connect(key_off_, &QCheckBox::toggled, this, [this](bool on) {
+    Start();
+    SetLfoKeyOffLoop(edit_, on);
+  });
+  connect(trigger_, &ParameterControl::Changing, this, &LfoMacroWindow::Start);
   SwallowTypedCharacters(*this);
   session_.observers.Add(this);
 }
@@ -101,25 +113,15 @@ LfoMacroWindow::~LfoMacroWindow() {
   DisconnectChildren(*this);
 }
 
-void LfoMacroWindow::Load() {
+bool LfoMacroWindow::Start() {
+  if (started_) return false;
+  started_ = true;
   StartLfoMacro(edit_);
-  {
-    const QSignalBlocker blocker(key_off_);
-    key_off_->setChecked(false);
-  }
-  // Choosing the first shape applies it, also when it was chosen before.
-  {
-    const QSignalBlocker blocker(shapes_);
-    shapes_->setCurrentRow(-1);
-  }
-  shapes_->setCurrentRow(0);
+  ApplyLfoShape(edit_, shapes_->currentRow(), rate_->value());
+  return true;
 }
 
 bool LfoMacroWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show && !loaded_) {
-    loaded_ = true;
-    Load();
-  }
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
     trigger_->Show(edit_.Value(wave_envelope::kTrigger));
   }

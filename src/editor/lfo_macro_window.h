@@ -17,8 +17,9 @@ class PanelLabel;
 class ParameterControl;
 
 // The LFO macro of the wave envelope: fills the envelope with one of the
-// periodic shapes at the chosen rate. When first shown it clears the envelope
-// and loops it over all eight points; each change sends what it changed.
+// periodic shapes at the chosen rate. Opening the window changes nothing; the
+// first move of one of its controls clears the envelope, loops it over all
+// eight points and gives it the shape shown; each change sends what it changed.
 class LfoMacroWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -41,7 +42,9 @@ class LfoMacroWindow : public QWidget, public WorkspaceObserver {
   bool event(QEvent* event) override;
 
  private:
-  void Load();
+  // The macro's start, once: at the first move of one of its controls, with
+  // the shape and rate shown. Returns whether it started now.
+  bool Start();
 
   Session& session_;
   WaveEnvelopeEdit edit_;
@@ -50,7 +53,7 @@ class LfoMacroWindow : public QWidget, public WorkspaceObserver {
   QListWidget* shapes_ = nullptr;
   ParameterControl* trigger_ = nullptr;
   QCheckBox* key_off_ = nullptr;
-  bool loaded_ = false;
+  bool started_ = false;
 };
 
 }  // namespace vexlo

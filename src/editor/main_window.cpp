@@ -19,6 +19,7 @@
 
 #include "core/config_file.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "editor/bank_grid.h"
 #include "editor/block_diagram.h"
 #include "editor/editor_windows.h"
@@ -336,8 +337,10 @@ void MainWindow::SwitchMode(int mode) {
 }
 
 void MainWindow::ModeEntry(int mode) {
-  // Editing an instrument's sound: the entry only returns to the plain multi view.
-  if (ctx_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this)) {
+  // Multi mode already: the entry returns from an instrument's sound to the
+  // plain multi view. The Sound entry always changes the mode, so the grids
+  // never select for an instrument while the window looks like Sound mode.
+  if (mode == 1 && ctx_.workspace.EditMode() == 1) {
     ShowSoundOfMulti(false);
     return;
   }
@@ -364,12 +367,17 @@ void MainWindow::ShowCurrentLocation() {
 
 void MainWindow::ShowSoundOfMulti(bool shown) {
   actions_.write_sound->setVisible(shown);
+  actions_.to_multi->setVisible(shown);
+  if (shown) actions_.to_multi->setToolTip("Back to the Multi");
   menu_panel_->setVisible(shown);
   // The sound panel lies over the multi panel and shows the instrument's sound.
   if (shown) sound_panel_->ShowSoundPanel();
   sound_panel_->setVisible(shown);
   multi_panel_->setVisible(!shown);
+  RefreshEnabling();
 }
+
+bool MainWindow::SoundOfMultiShown() const { return ctx_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this); }
 
 void MainWindow::RefreshEnabling() {
   const Workspace& ws = ctx_.workspace;
@@ -380,7 +388,7 @@ void MainWindow::RefreshEnabling() {
   actions_.copy_multi->setEnabled(multi && multi_row >= 0 && IsWholeRecord(ws.multi_bank[multi_row]));
   actions_.paste_multi->setEnabled(multi && multi_row >= 0 && IsWholeRecord(ws.copied_multi));
   actions_.program_mode->setEnabled(multi);
-  actions_.multi_mode->setEnabled(!multi);
+  actions_.multi_mode->setEnabled(!multi || SoundOfMultiShown());
   actions_.edit_sound_in_multi->setEnabled(multi);
   for (QAction* entry : {actions_.init_bank_a, actions_.init_bank_b, actions_.init_banks_ab}) entry->setEnabled(!multi);
   actions_.init_multi_bank->setEnabled(multi);
@@ -397,6 +405,12 @@ void MainWindow::BankCellEntered(int bank, int row, int column) {
   bank_grids_[bank]->Model().SetBold(row, column);
   bank_grids_[1 - bank]->ClearBold();
   ctx_.edit_path.SelectSound(bank, row);
+  // The multi panel that would show the instrument's new sound lies hidden.
+  if (SoundOfMultiShown()) {
+    const Workspace& ws = ctx_.workspace;
+    ctx_.observers.StatusText("Inst " + std::to_string(ws.current_instrument + 1) + " now plays " +
+                              BankRowText(bank, row));
+  }
   RefreshEnabling();
 }
 

@@ -154,9 +154,10 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   void ModeEntry(int mode);
   // "&Edit Sound In Multi" and "&Edit Sound" of "Channels".
   void EditSoundInMulti();
-  // In Multi mode: the sound panel with the editor buttons and writeS over
-  // the multi panel, or the plain multi view.
+  // In Multi mode: the sound panel with the editor buttons, writeS and the
+  // way back (MmodePL) over the multi panel, or the plain multi view.
   void ShowSoundOfMulti(bool shown);
+  bool SoundOfMultiShown() const;
   void ShowToolbarForMode(bool multi_mode);
   // The current location highlighted and bold in its bank grid, and nowhere else.
   void ShowCurrentLocation();

@@ -294,6 +294,7 @@ void MainWindow::BuildToolbar() {
 
 void MainWindow::ShowToolbarForMode(bool multi_mode) {
   actions_.to_multi->setVisible(!multi_mode);
+  actions_.to_multi->setToolTip("Change to Multi Mode");
   actions_.to_sound->setVisible(multi_mode);
   actions_.write_sound->setVisible(!multi_mode);
   actions_.write_multi->setVisible(multi_mode);

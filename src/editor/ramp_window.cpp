@@ -81,15 +81,23 @@ RampWindow::RampWindow(Session& session, QWidget* parent)
 
   connect(time_, &QSlider::valueChanged, this, [this](int v) {
     time_panel_->setText(QString::number(v));
+    Start();
     SetRampTime(edit_, v);
   });
   connect(level_, &QSlider::valueChanged, this, [this](int v) {
     level_panel_->setText(QString::number(v));
+    Start();
     SetRampLevel(edit_, down_->isChecked(), v);
   });
-  connect(down_, &QCheckBox::toggled, this,
-          [this](bool down) { SetRampDown(edit_, down, time_->value(), level_->value()); });
-  connect(loop_, &QCheckBox::toggled, this, [this](bool on) { SetRampLoop(edit_, on); });
+  connect(down_, &QCheckBox::toggled, this, [this](bool down) {
+    Start();
+    SetRampDown(edit_, down, time_->value(), level_->value());
+  });
+  connect(loop_, &QCheckBox::toggled, this, [this](bool on) {
+    Start();
+    SetRampLoop(edit_, on);
+  });
+  connect(trigger_, &ParameterControl::Changing, this, &RampWindow::Start);
   SwallowTypedCharacters(*this);
   session_.observers.Add(this);
 }
@@ -99,8 +107,8 @@ RampWindow::~RampWindow() {
   DisconnectChildren(*this);
 }
 
-void RampWindow::Start() {
-  // The window's own controls start as a new window's do.
+void RampWindow::Rest() {
+  started_ = false;
   for (QSlider* slider : {time_, level_}) {
     const QSignalBlocker blocker(slider);
     slider->setValue(0);
@@ -111,12 +119,17 @@ void RampWindow::Start() {
     const QSignalBlocker blocker(check);
     check->setChecked(false);
   }
-  StartRampMacro(edit_);
   trigger_->Show(edit_.Value(wave_envelope::kTrigger));
 }
 
+void RampWindow::Start() {
+  if (started_) return;
+  started_ = true;
+  StartRampMacro(edit_);
+}
+
 bool RampWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show) Start();
+  if (event->type() == QEvent::Show) Rest();
   if (event->type() == QEvent::WindowActivate) trigger_->Show(edit_.Value(wave_envelope::kTrigger));
   return QWidget::event(event);
 }

@@ -16,8 +16,9 @@ class PanelLabel;
 class ParameterControl;
 
 // The Ramp macro of the wave envelope: a single rising or falling ramp from
-// a time and a level slider. Every showing starts afresh: the envelope is
-// cleared and loops on point 4 before the sliders act.
+// a time and a level slider. Every showing starts afresh with its controls at
+// rest and changes nothing; the first move of one of them clears the envelope
+// and loops it on point 4 before the control acts.
 class RampWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -42,6 +43,9 @@ class RampWindow : public QWidget, public WorkspaceObserver {
   bool event(QEvent* event) override;
 
  private:
+  // The controls as a new window's, the macro not started.
+  void Rest();
+  // The macro's start, once after each showing: at the first move of one of its controls.
   void Start();
 
   Session& session_;
@@ -53,6 +57,7 @@ class RampWindow : public QWidget, public WorkspaceObserver {
   QCheckBox* down_ = nullptr;
   QCheckBox* loop_ = nullptr;
   ParameterControl* trigger_ = nullptr;
+  bool started_ = false;
 };
 
 }  // namespace vexlo

@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "editor/parameter_control.h"
 #include "editor/popup_slider.h"
+#include "midi/sound_rename.h"
 #include "waves/wave_files.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
@@ -375,24 +376,10 @@ void SoundPanel::NameEdited() {
   // name the bank no longer holds.
   if (!name_box_->isModified()) return;
   name_box_->setModified(false);
-  const int bank = ws_.current_bank;
-  const int sound = ws_.current_sound;
-  Bytes& record = ws_.sound_banks[bank][sound];
-  if (!IsWholeRecord(record)) {
+  if (!RenameSound(ws_, ctx_.ports.Output(), ctx_.observers, ws_.current_bank, ws_.current_sound,
+                   name_box_->text().toStdString())) {
     ShowEditMark();
-    return;
   }
-  QByteArray name = name_box_->text().toLatin1().left(kNameLength);
-  name = name.leftJustified(kNameLength, ' ');
-  const std::string location = BankRowText(bank, sound);
-  ws_.history.Record("Rename " + location, ws_, BankHistory::Scope::Sound(bank, sound));
-  record.replace(kNameOffset, kNameLength, name.constData(), kNameLength);
-  // The sound under edit carries the name too, or the dump arrow would store the old one back.
-  for (int i = 0; i < kNameLength; ++i) {
-    ws_.edit_sounds[kNameOffset + i][ws_.current_instrument] = static_cast<unsigned char>(name[i]);
-  }
-  ctx_.observers.BanksInstalled();
-  ctx_.observers.StatusText("Renamed " + location + " to " + StatusName(SoundName(record)));
 }
 
 void SoundPanel::BanksInstalled() { ShowEditMark(); }
@@ -422,7 +409,8 @@ void SoundPanel::ShowParameter(int p) {
 
 void SoundPanel::SoundUnderEditChanged(const StoredSound& stored) {
   location_->setText(Latin1(stored.location_label));
-  name_box_->setText(Latin1(stored.name));
+  // Without the blanks that pad it in the record, so End and typing reach its end.
+  name_box_->setText(QString::fromStdString(StatusName(stored.name)));
   ShowEditMark();
   if (isVisible()) {
     ShowSoundPanel();

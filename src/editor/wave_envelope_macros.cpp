@@ -72,6 +72,17 @@ void SetLfoKeyOffLoop(WaveEnvelopeEdit& edit, bool on) {
   edit.Set(kKeyOffEnd, kLastLoopPoint);
 }
 
+void StartDadsrMacro(WaveEnvelopeEdit& edit) {
+  ClearWaveEnvelope(edit);
+  edit.Set(kKeyOnLoop, 1);
+  edit.Set(kKeyOnStart, 3);
+  edit.Set(kKeyOnEnd, 3);
+  edit.Set(kKeyOffLoop, 0);
+  edit.Set(kKeyOffStart, 0);
+  edit.Set(kKeyOffEnd, 0);
+  edit.Set(Level(1), 127);
+}
+
 void StartRampMacro(WaveEnvelopeEdit& edit) {
   ClearWaveEnvelope(edit);
   edit.Set(kKeyOnLoop, 0);

@@ -5,9 +5,10 @@
 
 #include "editor/wave_envelope_edit.h"
 
-// What the wave envelope's LFO and Ramp macros make of the envelope, as steps
-// on its controls (WaveEnvelopeEdit), so each changed value is sent in the
-// order the steps take. Plain C++.
+// What the wave envelope's LFO, DADSR and Ramp macros make of the envelope,
+// as steps on its controls (WaveEnvelopeEdit), so each changed value is sent
+// in the order the steps take. A macro's start runs at the first move of one
+// of its controls, never when its window opens. Plain C++.
 namespace vexlo {
 
 // A periodic shape of the LFO macro: per segment, `times` holds 'T' for the
@@ -30,6 +31,10 @@ void StartLfoMacro(WaveEnvelopeEdit& edit);
 void ApplyLfoShape(WaveEnvelopeEdit& edit, int shape, int rate);
 // The LFO macro's key-off loop box: the envelope's key-off loop, over points 2..8.
 void SetLfoKeyOffLoop(WaveEnvelopeEdit& edit, bool on);
+
+// The DADSR macro's start: cleared, the key-on loop on point 4, no key-off
+// loop, and the attack rising to the top.
+void StartDadsrMacro(WaveEnvelopeEdit& edit);
 
 // The Ramp macro: its start (cleared, loops off, then the key-on loop on
 // point 4), and what each of its controls does.

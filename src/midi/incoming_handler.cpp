@@ -8,6 +8,7 @@
 #include "midi/messages.h"
 #include "midi/recognition.h"
 #include "midi/sound_under_edit.h"
+#include "midi/sound_rename.h"
 #include "multi/edit_multi.h"
 
 namespace vexlo {
@@ -103,8 +104,8 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     if (message.size() < kOneRecordLength || At(message, 7) >= kSoundsPerBank) return;
     const int sound = At(message, 7);
     if (workspace_.awaited_slot == location * kSoundsPerBank + sound) workspace_.awaited_slot = -1;
-    TakeSlotFromInstrument(workspace_, observer_, location, sound,
-                           message.substr(msg::kDumpHeaderLength, kRecordSize));
+    const Bytes answer = KeepRenamedName(workspace_, observer_, location, sound, message);
+    TakeSlotFromInstrument(workspace_, observer_, location, sound, answer.substr(msg::kDumpHeaderLength, kRecordSize));
   } else if (location == msg::kEditBuffer) {
     // Only a Get Data asks for the edit buffer; grid clicks ask for bank locations.
     if (message.size() < kOneRecordLength) return;

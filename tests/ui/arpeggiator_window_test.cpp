@@ -52,9 +52,11 @@ class ArpeggiatorTest : public ::testing::Test {
 TEST_F(ArpeggiatorTest, ControlsShowTheirTextsAndSendTheirValues) {
   Store({{92, 0}, {93, 0}, {95, 0}, {96, 1}, {101, 3}, {99, 0}});
   auto window = Open();
-  // A stored tempo and range of 0 are taken as 1, without sending.
-  EXPECT_EQ(Stored(93), 1);
-  EXPECT_EQ(Stored(95), 1);
+  // A stored tempo and range of 0 show as 1; the sound keeps them until a slider moves.
+  EXPECT_EQ(window->Control(W::kTempo)->PanelText(), "EXT");
+  EXPECT_EQ(window->Control(W::kRange)->PanelText(), "1");
+  EXPECT_EQ(Stored(93), 0);
+  EXPECT_EQ(Stored(95), 0);
   EXPECT_TRUE(TakeSent().empty());
   const struct {
     int tempo;

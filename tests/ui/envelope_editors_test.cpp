@@ -318,24 +318,34 @@ TEST_F(EnvelopeEditorTest, TheRightButtonAsksForTheInstrumentMenuOnlyInMultiMode
   EXPECT_TRUE(fx.output.Sent().empty());
 }
 
-TEST_F(EnvelopeEditorTest, TheDadsrMacroClearsTheWaveEnvelopeOnceAndSendsEachChangeInOrder) {
+TEST_F(EnvelopeEditorTest, TheDadsrMacroStartsAtItsFirstMoveOnceAndSendsEachChangeInOrder) {
   for (int p = 125; p <= 147; ++p) fx.workspace.edit_sounds[p][0] = 5;
   fx.workspace.edit_sounds[141][0] = 1;
   fx.workspace.edit_sounds[140][0] = 0;
+  const EditSounds before = fx.workspace.edit_sounds;
   DadsrWindow dadsr(fx.Context());
-  EXPECT_TRUE(fx.output.Sent().empty());
   dadsr.show();
   UiFixture::Settle();
+  // Opening changes nothing.
+  EXPECT_TRUE(fx.output.Sent().empty());
+  EXPECT_TRUE(fx.workspace.edit_sounds == before);
+  EXPECT_EQ(dadsr.Trigger()->List()->currentRow(), 1);
+
+  // The first move clears the wave envelope to the macro's shape, then the
+  // sustain holds the decay's level with no time of its own.
+  QSlider* sustain = dadsr.Slider(DadsrWindow::kSustain);
+  sustain->setFocus();
+  QTest::keyClick(sustain, Qt::Key_Up);
   std::vector<Bytes> expected;
   for (int p = 125; p <= 139; p += 2) expected.push_back(Change(p, 0));
   for (int p = 126; p <= 138; p += 2) expected.push_back(Change(p, 0));  // level 8 is 0 already
-  for (const auto& [p, v] : {std::pair{142, 1}, {143, 3}, {144, 3}, {145, 0}, {146, 0}, {147, 0}, {128, 127}}) {
+  for (const auto& [p, v] : {std::pair{142, 1}, {143, 3}, {144, 3}, {145, 0}, {146, 0}, {147, 0}, {128, 127},
+                             {130, 1}, {132, 1}}) {
     expected.push_back(Change(p, v));
   }
   EXPECT_EQ(fx.output.Sent(), expected);
-  EXPECT_EQ(dadsr.Trigger()->List()->currentRow(), 1);
+  EXPECT_EQ(dadsr.Panel(DadsrWindow::kSustain)->text(), "1");
 
-  // The sustain holds the decay's level with no time of its own.
   const struct {
     DadsrWindow::Stage stage;
     int v;
@@ -370,7 +380,8 @@ TEST_F(EnvelopeEditorTest, TheDadsrMacroClearsTheWaveEnvelopeOnceAndSendsEachCha
   EXPECT_FALSE(dadsr.isVisible());
   dadsr.show();
   UiFixture::Settle();
-  EXPECT_TRUE(fx.output.Sent().empty());
+  dadsr.Slider(DadsrWindow::kRelease)->setValue(30);
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{Change(133, 30)});
 }
 
 TEST(EnvelopeWindows, AreListedWithIdsFromTheirCaptions) {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 #include "core/file_io.h"
 #include "core/sound_panel_texts.h"
@@ -102,7 +103,7 @@ TEST_F(ModeWindow, BackInSoundModeTheNameTheLocationAndTheValuesDescribeOneSound
                                             msg::SoundRequest(0, 1, 40)}));
     }
     const Bytes& shown = ui.Sim().Sound(1, 40);
-    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(shown));
+    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(shown)));
     EXPECT_EQ(Control<QLabel>("CurSndN")->text(), "B041  ");
     EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), shown);
     for (const int p : {2, 13, 47}) {
@@ -205,7 +206,7 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
   EXPECT_TRUE(ToolButton("writeS")->isVisible());
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 3), ui.Sim().Sound(1, 20));
   // The name and the location are the instrument's sound's too, and its row is the current one.
-  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(ui.Sim().Sound(1, 20)));
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(ui.Sim().Sound(1, 20))));
   EXPECT_EQ(Control<QLabel>("CurSndN")->text().toStdString(), BankRowText(bank, sound) + "  ");
   EXPECT_EQ(BankGridOf(bank)->SelectedRow(), sound);
   // The sound panel lies over the multi panel and shows the instrument's sound.
@@ -228,16 +229,56 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
   EXPECT_EQ(ByteAt(ui.Sim().InstrumentSound(3), 16), synced);
   ui.output.Clear();
 
-  // The mode entry only returns to the plain multi view.
-  ToolButton("PmodePL")->trigger();
+  // The Multi entry, shown meanwhile, only returns to the plain multi view.
+  ASSERT_TRUE(ToolButton("MmodePL")->isVisible());
+  ASSERT_TRUE(Entry({"Mo&de", "Multi"})->isEnabled());
+  ToolButton("MmodePL")->trigger();
   UiFixture::Settle();
   EXPECT_FALSE(Shown("MenuP"));
   EXPECT_FALSE(Shown("SoundP"));
   EXPECT_TRUE(Shown("MultiP"));
   EXPECT_FALSE(ToolButton("writeS")->isVisible());
+  EXPECT_FALSE(ToolButton("MmodePL")->isVisible());
+  EXPECT_FALSE(Entry({"Mo&de", "Multi"})->isEnabled());
   EXPECT_EQ(ui.workspace.EditMode(), 1);
   EXPECT_EQ(ui.Sim().Mode(), 1);
   EXPECT_TRUE(Sent().empty());
+}
+
+// The window never looks like Sound mode while a grid click would choose an
+// instrument's sound: one click on Sound changes the mode, and the next row
+// clicked plays in Sound mode, leaving the multi's instruments as they are.
+TEST_F(MultiWindow, AfterEditSoundInMultiOneClickOnSoundChangesTheModeAndTheNextRowPlaysInSoundMode) {
+  Choose({"Mo&de", "&Edit Sound In Multi"});
+  // Editing the instrument's sound, a row is that instrument's new sound, and the status line says so.
+  ClickRow(BankGridOf(0), 4);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{msg::SoundRequest(0, 0, 4), msg::MultiParameterChange(0, 0, kInstBank, 0),
+                                        msg::MultiParameterChange(0, 0, kInstSound, 4)}));
+  EXPECT_EQ(Control<QLabel>("StatA")->text(), "Inst 1 now plays A005");
+  const int bank = ui.workspace.current_bank;
+  const int sound = ui.workspace.current_sound;
+  const EditMulti multi = ui.workspace.edit_multi;
+  const Bytes instrument_1 = ui.Sim().InstrumentSound(0);
+  ui.output.Clear();
+
+  auto* toolbar = Control<QToolBar>("Toolbar1");
+  QTest::mouseClick(toolbar->widgetForAction(ToolButton("PmodePL")), Qt::LeftButton);
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.EditMode(), 0);
+  EXPECT_EQ(ui.Sim().Mode(), 0);
+  EXPECT_TRUE(Shown("SoundP"));
+  EXPECT_FALSE(Shown("MultiP"));
+  EXPECT_FALSE(ToolButton("PmodePL")->isVisible());
+  // The instrument plays the sound the panel showed.
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{msg::ModeChange(0, 0), Channel(0xB0, 0x20, bank), Channel(0xC0, sound, 0),
+                                        msg::SoundRequest(0, bank, sound)}));
+  ui.output.Clear();
+
+  ClickRow(BankGridOf(1), 9);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Channel(0xB0, 0x20, 1), Channel(0xC0, 9, 0), msg::SoundRequest(0, 1, 9)}));
+  EXPECT_TRUE(ui.workspace.edit_multi == multi);
+  EXPECT_EQ(ui.Sim().InstrumentSound(0), instrument_1);
+  EXPECT_EQ(Control<QLabel>("CurSndN")->text().toStdString(), "B010  ");
 }
 
 TEST_F(MultiWindow, TheGreenInstrumentNameIsTheCurrentInstrument) {
@@ -263,7 +304,7 @@ TEST_F(MultiWindow, TheGreenInstrumentNameIsTheCurrentInstrument) {
   QMenu* channels = window->findChild<PopupMenus*>()->ChannelsMenu();
   channels->actions().first()->trigger();
   channels->hide();
-  ToolButton("PmodePL")->trigger();
+  ToolButton("MmodePL")->trigger();
   ASSERT_EQ(ui.workspace.current_instrument, 6);
   EXPECT_EQ(green(), std::vector<int>{6});
 }

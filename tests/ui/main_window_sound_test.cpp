@@ -17,7 +17,18 @@
 namespace vexlo::test {
 namespace {
 
-using SoundWindow = MainWindowTest;
+class SoundWindow : public MainWindowTest {
+ protected:
+  // Typed over the name in the box and stored with Enter.
+  void Rename(const char* name) {
+    auto* box = Control<QLineEdit>("CurSndT");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+    UiFixture::Settle();
+  }
+};
 
 TEST(MainWindowLoad, ShowsTheSoundAndTheMultiOfTheCurrentLocationWithoutSendingThem) {
   for (int mode : {0, 1}) {
@@ -43,7 +54,7 @@ TEST(MainWindowLoad, ShowsTheSoundAndTheMultiOfTheCurrentLocationWithoutSendingT
     EXPECT_EQ(ui.output.Sent(), std::vector<Bytes>{msg::ModeRequest(0)});
     EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), sound);
     EXPECT_EQ(PackEditMulti(multi, ui.workspace.edit_multi), multi);
-    EXPECT_EQ(window.findChild<QLineEdit*>("CurSndT")->text().toStdString(), SoundName(sound));
+    EXPECT_EQ(window.findChild<QLineEdit*>("CurSndT")->text().toStdString(), StatusName(SoundName(sound)));
     EXPECT_EQ(window.findChild<QLabel*>("CurSndN")->text(), "A001  ");
     if (mode == 0) {
       for (const int p : {2, 3, 13, 47}) {
@@ -88,7 +99,7 @@ TEST_F(SoundWindow, EnteringABankRowSelectsTheSoundAndShowsTheInstrumentsVersion
     ASSERT_NE(sound, InitSound());
     EXPECT_EQ(ui.workspace.sound_banks[c.bank][c.row], sound);
     EXPECT_EQ(grid->Model().Name(c.row).toStdString(), SoundName(sound));
-    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(sound));
+    EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(sound)));
     EXPECT_EQ(Control<QLabel>("CurSndN")->text().toStdString(), BankRowText(c.bank, c.row) + "  ");
     // Every value label of the sound panel shows the sound's value.
     const QList<QLabel*> values =
@@ -183,7 +194,7 @@ TEST_F(SoundWindow, CopyAndPasteWriteTheSoundToTheInstrumentsLocation) {
   EXPECT_EQ(ui.Sim().Sound(1, 5), copied);
   EXPECT_EQ(ui.workspace.sound_banks[1][5], copied);
   EXPECT_EQ(BankGridOf(1)->Model().Name(5).toStdString(), SoundName(copied));
-  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(copied));
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(copied)));
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), copied);
 }
 
@@ -249,20 +260,68 @@ TEST_F(SoundWindow, PlayParameterChooserClosesWithoutChoosingAndCutsNoText) {
   }
 }
 
-TEST_F(SoundWindow, ATypedNameReachesTheGridAndCanBeUndone) {
+// A rename is sent to the instrument's slot, so selecting the row again
+// brings back the new name, not the instrument's old one.
+TEST_F(SoundWindow, ARenameReachesTheInstrumentsSlotSoSelectingTheRowAgainKeepsIt) {
+  Choose({"&Midi", "&Get Data", "All S&ound Data"});
   ClickRow(BankGridOf(0), 6);
   ui.output.Clear();
   const QString before = BankGridOf(0)->Model().Name(6);
-  auto* box = Control<QLineEdit>("CurSndT");
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClicks(box, "Night Pad");
-  QTest::keyClick(box, Qt::Key_Return);
+  Rename("Night Pad");
   EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Night Pad       ");
   EXPECT_EQ(Control<QLabel>("StatA")->text(), "Renamed A007 to Night Pad");
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::SoundDump(0, msg::kBankA, 6, ui.workspace.sound_banks[0][6])});
+  EXPECT_EQ(ui.Sim().Sound(0, 6), ui.workspace.sound_banks[0][6]);
+
+  ClickRow(BankGridOf(0), 9);
+  ClickRow(BankGridOf(0), 6);
+  EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Night Pad       ");
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text(), "Night Pad");
+  EXPECT_EQ(SoundName(ui.workspace.sound_banks[0][6]), "Night Pad       ");
+
   Choose({"&Edit", "Undo Rename A007"});
   EXPECT_EQ(BankGridOf(0)->Model().Name(6), before);
+}
+
+// Off line the rename stays in the program; when the instrument later answers
+// the old name, the row keeps the new one and the status line says so.
+TEST_F(SoundWindow, ARenameTheInstrumentHasNotTakenKeepsTheNewNameAndSaysWhatTheInstrumentHolds) {
+  Choose({"&Midi", "&Get Data", "All S&ound Data"});
+  ClickRow(BankGridOf(0), 6);
+  const Bytes instruments = ui.Sim().Sound(0, 6);
+  const std::string old_name = StatusName(SoundName(instruments));
+  Choose({"&Options", "OFF LINE Editing"});
+  ui.output.Clear();
+  Rename("Night Pad");
   EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Control<QLabel>("StatA")->text().toStdString(),
+            "Renamed A007 to Night Pad; the instrument still holds " + old_name + " (OFF LINE)");
+
+  Choose({"&Options", "OFF LINE Editing"});
+  ClickRow(BankGridOf(0), 9);
+  ClickRow(BankGridOf(0), 6);
+  EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Night Pad       ");
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text(), "Night Pad");
+  EXPECT_EQ(SoundName(PackEditSound(ui.workspace.edit_sounds, 0)), "Night Pad       ");
+  EXPECT_EQ(Control<QLabel>("StatA")->text().toStdString(),
+            "A007 keeps the name Night Pad; the instrument still holds " + old_name);
+  // Nothing is written to the instrument without the user asking.
+  EXPECT_EQ(ui.Sim().Sound(0, 6), instruments);
+}
+
+// The box holds the name without the blanks that pad it in the record, so End
+// and typing extend it; the record takes it padded to 16 again.
+TEST_F(SoundWindow, TheNameBoxShowsTheNameUnpaddedSoEndAndTypingExtendIt) {
+  ClickRow(BankGridOf(0), 6);
+  const std::string name = StatusName(SoundName(ui.workspace.sound_banks[0][6]));
+  ASSERT_LT(name.size(), 15u);
+  auto* box = Control<QLineEdit>("CurSndT");
+  EXPECT_EQ(box->text().toStdString(), name);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_End);
+  QTest::keyClicks(box, "b");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(SoundName(ui.workspace.sound_banks[0][6]), (name + "b").append(15 - name.size(), ' '));
 }
 
 TEST_F(SoundWindow, OffLineEditingSendsNothingAndShowsTheStoredSound) {
@@ -274,7 +333,7 @@ TEST_F(SoundWindow, OffLineEditingSendsNothingAndShowsTheStoredSound) {
   ToolButton("getprgPL")->trigger();
   UiFixture::Settle();
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), SoundName(ui.Sim().Sound(0, 40)));
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text().toStdString(), StatusName(SoundName(ui.Sim().Sound(0, 40))));
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), ui.Sim().Sound(0, 40));
   EXPECT_FALSE(Entry({"&Midi", "&Get Data"})->isEnabled());
 

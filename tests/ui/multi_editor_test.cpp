@@ -152,14 +152,17 @@ TEST_F(MultiEditorTest, ChangesOnTheMainPanelShowHere) {
   EXPECT_EQ(OwnText("InsPan1"), "L54");
 }
 
-TEST_F(MultiEditorTest, ActivationRaisesALowTranspositionWithoutSendingIt) {
+TEST_F(MultiEditorTest, ActivationKeepsATranspositionBelowTheBarsRangeUntilTheBarMoves) {
   editor->hide();
   ui.workspace.edit_multi[MultiInstrumentByte(4, kInstTranspose)] = 10;
   editor->show();
   UiFixture::Settle();
-  EXPECT_EQ(OwnText("InsTrn4"), "-48");
-  EXPECT_EQ(Value(4, kInstTranspose), 16);
+  EXPECT_EQ(OwnText("InsTrn4"), "-54");
+  EXPECT_EQ(Own<QScrollBar>("TrnV4")->value(), 16);
+  EXPECT_EQ(Value(4, kInstTranspose), 10);
   EXPECT_TRUE(Sent().empty());
+  Own<QScrollBar>("TrnV4")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(Sent(), std::vector<Bytes>{Change(4, kInstTranspose, 17)});
 }
 
 TEST_F(MultiEditorTest, ValuesBeyondTheirRangesAreShownAndNeverSentBeyondThem) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/sound_panel_texts.h"
+#include "core/texts.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
@@ -65,7 +66,7 @@ TEST_F(SoundPanelTest, ShowsTheSimulatorsSoundWithoutSendingAnything) {
   const Bytes& sound = fx.Sim().Sound(1, 5);
   ASSERT_EQ(fx.workspace.sound_banks[1][5], sound);
   EXPECT_EQ(Text("CurSndN"), "B006  ");
-  EXPECT_EQ(panel.findChild<QLineEdit*>("CurSndT")->text().toStdString(), SoundName(sound));
+  EXPECT_EQ(panel.findChild<QLineEdit*>("CurSndT")->text().toStdString(), StatusName(SoundName(sound)));
   for (int p : kPanelValues) {
     EXPECT_EQ(ValueText(p).toStdString(), SoundPanelValueText(fx.workspace.tables, p, ByteAt(sound, p))) << p;
   }
@@ -252,10 +253,11 @@ TEST_F(SoundPanelTest, NameBoxRenamesTheWholeRecordAtTheCurrentLocationOnly) {
   EXPECT_NE(SoundName(fx.workspace.sound_banks[1][9]), "Bright Keys     ");
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(SoundName(fx.workspace.sound_banks[1][9]), "Bright Keys     ");
-  // The sound under edit has the name too, so sending it keeps the name; the instrument hears nothing yet.
+  // The sound under edit has the name too, so sending it keeps the name; the
+  // instrument's slot takes the renamed record.
   EXPECT_EQ(PackEditSound(fx.workspace.edit_sounds, 0), fx.workspace.sound_banks[1][9]);
   EXPECT_TRUE(mark->text().isEmpty());
-  EXPECT_TRUE(fx.output.Sent().empty());
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::SoundDump(0, msg::kBankB, 9, fx.workspace.sound_banks[1][9])});
   EXPECT_EQ(fx.workspace.history.UndoName(), "Rename B010");
 
   // Typing stops at 16 characters.

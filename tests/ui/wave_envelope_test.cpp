@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "editor/editor_windows.h"
 #include "editor/envelope_geometry.h"
 #include "editor/lfo_macro_window.h"
 #include "editor/parameter_control.h"
@@ -220,11 +221,6 @@ TEST_F(WaveEnvelopeTest, LfoMacroShapesGiveTheirTimesAndLevels) {
   UiFixture::Settle();
   ASSERT_EQ(lfo.Shapes()->count(), 23);
   EXPECT_EQ(lfo.Shapes()->item(6)->text(), "Ramp Up  Decay");
-  // Loading clears, loops the key-on part over all points and applies "Ramp Up" at the rate shown.
-  EXPECT_EQ(Times(), (std::array<int, 8>{0, 32, 0, 32, 0, 32, 0, 32}));
-  EXPECT_EQ(Levels(), (std::array<int, 8>{0, 127, 0, 127, 0, 127, 0, 127}));
-  EXPECT_EQ((std::array<int, 6>{Stored(142), Stored(143), Stored(144), Stored(145), Stored(146), Stored(147)}),
-            (std::array<int, 6>{1, 0, 7, 0, 0, 0}));
   const struct {
     int shape;
     int rate;
@@ -283,19 +279,20 @@ TEST_F(WaveEnvelopeTest, RampMacroStartsAfreshAndItsControlsSetTheFirstTwoPoints
   RampWindow ramp(fx.Context());
   ramp.show();
   UiFixture::Settle();
+  EXPECT_EQ(ramp.Trigger()->List()->currentRow(), 2);
+  // The first move clears the envelope; with the key-on loop off for a
+  // moment, the key-off loop's end went to point 8.
+  ramp.Level()->setValue(100);
   EXPECT_EQ(Times(), (std::array<int, 8>{}));
-  EXPECT_EQ(Levels(), (std::array<int, 8>{}));
-  // With the key-on loop off for a moment, the key-off loop's end went to point 8.
+  EXPECT_EQ(Levels(), (std::array<int, 8>{0, 100, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ((std::array<int, 6>{Stored(142), Stored(143), Stored(144), Stored(145), Stored(146), Stored(147)}),
             (std::array<int, 6>{1, 3, 3, 0, 0, 7}));
-  EXPECT_EQ(ramp.Trigger()->List()->currentRow(), 2);
-  TakeSent();
+  EXPECT_EQ(TakeSent().back(), Change(Level(1), 100));
   const struct {
     const char* step;
     std::function<void()> act;
     std::vector<Bytes> sent;
   } steps[] = {
-      {"level up", [&] { ramp.Level()->setValue(100); }, {Change(Level(1), 100)}},
       {"time", [&] { ramp.Time()->setValue(60); }, {Change(Time(1), 60)}},
       {"down", [&] { ramp.Down()->setChecked(true); }, {Change(Level(0), 100), Change(Level(1), 0)}},
       {"level down", [&] { ramp.Level()->setValue(90); }, {Change(Level(0), 90)}},
@@ -310,13 +307,79 @@ TEST_F(WaveEnvelopeTest, RampMacroStartsAfreshAndItsControlsSetTheFirstTwoPoints
     EXPECT_EQ(TakeSent(), s.sent);
   }
   EXPECT_EQ(ramp.LevelPanel()->text(), "90");
-  // Every showing starts again from a cleared envelope.
+  // Every showing starts again from rest; the next move from a cleared envelope.
   ramp.hide();
   ramp.show();
   UiFixture::Settle();
-  EXPECT_EQ(Stored(Level(1)), 0);
-  EXPECT_EQ(Stored(Time(1)), 0);
   EXPECT_EQ(ramp.Level()->value(), 0);
+  EXPECT_TRUE(TakeSent().empty());
+  ramp.Level()->setValue(5);
+  EXPECT_EQ(Levels(), (std::array<int, 8>{0, 5, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Stored(Time(1)), 0);
+}
+
+// Opening a macro changes nothing; the first move of any of its controls
+// starts it (here from a busy envelope) and the instrument plays the result.
+TEST_F(WaveEnvelopeTest, AMacroStartsAtTheFirstMoveOfAControlNotWhenItOpens) {
+  const auto move = [](QWidget* window, const char* name, int row) {
+    auto* control = window->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (list == nullptr) list = control->findChild<QListWidget*>();
+    if (list != nullptr) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+      QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    } else {
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_Up);
+    }
+  };
+  const struct {
+    const char* window;
+    const char* control;
+    int row;  // of a list
+    std::vector<std::pair<int, int>> after;
+  } cases[] = {
+      // The LFO: cleared, looped over all points, "Ramp Up" at the rate shown (32).
+      {"lfo", "LFOTime", 0,
+       {{Time(0), 0}, {Time(1), 33}, {Level(1), 127}, {Level(0), 0}, {kKeyOnStart, 0}, {kKeyOnEnd, 7}}},
+      {"lfo", "WaveShape", 2, {{Time(6), 32}, {Time(7), 0}, {Level(5), 127}, {Level(7), 0}, {kKeyOffLoop, 0}}},
+      {"lfo", "WaveShape", 0, {{Time(1), 32}, {Time(2), 0}, {Level(7), 127}, {kKeyOnEnd, 7}}},
+      {"lfo", "Lp2ON", 0, {{Time(1), 32}, {kKeyOffLoop, 1}, {kKeyOffStart, 1}, {kKeyOffEnd, 7}}},
+      {"lfo", "WavEnvLFOTrig", 0, {{kTrigger, 0}, {Time(0), 0}, {Time(1), 32}, {kKeyOnEnd, 7}}},
+      // DADSR: cleared, the key-on loop on point 4, the attack rising to the top.
+      {"dadsr", "Atk", 0, {{Time(0), 0}, {Time(1), 1}, {Level(1), 127}, {kKeyOnStart, 3}, {kKeyOnEnd, 3}}},
+      {"dadsr", "DADSRTrig", 0, {{kTrigger, 0}, {Time(1), 0}, {Level(1), 127}, {kKeyOffLoop, 0}}},
+      // Ramp: cleared, the key-on loop on point 4.
+      {"ramp", "RampTime", 0, {{Time(0), 0}, {Time(1), 1}, {Level(1), 0}, {kKeyOnStart, 3}, {kKeyOffEnd, 7}}},
+      {"ramp", "Polarity", 0, {{Level(0), 0}, {Level(1), 0}, {Time(1), 0}, {kKeyOnStart, 3}}},
+      {"ramp", "RampLoop", 0, {{Time(1), 0}, {kKeyOnLoop, 1}, {kKeyOnStart, 0}, {kKeyOnEnd, 2}}},
+      {"ramp", "RampTrig", 0, {{kTrigger, 0}, {Level(0), 0}, {kKeyOnEnd, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control);
+    for (int p = kFirst; p < kTrigger; ++p) Store({{p, p - 100}});
+    Store({{kTrigger, 2}, {kKeyOnLoop, 1}, {kKeyOnStart, 5}, {kKeyOnEnd, 2}, {kKeyOffLoop, 1}, {kKeyOffStart, 4},
+           {kKeyOffEnd, 6}});
+    // The instrument plays it before the macro opens.
+    fx.output.SendSysex(msg::SoundDump(0, msg::kEditBuffer, 0, PackEditSound(fx.workspace.edit_sounds, 0)));
+    UiFixture::Settle();
+    const EditSounds before = fx.workspace.edit_sounds;
+    TakeSent();
+    std::unique_ptr<QWidget> window = FindEditorWindow(c.window)->make(fx.Context());
+    window->show();
+    UiFixture::Settle();
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(fx.workspace.edit_sounds == before);
+
+    move(window.get(), c.control, c.row);
+    for (const auto& [p, v] : c.after) EXPECT_EQ(Stored(p), v) << p;
+    UiFixture::Settle();
+    const Bytes& playing = fx.Sim().SoundEditBuffer();
+    ASSERT_EQ(playing.size(), kRecordSize);
+    for (int p = kFirst; p <= kLast; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
+  }
 }
 
 class WaveEnvelopeAppTest : public AppTest {};

@@ -94,7 +94,7 @@ TEST_F(WriteDialogs, SoundUnderANewNameReachesBankGridAndInstrument) {
   Click(sound_dialog, "oks");
   EXPECT_EQ(SoundName(ui.Sim().Sound(0, 6)), "Renamed Here    ");
   EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Renamed Here    ");
-  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text(), "Renamed Here    ");
+  EXPECT_EQ(Control<QLineEdit>("CurSndT")->text(), "Renamed Here");
 }
 
 TEST_F(WriteDialogs, TypedNamesTooLongOrBeyondLatin1NeverCorruptTheRecord) {

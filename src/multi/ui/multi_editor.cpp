@@ -324,11 +324,6 @@ QPushButton* MultiEditor::WindowButton(const QString& name, const QString& capti
 int MultiEditor::Value(int i, int n) const { return ws_.edit_multi[MultiInstrumentByte(i, n)]; }
 
 void MultiEditor::Dial_Act() {
-  // A transposition below the window's range is raised to it, not sent.
-  for (int i = 0; i < kInstrumentCount; ++i) {
-    std::int16_t& transpose = ws_.edit_multi[MultiInstrumentByte(i, kInstTranspose)];
-    if (transpose < 16) transpose = 16;
-  }
   for (int i = 0; i < kInstrumentCount; ++i) ShowInstrument(i);
   for (int index = kMultiVolume; index <= kMultiArpTempo; ++index) ShowCommon(index);
   ShowNameAndNumber();
