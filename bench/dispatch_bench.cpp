@@ -27,17 +27,27 @@ class NoWaves : public WaveDumpSink {
   void OnWavetableDump(const Bytes&) override {}
 };
 
-// One edit: store, step of the history, status text, message, send.
-void BM_SendParameter(benchmark::State& state) {
-  Workspace workspace;
+// The edit path on its own: a workspace, a silent observer, a recording output.
+// Each change is a step of its own unless `joined`.
+struct EditRig {
+  explicit EditRig(bool joined = true) {
+    if (!joined) path.SetClock([this] { return now += std::chrono::seconds(2); });
+  }
+  std::unique_ptr<Workspace> workspace = std::make_unique<Workspace>();
   WorkspaceObserver observer;
   RecordingOutput output;
   bench::IdleTimer timer;
-  EditPath path(workspace, output, observer, timer);
+  EditPath path{*workspace, output, observer, timer};
+  EditPath::Clock::time_point now{};
+};
+
+// One edit: store, step of the history, status text, message, send.
+void BM_SendParameter(benchmark::State& state) {
+  EditRig rig;
   int n = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(path.SendParameter(n & 0xFF, n & 0x7F));
-    if ((++n & 0xFFF) == 0) output.Clear();
+    benchmark::DoNotOptimize(rig.path.SendParameter(n & 0xFF, n & 0x7F));
+    if ((++n & 0xFFF) == 0) rig.output.Clear();
   }
 }
 BENCHMARK(BM_SendParameter);
@@ -45,19 +55,12 @@ BENCHMARK(BM_SendParameter);
 // Undo of one parameter step, to the bytes on the port; Redo brings it back
 // so the history keeps its length.
 void BM_UndoParameterStep(benchmark::State& state) {
-  Workspace workspace;
-  WorkspaceObserver observer;
-  RecordingOutput output;
-  bench::IdleTimer timer;
-  EditPath path(workspace, output, observer, timer);
-  // Each change a step of its own.
-  EditPath::Clock::time_point now{};
-  path.SetClock([&now] { return now += std::chrono::seconds(2); });
-  for (int n = 0; n < 1000; ++n) path.SendParameter(n % 200 + 1, n % 100 + 1);
+  EditRig rig(false);
+  for (int n = 0; n < 1000; ++n) rig.path.SendParameter(n % 200 + 1, n % 100 + 1);
   for (auto _ : state) {
-    path.Undo();
-    path.Redo();
-    output.Clear();
+    rig.path.Undo();
+    rig.path.Redo();
+    rig.output.Clear();
   }
   state.counters["steps"] = 2;
 }
@@ -69,22 +72,15 @@ void BM_ThousandParameterStepsMemory(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto workspace = std::make_unique<Workspace>();
-    WorkspaceObserver observer;
-    RecordingOutput output;
-    bench::IdleTimer timer;
-    EditPath path(*workspace, output, observer, timer);
-    EditPath::Clock::time_point now{};
-    path.SetClock([&now] { return now += std::chrono::seconds(2); });
-    output.Clear();
+    EditRig rig(false);
     const std::size_t before = mallinfo2().uordblks;
     state.ResumeTiming();
     for (int n = 0; n < 1000; ++n) {
-      path.SendParameter(n % 200 + 1, n % 100 + 1);
-      if ((n & 0x3F) == 0) output.Clear();
+      rig.path.SendParameter(n % 200 + 1, n % 100 + 1);
+      if ((n & 0x3F) == 0) rig.output.Clear();
     }
     state.PauseTiming();
-    output.Clear();
+    rig.output.Clear();
     bytes = mallinfo2().uordblks - before;
     state.ResumeTiming();
   }

@@ -94,6 +94,7 @@ DadsrWindow::~DadsrWindow() {
 }
 
 bool DadsrWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) step_.reset();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
     const Workspace& ws = session_.workspace;
     trigger_->Show(ws.edit_sounds[kTrigger][ws.current_instrument]);
@@ -102,6 +103,7 @@ bool DadsrWindow::event(QEvent* event) {
 }
 
 void DadsrWindow::Start() {
+  if (!step_) step_.emplace(session_.edit_path.BeginGroup("DADSR macro"));
   if (started_) return;
   started_ = true;
   StartDadsrMacro(edit_);

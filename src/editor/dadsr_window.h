@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QWidget>
 
@@ -55,6 +56,8 @@ class DadsrWindow : public QWidget, public WorkspaceObserver {
   std::array<PanelLabel*, kStageCount> panels_{};
   ParameterControl* trigger_ = nullptr;
   bool started_ = false;
+  // The changes while the window is active are one step of the history.
+  std::optional<EditPath::Group> step_;
 };
 
 }  // namespace vexlo

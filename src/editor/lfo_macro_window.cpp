@@ -114,6 +114,7 @@ LfoMacroWindow::~LfoMacroWindow() {
 }
 
 bool LfoMacroWindow::Start() {
+  if (!step_) step_.emplace(session_.edit_path.BeginGroup("LFO macro"));
   if (started_) return false;
   started_ = true;
   StartLfoMacro(edit_);
@@ -122,6 +123,7 @@ bool LfoMacroWindow::Start() {
 }
 
 bool LfoMacroWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) step_.reset();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
     trigger_->Show(edit_.Value(wave_envelope::kTrigger));
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 
 #include "editor/section_table.h"
@@ -54,6 +56,8 @@ class LfoMacroWindow : public QWidget, public WorkspaceObserver {
   ParameterControl* trigger_ = nullptr;
   QCheckBox* key_off_ = nullptr;
   bool started_ = false;
+  // The changes while the window is active are one step of the history.
+  std::optional<EditPath::Group> step_;
 };
 
 }  // namespace vexlo

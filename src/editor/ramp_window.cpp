@@ -123,12 +123,14 @@ void RampWindow::Rest() {
 }
 
 void RampWindow::Start() {
+  if (!step_) step_.emplace(session_.edit_path.BeginGroup("Ramp macro"));
   if (started_) return;
   started_ = true;
   StartRampMacro(edit_);
 }
 
 bool RampWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) step_.reset();
   if (event->type() == QEvent::Show) Rest();
   if (event->type() == QEvent::WindowActivate) trigger_->Show(edit_.Value(wave_envelope::kTrigger));
   return QWidget::event(event);

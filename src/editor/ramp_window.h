@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 
 #include "editor/section_table.h"
@@ -58,6 +60,8 @@ class RampWindow : public QWidget, public WorkspaceObserver {
   QCheckBox* loop_ = nullptr;
   ParameterControl* trigger_ = nullptr;
   bool started_ = false;
+  // The changes while the window is active are one step of the history.
+  std::optional<EditPath::Group> step_;
 };
 
 }  // namespace vexlo

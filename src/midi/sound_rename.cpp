@@ -48,7 +48,8 @@ Bytes KeepRenamedName(const Workspace& workspace, WorkspaceObserver& observer, i
   if (received == stored || WithName(received, stored_name) != stored) return dump;
   observer.StatusText(BankRowText(bank, sound) + " keeps the name " + StatusName(stored_name) +
                       "; the instrument still holds " + StatusName(SoundName(received)));
-  return msg::SoundDump(workspace.settings.device_id, bank, sound, stored);
+  // The stored record as it stands, not limited as a sent dump would be.
+  return msg::DumpImage(workspace.settings.device_id, msg::kSoundDumpId, bank, sound, stored);
 }
 
 }  // namespace vexlo

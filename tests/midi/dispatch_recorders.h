@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "midi/incoming_handler.h"
+#include "midi/messages.h"
 #include "midi/workspace_observer.h"
 
 namespace vexlo::testing {
@@ -57,6 +58,12 @@ class RecordingWaveSink : public WaveDumpSink {
   void OnWaveDump(const Bytes& message) override { waves.push_back(message); }
   void OnWavetableDump(const Bytes& message) override { wavetables.push_back(message); }
 };
+
+// A sound dump as it arrives: the record's bytes as the sender gave them (the
+// program's own dumps keep a sound within its ranges).
+inline Bytes ArrivingSoundDump(int dev, int loc, int num, const Bytes& data) {
+  return msg::DumpImage(dev, msg::kSoundDumpId, loc, num, data);
+}
 
 // A whole sound record: every byte `fill`, the given name in bytes 240..255.
 inline Bytes NamedRecord(const std::string& name, char fill = 0x11) {

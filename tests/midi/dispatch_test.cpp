@@ -23,11 +23,7 @@ using testing::NamedRecord;
 using testing::RecordingObserver;
 using testing::RecordingWaveSink;
 
-// A sound dump as it arrives: the record's bytes as the sender gave them (the
-// program's own dumps keep a sound within its ranges).
-Bytes ArrivingSoundDump(int dev, int loc, int num, const Bytes& data) {
-  return msg::DumpImage(dev, msg::kSoundDumpId, loc, num, data);
-}
+using testing::ArrivingSoundDump;
 
 // The data a dispatch may change, for "changes nothing" checks.
 struct Snapshot {

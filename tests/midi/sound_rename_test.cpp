@@ -12,6 +12,7 @@
 namespace vexlo {
 namespace {
 
+using testing::ArrivingSoundDump;
 using testing::NamedRecord;
 using testing::RecordingObserver;
 
@@ -53,7 +54,7 @@ TEST_F(SoundRenameTest, ARenameIsOneStepOfTheSlotAndOfTheSoundUnderEditAndGoesTo
 TEST_F(SoundRenameTest, AnAnswerDifferingByTheNameAloneKeepsTheStoredName) {
   const Bytes stored = NamedRecord("New Name", 0x21);
   ws_.sound_banks[0][6] = stored;
-  const Bytes kept = msg::SoundDump(0, msg::kBankA, 6, stored);
+  const Bytes kept = ArrivingSoundDump(0, msg::kBankA, 6, stored);
   const std::string status = "A007 keeps the name New Name; the instrument still holds Old Name";
   const struct {
     const char* what;
@@ -61,10 +62,10 @@ TEST_F(SoundRenameTest, AnAnswerDifferingByTheNameAloneKeepsTheStoredName) {
     Bytes result;
     std::vector<std::string> status;
   } cases[] = {
-      {"the old name", msg::SoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x21)), kept, {status}},
+      {"the old name", ArrivingSoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x21)), kept, {status}},
       {"the same record", kept, kept, {}},
-      {"another sound", msg::SoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x22)),
-       msg::SoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x22)), {}},
+      {"another sound", ArrivingSoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x22)),
+       ArrivingSoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x22)), {}},
       {"a cut-off dump", kept.substr(0, 200), kept.substr(0, 200), {}},
   };
   for (const auto& c : cases) {
@@ -76,7 +77,7 @@ TEST_F(SoundRenameTest, AnAnswerDifferingByTheNameAloneKeepsTheStoredName) {
 
   // An empty slot takes whatever the instrument holds.
   ws_.sound_banks[0][6].clear();
-  const Bytes answer = msg::SoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x21));
+  const Bytes answer = ArrivingSoundDump(0, msg::kBankA, 6, NamedRecord("Old Name", 0x21));
   EXPECT_EQ(KeepRenamedName(ws_, observer_, 0, 6, answer), answer);
 }
 

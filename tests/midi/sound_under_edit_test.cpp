@@ -22,6 +22,7 @@
 namespace vexlo {
 namespace {
 
+using testing::ArrivingSoundDump;
 using testing::NamedRecord;
 using testing::RecordingObserver;
 using testing::RecordingWaveSink;
@@ -91,7 +92,7 @@ TEST_F(SoundUnderEditTest, OnlyTheExplicitStoresWriteASlotAndEachIsOneNamedStep)
       {"initial z101 sound", [&] { path_.Listen(kid, SoundOrigin::Other("z101 initial sound", kid)); }, false,
        "z101 initial sound", ""},
       {"a Genetics parent", [&] { path_.Listen(ws_.sound_banks[1][4], SoundOrigin::Slot(1, 4)); }, false, "B005", ""},
-      {"received edit buffer", [&] { Receive(msg::SoundDump(0, msg::kEditBuffer, 0, kid)); }, false, "A003", ""},
+      {"received edit buffer", [&] { Receive(ArrivingSoundDump(0, msg::kEditBuffer, 0, kid)); }, false, "A003", ""},
       {"pattern template", [&] { path_.EditWhole("Pattern template", kid); }, false, "A003", "Pattern template"},
       {"dump arrow", [&] {
          path_.EditWhole("Pattern template", kid);
@@ -99,7 +100,7 @@ TEST_F(SoundUnderEditTest, OnlyTheExplicitStoresWriteASlotAndEachIsOneNamedStep)
        }, true, "A003", "Store in A003"},
       {"loaded single file", [&] {
          ws_.history.Record("Load A003", ws_, BankHistory::Scope::Sound(0, 2));
-         StoreReceivedSound(ws_, observer_, msg::SoundDump(0, msg::kEditBuffer, 0, kid));
+         StoreReceivedSound(ws_, observer_, ArrivingSoundDump(0, msg::kEditBuffer, 0, kid));
        }, true, "A003", "Load A003"},
   };
   for (const Case& c : cases) {
@@ -191,7 +192,7 @@ TEST_F(SoundUnderEditTest, AnAnswerThatDiffersTakesTheSlotAsAStepAndSaysSo) {
   path_.SelectSound(0, 1);
   const Bytes stored = ws_.sound_banks[0][1];
   const Bytes instruments = NamedRecord("Warm Pad 01", 0x05);
-  Receive(msg::SoundDump(0, msg::kBankA, 1, instruments));
+  Receive(ArrivingSoundDump(0, msg::kBankA, 1, instruments));
   EXPECT_EQ(ws_.sound_banks[0][1], instruments);
   EXPECT_EQ(UnderEdit(), instruments);
   EXPECT_EQ(observer_.status_a.back(), "A002: the instrument holds Warm Pad 01; Undo brings back Stored 1");
@@ -201,7 +202,7 @@ TEST_F(SoundUnderEditTest, AnAnswerThatDiffersTakesTheSlotAsAStepAndSaysSo) {
   // An answer that agrees adds nothing.
   path_.SelectSound(0, 1);
   const std::string undo = ws_.history.UndoName();
-  Receive(msg::SoundDump(0, msg::kBankA, 1, stored));
+  Receive(ArrivingSoundDump(0, msg::kBankA, 1, stored));
   EXPECT_EQ(ws_.history.UndoName(), undo);
 }
 
@@ -209,7 +210,7 @@ TEST_F(SoundUnderEditTest, AnAnswerKeepsTheEditsMadeBeforeItArrived) {
   path_.SelectSound(0, 1);
   path_.SendParameter(62, 99);
   const Bytes edited = UnderEdit();
-  Receive(msg::SoundDump(0, msg::kBankA, 1, NamedRecord("Other", 0x05)));
+  Receive(ArrivingSoundDump(0, msg::kBankA, 1, NamedRecord("Other", 0x05)));
   EXPECT_EQ(UnderEdit(), edited);
 }
 
@@ -226,7 +227,7 @@ TEST_F(SoundUnderEditTest, NoAnswerSaysSoAndKeepsTheStoredSound) {
 
   // An answer that came in time leaves no message when the timer ends.
   path_.SelectSound(0, 8);
-  Receive(msg::SoundDump(0, msg::kBankA, 8, ws_.sound_banks[0][8]));
+  Receive(ArrivingSoundDump(0, msg::kBankA, 8, ws_.sound_banks[0][8]));
   const std::size_t shown = observer_.status_a.size();
   path_.AnswerTimedOut();
   EXPECT_EQ(observer_.status_a.size(), shown);
@@ -278,13 +279,13 @@ TEST_F(SoundUnderEditTest, AGroupOfChangesIsOneStep) {
 TEST_F(SoundUnderEditTest, ReceivedBanksCarryAnUneditedSoundAlongButKeepEdits) {
   Bytes image;
   for (int i = 0; i < kBankCount * kSoundsPerBank; ++i) image += NamedRecord("New " + std::to_string(i), 0x09);
-  Receive(msg::SoundBankDump(0, image));
+  Receive(msg::DumpImage(0, msg::kSoundDumpId, msg::kAll, 0, image));
   EXPECT_EQ(UnderEdit(), image.substr(2 * kRecordSize, kRecordSize));
   EXPECT_FALSE(SoundEdited(ws_, 0));
 
   path_.SendParameter(62, 99);
   const Bytes edited = UnderEdit();
-  Receive(msg::SoundBankDump(0, Bytes(image.size(), 0x0A)));
+  Receive(msg::DumpImage(0, msg::kSoundDumpId, msg::kAll, 0, Bytes(image.size(), 0x0A)));
   EXPECT_EQ(UnderEdit(), edited);
 }
 

@@ -250,7 +250,9 @@ TEST_F(MultiWindow, EditSoundInMultiTakesTheInstrumentsSoundAndAModeEntryLeavesI
 // clicked plays in Sound mode, leaving the multi's instruments as they are.
 TEST_F(MultiWindow, AfterEditSoundInMultiOneClickOnSoundChangesTheModeAndTheNextRowPlaysInSoundMode) {
   Choose({"Mo&de", "&Edit Sound In Multi"});
-  // Editing the instrument's sound, a row is that instrument's new sound, and the status line says so.
+  // Editing the instrument's sound, a row is that instrument's new sound, and the status line says so
+  // (the slot holds what the instrument answers, so no answer changes it).
+  ui.workspace.sound_banks[0][4] = ui.Sim().Sound(0, 4);
   ClickRow(BankGridOf(0), 4);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{msg::SoundRequest(0, 0, 4), msg::MultiParameterChange(0, 0, kInstBank, 0),
                                         msg::MultiParameterChange(0, 0, kInstSound, 4)}));

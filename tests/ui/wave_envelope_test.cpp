@@ -366,6 +366,7 @@ TEST_F(WaveEnvelopeTest, AMacroStartsAtTheFirstMoveOfAControlNotWhenItOpens) {
     fx.output.SendSysex(msg::SoundDump(0, msg::kEditBuffer, 0, PackEditSound(fx.workspace.edit_sounds, 0)));
     UiFixture::Settle();
     const EditSounds before = fx.workspace.edit_sounds;
+    const Bytes played_before = fx.Sim().SoundEditBuffer();
     TakeSent();
     std::unique_ptr<QWidget> window = FindEditorWindow(c.window)->make(fx.Context());
     window->show();
@@ -379,6 +380,15 @@ TEST_F(WaveEnvelopeTest, AMacroStartsAtTheFirstMoveOfAControlNotWhenItOpens) {
     const Bytes& playing = fx.Sim().SoundEditBuffer();
     ASSERT_EQ(playing.size(), kRecordSize);
     for (int p = kFirst; p <= kLast; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
+
+    // The macro is one step: one Undo brings the envelope back, and the instrument plays it.
+    const std::string window_name = c.window;
+    const std::string step = window_name == "lfo" ? "LFO macro" : window_name == "dadsr" ? "DADSR macro" : "Ramp macro";
+    EXPECT_EQ(fx.workspace.history.UndoName(), step);
+    ASSERT_TRUE(fx.Context().edit_path.Undo());
+    EXPECT_TRUE(fx.workspace.edit_sounds == before);
+    UiFixture::Settle();
+    EXPECT_EQ(fx.Sim().SoundEditBuffer(), played_before);
   }
 }
 
