@@ -9,7 +9,12 @@
 #include <unistd.h>
 
 namespace vexlo {
+
 namespace {
+
+// Closing the terminal that started the program sends SIGHUP; Ctrl+\ SIGQUIT.
+// Each ends it through the normal shutdown, which saves the session's work.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // One handler pair per process: [0] is written by the handler, [1] is read.
 int sockets[2] = {-1, -1};
@@ -40,8 +45,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
   action.sa_handler = OnTerminationSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : kTerminationSignals) ::sigaction(signal, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -49,8 +53,7 @@ TerminationSignals::~TerminationSignals() {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : kTerminationSignals) ::sigaction(signal, &action, nullptr);
   delete notifier_;
   ::close(sockets[0]);
   ::close(sockets[1]);

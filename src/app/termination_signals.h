@@ -6,7 +6,7 @@ class QSocketNotifier;
 
 namespace vexlo {
 
-// Turns SIGINT and SIGTERM into a signal on the user-interface thread, so the
+// Turns SIGINT, SIGTERM, SIGHUP and SIGQUIT into a signal on the user-interface thread, so the
 // program closes through its normal shutdown. The handler only writes one
 // byte to a socket pair; the notifier reads it in the event loop.
 class TerminationSignals : public QObject {

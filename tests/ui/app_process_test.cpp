@@ -27,6 +27,10 @@ class VexloProcess {
   explicit VexloProcess(const QStringList& arguments, const QString& home = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // No JACK server: one killed while it is a client would leave the tests'
+    // synchronous server hanging.
+    environment.insert("JACK_DEFAULT_SERVER", "vexlo-app-tests-have-none");
+    environment.insert("JACK_NO_START_SERVER", "1");
     if (!home.isEmpty()) {
       environment.insert("HOME", home);
       environment.insert("XDG_DATA_HOME", home + "/share");
@@ -129,7 +133,7 @@ TEST(AppProcess, WindowsAreListedOpenedByIdAndPictured) {
 }
 
 TEST(AppProcess, TerminationSignalsSaveTheWorkingBanks) {
-  for (const int sent : {SIGTERM, SIGINT}) {
+  for (const int sent : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(sent);
     QTemporaryDir folder;
     const std::filesystem::path data = folder.path().toStdString();
