@@ -6,6 +6,16 @@
 
 namespace vexlo {
 
+namespace {
+
+bool WithinBounds(const WindowPlace& place) {
+  const auto near = [](int v) { return v >= -kFarthestWindowPlace && v <= kFarthestWindowPlace; };
+  const auto sized = [](int v) { return v > 0 && v <= kLargestWindowSize; };
+  return near(place.left) && near(place.top) && sized(place.width) && sized(place.height);
+}
+
+}  // namespace
+
 WindowPlaces ReadWindowPlaces(const std::filesystem::path& file) {
   WindowPlaces places;
   const auto contents = ReadWholeFile(file);
@@ -15,8 +25,7 @@ WindowPlaces ReadWindowPlaces(const std::filesystem::path& file) {
     std::istringstream fields(line);
     std::string id;
     WindowPlace place;
-    if (fields >> id >> place.left >> place.top >> place.width >> place.height && place.width > 0 &&
-        place.height > 0) {
+    if (fields >> id >> place.left >> place.top >> place.width >> place.height && WithinBounds(place)) {
       places[id] = place;
     }
   }
