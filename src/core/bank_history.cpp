@@ -54,11 +54,16 @@ std::string ParameterStepName(const Workspace& workspace, int p, int before, int
 }  // namespace
 
 void BankHistory::Push(Step step) {
+  // A parameter step keeps no record: only the depth can be passed, so every
+  // edit need not add up the whole history.
+  const bool keeps_records = KeptBytes(step) > 0;
   undo_.push_back(std::move(step));
   redo_.clear();
+  if (undo_.size() > kDepth) undo_.pop_front();
+  if (!keeps_records) return;
   std::size_t kept = 0;
   for (const Step& s : undo_) kept += KeptBytes(s);
-  while (undo_.size() > 1 && (undo_.size() > kDepth || kept > kKeptBytes)) {
+  while (undo_.size() > 1 && kept > kKeptBytes) {
     kept -= KeptBytes(undo_.front());
     undo_.pop_front();
   }
