@@ -4,6 +4,7 @@
 
 #include "library/file_commands.h"
 #include "library/phantom_ops.h"
+#include "midi/sound_under_edit.h"
 
 namespace vexlo {
 
@@ -31,14 +32,16 @@ bool DumpPhantomBank(Workspace& workspace, RecordKind kind, int number, WorkingB
   for (const Bytes& record : bank.entries) image += record;
   const std::string step = "Dump " + PhantomBankText(kind, number);
   if (sounds) {
+    // Sounds nobody edited follow their slots, as after a received bank dump.
+    const UneditedSounds unedited = FindUneditedSounds(workspace);
     workspace.history.Record(step, workspace, BankHistory::Scope::SoundBanks());
     dumps.OnSoundBanksDump(image);
+    FollowSlots(workspace, observer, unedited);
   } else {
     workspace.history.Record(step, workspace, BankHistory::Scope::MultiBank());
     dumps.OnMultiBankDump(image);
   }
-  observer.StatusText(sounds ? "Sound banks A and B hold " + what + "; Start sends them to the instrument"
-                             : "The multi bank holds " + what + "; Start sends it to the instrument");
+  observer.StatusText(sounds ? "Sound banks A and B hold " + what : "The multi bank holds " + what);
   return true;
 }
 

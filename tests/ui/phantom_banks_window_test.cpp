@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "core/file_io.h"
+#include "core/sound_origin.h"
 #include "genetics/ui/genetics_window.h"
 #include "library/phantom_files.h"
 #include "library/phantom_ops.h"
@@ -600,10 +601,17 @@ TEST_F(AppTest, APhantomDumpRunsInTheBulkTransferWindow) {
   QAction* dump = EntryOf(*phantom, {"&Midi", "&Dump Bank"});
   ASSERT_NE(dump, nullptr);
   dump->trigger();
-  QWidget* transfer = app.Window(BulkTransferWindow::kSoundsId);
+  auto* transfer = qobject_cast<BulkTransferWindow*>(app.Window(BulkTransferWindow::kSoundsId));
   ASSERT_NE(transfer, nullptr);
   EXPECT_TRUE(transfer->isVisible());
-  EXPECT_TRUE(transfer->findChild<QPushButton*>("SSCommand2")->isEnabled()) << "Start";
+  auto* start = transfer->findChild<QPushButton*>("SSCommand2");
+  auto* stop = transfer->findChild<QPushButton*>("SSCommand1");
+  EXPECT_FALSE(start->isEnabled()) << "it runs at once after the question";
+  EXPECT_FALSE(SoundEdited(app.GetWorkspace(), 0)) << "the sound under edit follows its slot";
+  ASSERT_TRUE(stop->isEnabled());
+  for (int tick = 0; tick < 3; ++tick) transfer->Tick();
+  QTest::mouseClick(stop, Qt::LeftButton);
+  EXPECT_TRUE(start->isEnabled()) << "Stop ends it; Continue is offered";
   transfer->close();
 }
 

@@ -469,8 +469,13 @@ void PhantomBanksWindow::Dropped(const Bytes& record, int row) {
 
 void PhantomBanksWindow::Dump() {
   if (!DumpPhantomBank(ctx_.workspace, kind_, Number(), ctx_.bank_dumps, ctx_.observers, ctx_.messages)) return;
-  status_->setText("Start in the bulk transfer window sends the bank to the instrument");
-  emit WindowRequested(kind_ == RecordKind::kSound ? BulkTransferWindow::kSoundsId : BulkTransferWindow::kMultisId);
+  const bool sounds = kind_ == RecordKind::kSound;
+  emit WindowRequested(sounds ? BulkTransferWindow::kSoundsId : BulkTransferWindow::kMultisId);
+  // The user has said yes: the transfer runs at once, and Stop in that window ends it.
+  BulkTransferWindow* transfer = BulkTransferWindow::Shown(sounds ? BulkTransfer::Kind::kSounds : BulkTransfer::Kind::kMultis);
+  if (transfer != nullptr) transfer->Start();
+  status_->setText(transfer != nullptr ? "The bulk transfer window sends the bank to the instrument; Stop ends it"
+                                       : "Start in the bulk transfer window sends the bank to the instrument");
 }
 
 }  // namespace vexlo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -112,7 +113,7 @@ BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QW
 
   connect(timer_, &QTimer::timeout, this, &BulkTransferWindow::Tick);
   connect(hscroll1_, &QSlider::valueChanged, this, &BulkTransferWindow::ShowDelay);
-  connect(start_, &QPushButton::clicked, this, &BulkTransferWindow::StartClicked);
+  connect(start_, &QPushButton::clicked, this, &BulkTransferWindow::Start);
   connect(stop_, &QPushButton::clicked, this, &BulkTransferWindow::StopClicked);
   connect(exit_, &QPushButton::clicked, this, &BulkTransferWindow::ExitClicked);
   connect(manual_, &QPushButton::clicked, this, &BulkTransferWindow::ManualClicked);
@@ -146,7 +147,15 @@ void BulkTransferWindow::ShowDelay(int x) {
   timer_->setInterval(ms);
 }
 
-void BulkTransferWindow::StartClicked() {
+BulkTransferWindow* BulkTransferWindow::Shown(BulkTransfer::Kind kind) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<BulkTransferWindow*>(widget);
+    if (window != nullptr && window->isVisible() && window->GetKind() == kind) return window;
+  }
+  return nullptr;
+}
+
+void BulkTransferWindow::Start() {
   if (transfer_.GetState() == BulkTransfer::State::kIdle) progress_->setValue(0);
   errors_at_start_ = ctx_.ports.OutputErrors();
   transfer_.Start();

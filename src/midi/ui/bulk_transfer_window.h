@@ -30,6 +30,12 @@ class BulkTransferWindow : public QWidget {
 
   // One tick of the timer "Timer1" (tests call it rather than wait).
   void Tick();
+  // Start, or Continue after Stop, as the button does.
+  void Start();
+  BulkTransfer::Kind GetKind() const { return transfer_.GetKind(); }
+
+  // The shown bulk transfer window of `kind`, if any.
+  static BulkTransferWindow* Shown(BulkTransfer::Kind kind);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,7 +44,6 @@ class BulkTransferWindow : public QWidget {
 
  private:
   void ShowDelay(int x);
-  void StartClicked();
   void StopClicked();
   void ExitClicked();
   void ManualClicked();
