@@ -10,13 +10,13 @@
 
 #include "bench_stand_ins.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "library/bank_files.h"
 #include "library/working_banks.h"
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
-#include "midi/workspace_observer.h"
 
 namespace vexlo {
 namespace {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "play/ui/joystick_pad.h"
-#include "play/ui/joystick_window.h"
 #include "running_program.h"
+#include "windows/play/joystick_pad.h"
+#include "windows/play/joystick_window.h"
 
 namespace vexlo {
 namespace {

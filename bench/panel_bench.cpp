@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "editor/z101_window.h"
-#include "editor/zsynth_window.h"
 #include "running_program.h"
+#include "windows/sound/z101_window.h"
+#include "windows/sound/zsynth_window.h"
 
 namespace vexlo {
 namespace {

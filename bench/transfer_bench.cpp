@@ -16,15 +16,15 @@
 
 #include "bench_qt_app.h"
 #include "bench_stand_ins.h"
+#include "cli.h"
 #include "midi/bulk_transfer.h"
 #include "midi/messages.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ports/virtual_cable.h"
-#include "midi/ui/bulk_transfer_window.h"
-#include "cli.h"
 #include "midi_commands.h"
 #include "session/session.h"
+#include "windows/midi/bulk_transfer_window.h"
 
 extern char** environ;
 

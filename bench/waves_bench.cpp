@@ -6,12 +6,12 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "bench_stand_ins.h"
 #include "bench_qt_app.h"
+#include "bench_stand_ins.h"
 #include "midi/messages.h"
 #include "sim/sim_instrument.h"
-#include "waves/ui/wave_drawing.h"
 #include "waves/wave_library.h"
+#include "windows/waves/wave_drawing.h"
 
 namespace vexlo {
 namespace {

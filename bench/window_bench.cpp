@@ -14,12 +14,12 @@
 #include <QSlider>
 
 #include "app/application.h"
-#include "editor/bank_grid.h"
-#include "editor/editor_windows.h"
-#include "editor/main_window.h"
 #include "midi/messages.h"
 #include "running_program.h"
 #include "sim/sim_instrument.h"
+#include "windows/main/bank_grid.h"
+#include "windows/main/main_window.h"
+#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 namespace {

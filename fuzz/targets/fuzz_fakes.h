@@ -7,7 +7,7 @@
 
 #include "core/message_sink.h"
 #include "library/file_dialogs.h"
-#include "midi/ports/midi_input.h"
+#include "midi/midi_input.h"
 
 namespace vexlo::fuzz {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "editor/editor_windows.h"
+#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 

@@ -6,9 +6,9 @@
 
 #include "core/message_sink.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "library/file_dialogs.h"
-#include "midi/ports/midi_input.h"
-#include "midi/workspace_observer.h"
+#include "midi/midi_input.h"
 
 namespace vexlo {
 

@@ -5,9 +5,9 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "midi/edit_path.h"
-#include "midi/ports/midi_output.h"
-#include "midi/workspace_observer.h"
+#include "midi/midi_output.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {

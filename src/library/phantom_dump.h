@@ -2,9 +2,9 @@
 
 #include "core/message_sink.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "library/library_files.h"
 #include "library/working_banks.h"
-#include "midi/workspace_observer.h"
 
 namespace vexlo {
 

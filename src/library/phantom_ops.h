@@ -9,8 +9,8 @@
 #include "core/bytes.h"
 #include "core/phantom_banks.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "library/library_files.h"
-#include "midi/workspace_observer.h"
 
 namespace vexlo {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/workspace.h"
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
 
 namespace vexlo {
 

@@ -2,8 +2,8 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "midi/incoming_handler.h"
-#include "midi/workspace_observer.h"
 
 namespace vexlo {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/workspace.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

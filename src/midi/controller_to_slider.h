@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/workspace.h"
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
 
 namespace vexlo {
 

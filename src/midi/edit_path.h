@@ -10,8 +10,8 @@
 #include "core/reply_timer.h"
 #include "core/sound_origin.h"
 #include "core/workspace.h"
-#include "midi/ports/midi_output.h"
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

@@ -5,7 +5,7 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
 
 namespace vexlo {
 

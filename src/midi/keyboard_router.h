@@ -4,9 +4,9 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "midi/controller_to_slider.h"
-#include "midi/ports/midi_output.h"
-#include "midi/workspace_observer.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

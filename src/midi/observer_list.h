@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
 
 namespace vexlo {
 

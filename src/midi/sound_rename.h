@@ -4,8 +4,8 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
-#include "midi/ports/midi_output.h"
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
+#include "midi/midi_output.h"
 
 // Renaming a bank slot from the main window's name box, and keeping that name
 // when the instrument has not taken it. Plain C++.

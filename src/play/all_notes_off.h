@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/ports/midi_output.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/settings.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_output.h"
 #include "play/joystick_source.h"
 
 namespace vexlo {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/workspace.h"
-#include "midi/ports/midi_output.h"
-#include "midi/workspace_observer.h"
+#include "core/workspace_observer.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

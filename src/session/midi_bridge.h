@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "core/bytes.h"
-#include "midi/ports/midi_input.h"
+#include "midi/midi_input.h"
 
 namespace vexlo {
 

@@ -8,7 +8,7 @@
 #include "core/reply_timer.h"
 #include "core/workspace.h"
 #include "midi/incoming_handler.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_output.h"
 #include "waves/wave_codec.h"
 #include "waves/wave_sequences.h"
 #include "waves/wave_store.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/workspace_observer.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
-#include "midi/workspace_observer.h"
 
 namespace vexlo::testing {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "midi/ports/recording_output.h"
-#include "midi/workspace_observer.h"
 #include "multi/multi_record.h"
 #include "play/key_player.h"
 #include "support/bytes_of.h"

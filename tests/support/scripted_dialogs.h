@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "library/file_dialogs.h"
-#include "midi/ports/midi_input.h"
+#include "midi/midi_input.h"
 
 namespace vexlo::test {
 

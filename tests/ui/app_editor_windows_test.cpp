@@ -4,9 +4,9 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "editor/main_window.h"
 #include "multi/multi_record.h"
 #include "ui/app_fixture.h"
+#include "windows/main/main_window.h"
 
 namespace vexlo::test {
 namespace {

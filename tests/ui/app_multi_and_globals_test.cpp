@@ -4,9 +4,9 @@
 #include <QSlider>
 #include <QTest>
 
-#include "editor/main_window.h"
-#include "editor/popup_menus.h"
 #include "ui/app_fixture.h"
+#include "windows/main/main_window.h"
+#include "windows/main/popup_menus.h"
 
 namespace vexlo::test {
 namespace {

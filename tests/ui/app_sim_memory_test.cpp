@@ -2,12 +2,12 @@
 #include <QTest>
 
 #include "core/sound_record.h"
-#include "editor/main_window.h"
 #include "midi/messages.h"
-#include "midi/ui/midi_setup_window.h"
-#include "multi/ui/multi_panel.h"
 #include "sim/sim_memory.h"
 #include "ui/app_fixture.h"
+#include "windows/main/main_window.h"
+#include "windows/midi/midi_setup_window.h"
+#include "windows/multi/multi_panel.h"
 
 namespace vexlo::test {
 namespace {

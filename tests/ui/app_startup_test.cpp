@@ -11,14 +11,14 @@
 #include "app/splash_window.h"
 #include "app/support_window.h"
 #include "core/sound_record.h"
-#include "editor/bank_grid.h"
-#include "editor/main_window.h"
-#include "editor/sound_panel.h"
 #include "library/bank_files.h"
 #include "midi/ports/find_device.h"
-#include "midi/ui/midi_setup_window.h"
-#include "multi/ui/multi_panel.h"
 #include "ui/app_fixture.h"
+#include "windows/main/bank_grid.h"
+#include "windows/main/main_window.h"
+#include "windows/main/sound_panel.h"
+#include "windows/midi/midi_setup_window.h"
+#include "windows/multi/multi_panel.h"
 
 namespace vexlo::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "core/file_io.h"
-#include "editor/arpeggiator_window.h"
-#include "editor/parameter_control.h"
 #include "library/pattern_templates.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/arpeggiator_window.h"
 
 namespace vexlo::test {
 namespace {

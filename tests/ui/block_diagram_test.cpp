@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "editor/block_diagram.h"
-#include "editor/editor_windows.h"
 #include "midi/messages.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
+#include "windows/sound/block_diagram.h"
+#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {

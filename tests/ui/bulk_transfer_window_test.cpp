@@ -8,9 +8,9 @@
 #include "core/texts.h"
 #include "library/file_commands.h"
 #include "midi/messages.h"
-#include "midi/ui/bulk_transfer_window.h"
 #include "multi/multi_record.h"
 #include "ui/main_window_fixture.h"
+#include "windows/midi/bulk_transfer_window.h"
 
 namespace vexlo::test {
 namespace {

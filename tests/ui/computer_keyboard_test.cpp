@@ -11,11 +11,11 @@
 #include <QSlider>
 #include <QTest>
 
-#include "editor/editor_windows.h"
 #include "multi/multi_record.h"
-#include "play/ui/computer_keyboard.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
+#include "windows/play/computer_keyboard.h"
+#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {

@@ -8,11 +8,11 @@
 #include <QAbstractSlider>
 #include <QTest>
 
-#include "editor/editor_windows.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
+#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {

@@ -12,15 +12,15 @@
 
 #include "core/file_io.h"
 #include "core/sound_record.h"
-#include "editor/arpeggiator_window.h"
-#include "genetics/ui/genetics_window.h"
 #include "library/file_commands.h"
-#include "library/ui/phantom_banks_window.h"
-#include "midi/ui/midi_setup_window.h"
 #include "support/full_disk.h"
 #include "ui/ui_fixture.h"
-#include "waves/ui/wave_editor_window.h"
 #include "widgets/panel_label.h"
+#include "windows/genetics/genetics_window.h"
+#include "windows/library/phantom_banks_window.h"
+#include "windows/midi/midi_setup_window.h"
+#include "windows/sound/arpeggiator_window.h"
+#include "windows/waves/wave_editor_window.h"
 
 namespace vexlo::test {
 namespace {

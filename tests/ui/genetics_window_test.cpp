@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/sound_origin.h"
 #include "core/file_io.h"
-#include "genetics/ui/genetics_window.h"
+#include "core/sound_origin.h"
 #include "library/test_records.h"
 #include "midi/messages.h"
 #include "ui/main_window_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/record_list.h"
+#include "windows/genetics/genetics_window.h"
 
 namespace vexlo::test {
 namespace {

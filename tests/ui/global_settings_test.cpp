@@ -1,4 +1,4 @@
-#include "midi/ui/global_settings_window.h"
+#include "windows/midi/global_settings_window.h"
 
 #include <gtest/gtest.h>
 

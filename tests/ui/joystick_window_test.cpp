@@ -1,4 +1,4 @@
-#include "play/ui/joystick_window.h"
+#include "windows/play/joystick_window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@
 #include "core/file_io.h"
 #include "play/controller_names.h"
 #include "play/sdl/sdl_joystick.h"
-#include "play/ui/joystick_pad.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
+#include "windows/play/joystick_pad.h"
 
 namespace vexlo::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "editor/bank_grid.h"
-#include "editor/main_window.h"
 #include "library/working_banks.h"
 #include "midi/ports/wire_format.h"
 #include "ui/ui_fixture.h"
+#include "windows/main/bank_grid.h"
+#include "windows/main/main_window.h"
 
 namespace vexlo::test {
 

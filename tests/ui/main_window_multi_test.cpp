@@ -8,12 +8,12 @@
 #include "core/sound_panel_texts.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
-#include "editor/popup_menus.h"
-#include "editor/sound_panel.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
-#include "multi/ui/multi_panel.h"
 #include "ui/main_window_fixture.h"
+#include "windows/main/popup_menus.h"
+#include "windows/main/sound_panel.h"
+#include "windows/multi/multi_panel.h"
 
 namespace vexlo::test {
 namespace {

@@ -8,11 +8,11 @@
 #include "core/sound_panel_texts.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
-#include "editor/popup_menus.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "ui/main_window_fixture.h"
+#include "windows/main/popup_menus.h"
 
 namespace vexlo::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "core/file_io.h"
 #include "core/sound_record.h"
-#include "editor/popup_menus.h"
 #include "library/bank_files.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "ui/main_window_fixture.h"
+#include "windows/main/popup_menus.h"
 
 namespace vexlo::test {
 namespace {

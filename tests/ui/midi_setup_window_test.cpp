@@ -1,4 +1,4 @@
-#include "midi/ui/midi_setup_window.h"
+#include "windows/midi/midi_setup_window.h"
 
 #include <gtest/gtest.h>
 

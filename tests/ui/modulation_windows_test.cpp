@@ -3,13 +3,13 @@
 #include <QSlider>
 #include <QTest>
 
-#include "editor/editor_windows.h"
-#include "editor/modulation_windows.h"
-#include "editor/parameter_control.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/editor_windows.h"
+#include "windows/sound/modulation_windows.h"
 
 namespace vexlo::test {
 namespace {

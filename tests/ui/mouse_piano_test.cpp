@@ -8,11 +8,11 @@
 #include <QSlider>
 #include <QTest>
 
-#include "play/ui/mouse_piano.h"
-#include "play/ui/piano_keys.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
+#include "windows/play/mouse_piano.h"
+#include "windows/play/piano_keys.h"
 
 namespace vexlo::test {
 namespace {

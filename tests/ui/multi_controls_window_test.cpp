@@ -6,10 +6,10 @@
 
 #include "midi/messages.h"
 #include "multi/multi_record.h"
-#include "multi/ui/multi_controls_window.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
+#include "windows/multi/multi_controls_window.h"
 
 namespace vexlo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "multi/ui/multi_editor.h"
+#include "windows/multi/multi_editor.h"
 
 #include <cmath>
 
@@ -14,9 +14,9 @@
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
-#include "multi/ui/multi_panel.h"
-#include "multi/ui/zone_picture.h"
 #include "ui/main_window_fixture.h"
+#include "windows/multi/multi_panel.h"
+#include "windows/multi/zone_picture.h"
 
 namespace vexlo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "multi/ui/multi_panel.h"
+#include "windows/multi/multi_panel.h"
 
 #include <gtest/gtest.h>
 

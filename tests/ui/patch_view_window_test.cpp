@@ -10,8 +10,8 @@
 #include "library/bank_files.h"
 #include "library/patch_names.h"
 #include "library/test_records.h"
-#include "library/ui/patch_view_window.h"
 #include "ui/ui_fixture.h"
+#include "windows/library/patch_view_window.h"
 
 namespace vexlo::test {
 namespace {

@@ -18,17 +18,17 @@
 
 #include "core/file_io.h"
 #include "core/sound_origin.h"
-#include "genetics/ui/genetics_window.h"
 #include "library/phantom_files.h"
 #include "library/phantom_ops.h"
 #include "library/test_records.h"
-#include "library/ui/phantom_banks_window.h"
 #include "midi/messages.h"
-#include "midi/ui/bulk_transfer_window.h"
 #include "ui/app_fixture.h"
 #include "ui/main_window_fixture.h"
 #include "widgets/record_drag.h"
 #include "widgets/record_list.h"
+#include "windows/genetics/genetics_window.h"
+#include "windows/library/phantom_banks_window.h"
+#include "windows/midi/bulk_transfer_window.h"
 
 namespace vexlo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/section_editor.h"
+#include "windows/sound/section_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "core/sound_panel_texts.h"
-#include "editor/parameter_control.h"
-#include "editor/sound_panel.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
+#include "windows/main/sound_panel.h"
+#include "windows/parameter_control.h"
 
 namespace vexlo::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "editor/main_window.h"
 #include "library/phantom_files.h"
 #include "library/test_records.h"
-#include "library/ui/snapshots_window.h"
 #include "ui/app_fixture.h"
+#include "windows/library/snapshots_window.h"
+#include "windows/main/main_window.h"
 
 namespace vexlo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/sound_panel.h"
+#include "windows/main/sound_panel.h"
 
 #include <gtest/gtest.h>
 

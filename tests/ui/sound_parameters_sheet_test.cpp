@@ -1,4 +1,4 @@
-#include "editor/sound_parameters_sheet.h"
+#include "windows/sound/sound_parameters_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include <QSlider>
 #include <QTest>
 
-#include "editor/envelope_thumbnail.h"
-#include "editor/main_window.h"
-#include "editor/parameter_control.h"
-#include "editor/section_editor.h"
 #include "midi/messages.h"
 #include "ui/app_fixture.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
+#include "windows/main/main_window.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/envelope_thumbnail.h"
+#include "windows/sound/section_editor.h"
 
 namespace vexlo::test {
 namespace {

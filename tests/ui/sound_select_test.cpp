@@ -1,12 +1,12 @@
-#include "multi/ui/sound_select_window.h"
+#include "windows/multi/sound_select_window.h"
 
 #include <QListWidget>
 
 #include "core/sound_record.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
-#include "multi/ui/multi_panel.h"
 #include "ui/main_window_fixture.h"
+#include "windows/multi/multi_panel.h"
 
 namespace vexlo::test {
 namespace {

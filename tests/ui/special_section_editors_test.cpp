@@ -12,14 +12,14 @@
 #include <QSlider>
 #include <QTest>
 
-#include "editor/editor_windows.h"
-#include "editor/main_window.h"
-#include "editor/parameter_control.h"
-#include "editor/section_editor.h"
-#include "editor/sound_panel.h"
 #include "midi/messages.h"
 #include "ui/app_fixture.h"
 #include "ui/ui_fixture.h"
+#include "windows/main/main_window.h"
+#include "windows/main/sound_panel.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/editor_windows.h"
+#include "windows/sound/section_editor.h"
 
 namespace vexlo::test {
 namespace {

@@ -16,14 +16,14 @@
 #include <QTest>
 
 #include "core/file_io.h"
-#include "editor/editor_windows.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
-#include "waves/ui/wave_drawing.h"
-#include "waves/ui/wave_editor_window.h"
-#include "waves/ui/wave_transfer_window.h"
-#include "waves/ui/wavetable_window.h"
 #include "waves/wave_files.h"
+#include "windows/sound/editor_windows.h"
+#include "windows/waves/wave_drawing.h"
+#include "windows/waves/wave_editor_window.h"
+#include "windows/waves/wave_transfer_window.h"
+#include "windows/waves/wavetable_window.h"
 
 namespace vexlo::test {
 namespace {

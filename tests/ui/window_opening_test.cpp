@@ -3,10 +3,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "editor/editor_windows.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "ui/ui_fixture.h"
+#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "core/texts.h"
 #include "midi/messages.h"
-#include "midi/ui/write_multi_dialog.h"
-#include "midi/ui/write_sound_dialog.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 #include "ui/main_window_fixture.h"
+#include "windows/midi/write_multi_dialog.h"
+#include "windows/midi/write_sound_dialog.h"
 
 namespace vexlo::test {
 namespace {

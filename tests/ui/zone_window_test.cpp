@@ -1,11 +1,11 @@
-#include "multi/ui/zone_window.h"
+#include "windows/multi/zone_window.h"
 
 #include <QLabel>
 
 #include "midi/messages.h"
 #include "multi/multi_record.h"
-#include "multi/ui/multi_panel.h"
 #include "ui/main_window_fixture.h"
+#include "windows/multi/multi_panel.h"
 
 namespace vexlo::test {
 namespace {

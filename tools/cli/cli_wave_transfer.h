@@ -8,7 +8,7 @@
 
 #include "cli_file.h"
 #include "core/bytes.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_output.h"
 #include "midi_exchange.h"
 
 // The waves' part of vexlo-cli's MIDI commands, on the ports and the answers

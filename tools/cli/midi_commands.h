@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "midi/ports/midi_input.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_input.h"
+#include "midi/midi_output.h"
 #include "midi_exchange.h"
 
 // vexlo-cli's commands that talk to the instrument.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "midi/ports/midi_input.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_input.h"
+#include "midi/midi_output.h"
 
 // The plumbing of vexlo-cli's MIDI commands: ports found by name, requests
 // answered by dumps that are checked before anything is kept, and records

@@ -8,8 +8,8 @@
 
 #include "core/message_sink.h"
 #include "core/settings.h"
-#include "midi/ports/midi_input.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_input.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

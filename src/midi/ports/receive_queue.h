@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "midi/ports/midi_input.h"
+#include "midi/midi_input.h"
 #include "midi/ports/sysex_joiner.h"
 
 namespace vexlo {

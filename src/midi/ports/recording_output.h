@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/ports/midi_output.h"
+#include "midi/midi_output.h"
 
 namespace vexlo {
 

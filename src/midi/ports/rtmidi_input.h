@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/ports/midi_input.h"
+#include "midi/midi_input.h"
 
 namespace vexlo {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "midi/ports/midi_input.h"
-#include "midi/ports/midi_output.h"
+#include "midi/midi_input.h"
+#include "midi/midi_output.h"
 #include "midi/ports/receive_queue.h"
 
 namespace vexlo {

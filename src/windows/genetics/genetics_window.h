@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "core/workspace_observer.h"
+#include "genetics/breeding.h"
+#include "session/session.h"
+
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QMimeData;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace vexlo {
+
+class PanelLabel;
+class RecordList;
+
+// Breeds 64 kids from two sounds of the working banks. A chosen parent, kid
+// or top offspring is sent to the instrument's edit buffer; kids and top
+// offspring drag onto the main window's sound grids (and into a Phantom
+// sound bank) as whole records. The window lives, hidden when closed, until
+// the program ends, and with it the kids.
+class GeneticsWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "genetics";
+  static constexpr int kTag = 20;
+
+  explicit GeneticsWindow(Session& session, QWidget* parent = nullptr);
+  ~GeneticsWindow() override;
+
+  // WorkspaceObserver: the parent lists follow the working banks.
+  void SoundStored(const StoredSound& stored) override;
+  void BanksInstalled() override;
+
+ signals:
+  void InstrumentMenuRequested(int tag, QPoint global);
+
+ protected:
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void BuildParents(QLayout& into);
+  QWidget* BuildBreeding();
+  QWidget* BuildExclusion();
+  void FillParents();
+  // A parent list's line: the grid row's label, two blanks, the name.
+  QString ParentLine(int bank, int row) const;
+  void FillKids();
+  void AddTopLine(const Bytes& record);
+  void FillTopList();
+
+  // The record of a parent list's selected entry; nothing when none is selected.
+  std::optional<Bytes> SelectedParent(int parent) const;
+  void ParentChosen(int row);
+  void Breed(BreedMode mode);
+  void KidChosen(int row);
+  void TopChosen(int row);
+  // Sends the record to the edit buffer and silences every note.
+  void Audition(const Bytes& record, const std::string& label);
+  void MoveKidToTop();
+  void AppendTop(const Bytes& record);
+  void ShowFileMenu(QPoint global);
+  void SaveTopOffspring();
+  void ClearTopOffspring();
+  void RenameAll();
+  WizardRange ShownWizardRange() const;
+  void WizardEdited();
+  void RunWizard();
+  void ToggleMark(int row);
+  void SectionToggled(int section, bool on);
+  void ResetMarks();
+  void ShowMark(int p);
+  QMimeData* KidDrag(const Bytes& record) const;
+
+  Session& session_;
+  Workspace& ws_;
+  GeneticsRandom random_;
+  ExclusionMarks marks_;
+  std::optional<Kids> kids_;
+
+  std::array<RecordList*, 2> parents_{};
+  std::array<QPushButton*, 4> breed_buttons_{};
+  QCheckBox* chaos_ = nullptr;
+  QCheckBox* auto_write_ = nullptr;
+  QPushButton* wizard_button_ = nullptr;
+  QWidget* wizard_panel_ = nullptr;
+  std::array<QLineEdit*, 2> wizard_range_{};
+  QProgressBar* progress_ = nullptr;
+  RecordList* kids_list_ = nullptr;
+  RecordList* top_list_ = nullptr;
+  PanelLabel* file_panel_ = nullptr;
+  QLineEdit* rename_text_ = nullptr;
+  QTableWidget* marks_grid_ = nullptr;
+  std::vector<QCheckBox*> section_boxes_;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,539 @@
+#include "windows/main/main_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/config_file.h"
+#include "core/sound_record.h"
+#include "core/texts.h"
+#include "library/dropped_records.h"
+#include "library/librarian_ops.h"
+#include "library/unstored_sounds.h"
+#include "midi/messages.h"
+#include "multi/multi_record.h"
+#include "widgets/disconnect_children.h"
+#include "widgets/record_drag.h"
+#include "widgets/typed_characters.h"
+#include "windows/library/phantom_banks_window.h"
+#include "windows/main/bank_grid.h"
+#include "windows/main/popup_menus.h"
+#include "windows/main/sound_panel.h"
+#include "windows/multi/multi_panel.h"
+#include "windows/sound/block_diagram.h"
+#include "windows/sound/editor_windows.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMenuPanelWidth = 900 / kTwipsPerPixel;
+constexpr const char* kFirstStartHint =
+    "Only initial sounds here: Midi > Get Data > All Sound Data fetches the instrument's sounds";
+
+struct EditorButton {
+  const char* caption;
+  const char* tool_tip;
+  const char* window;  // enabled once the program has a window of this id
+};
+const EditorButton kEditorButtons[] = {
+    {"Param", "Sound Parameters", "sound-parameters"}, {"W-Env", "Wave Envelope", "wave-envelope"},
+    {"Mod", "Modulation", "modulation-matrix"},         {"Modif", "Modifiers", "modifiers"},
+    {"Arp", "Arpeggiator", "arpeggiator"},              {"Filter", "Filter", "filter-1-2"}};
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QPushButton* LaterButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  // Its window comes with later work.
+  button->setEnabled(false);
+  return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& ctx, QWidget* parent)
+    : QMainWindow(parent),
+      ctx_(ctx),
+      files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {
+  setObjectName("RCmain");
+  popups_ = new PopupMenus(ctx_, this);
+  BuildCentralArea();
+  BuildStatusBar();
+  BuildMenus();
+  BuildToolbar();
+
+  connect(popups_, &PopupMenus::CopySoundChosen, this, &MainWindow::CopySoundEntry);
+  connect(popups_, &PopupMenus::PasteSoundChosen, this, &MainWindow::PasteSoundEntry);
+  connect(popups_, &PopupMenus::SaveSoundChosen, this, [this] { files_.SaveSingleSound(); });
+  connect(popups_, &PopupMenus::LoadSoundChosen, this, &MainWindow::LoadSoundFromPopup);
+  connect(popups_, &PopupMenus::InitializeSoundChosen, this, &MainWindow::InitializeSoundFromPopup);
+  connect(popups_, &PopupMenus::CopyMultiChosen, this, &MainWindow::CopyMultiEntry);
+  connect(popups_, &PopupMenus::PasteMultiChosen, this, &MainWindow::PasteMultiEntry);
+  connect(popups_, &PopupMenus::SaveMultiChosen, this, [this] { files_.SaveSingleMulti(); });
+  connect(popups_, &PopupMenus::LoadMultiChosen, this, &MainWindow::LoadSingleMultiAndSend);
+  connect(popups_, &PopupMenus::InitializeMultiChosen, this, [this] {
+    const int row = multi_grid_->SelectedRow();
+    if (row >= 0) InitializeMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, row);
+  });
+  connect(popups_, &PopupMenus::EditInstrumentSoundChosen, this, [this](int instrument) {
+    ctx_.workspace.current_instrument = instrument;
+    EditSoundInMulti();
+  });
+  connect(popups_, &PopupMenus::InstrumentPasted, this, [this](int i) { multi_panel_->ShowMultiInstrument(i); });
+  connect(popups_, &PopupMenus::InstrumentSwitchChosen, this, &MainWindow::SwitchInstrument);
+
+  SwallowTypedCharacters(*this);
+  status_b_->installEventFilter(this);
+  ctx_.observers.Add(this);
+}
+
+MainWindow::~MainWindow() {
+  ctx_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
+
+void MainWindow::BuildCentralArea() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+
+  // The sound panel lies over the multi panel; the mode shows one of them.
+  auto* panels = new QWidget(central);
+  auto* stack = new QGridLayout(panels);
+  stack->setContentsMargins(0, 0, 0, 0);
+  multi_panel_ = new MultiPanel(ctx_, panels);
+  sound_panel_ = new SoundPanel(ctx_, panels);
+  stack->addWidget(multi_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+  stack->addWidget(sound_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+  layout->addWidget(panels);
+  connect(multi_panel_, &MultiPanel::InstrumentSelected, this, &MainWindow::InstrumentSelected);
+  // The section labels of the sound panel, by row: voicing and quality share the last.
+  sound_panel_->SetSectionEditorsAvailable(true);
+  connect(sound_panel_, &SoundPanel::EditorRequested, this, [this](int row) {
+    static const char* const kRowWindows[] = {"osc-1", "osc-2", "wave-1", "wave-2", "mixer"};
+    if (row >= 0 && row < 5) {
+      emit WindowRequested(kRowWindows[row]);
+    } else {
+      emit WindowRequested("quality");
+      emit WindowRequested("voice");
+    }
+  });
+  connect(multi_panel_, &MultiPanel::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
+  connect(multi_panel_, &MultiPanel::ControllerWindowRequested, this, [this] { emit WindowRequested("controls"); });
+  multi_panel_->SetMultiWindowAvailable(true);
+  multi_panel_->SetControllerWindowAvailable(true);
+  connect(multi_panel_, &MultiPanel::MultiWindowRequested, this, [this] { emit WindowRequested("multi-edit"); });
+
+  auto* lower = new QHBoxLayout;
+  lower->setSpacing(2);
+  menu_panel_ = new QFrame(central);
+  menu_panel_->setObjectName("MenuP");
+  menu_panel_->setFrameShape(QFrame::StyledPanel);
+  menu_panel_->setFixedWidth(kMenuPanelWidth);
+  auto* menu_layout = new QVBoxLayout(menu_panel_);
+  menu_layout->setContentsMargins(2, 2, 2, 2);
+  for (int i = 0; i < 6; ++i) {
+    const EditorButton& entry = kEditorButtons[i];
+    QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), entry.caption, menu_panel_);
+    button->setToolTip(entry.tool_tip);
+    if (FindEditorWindow(entry.window) != nullptr) {
+      button->setEnabled(true);
+      connect(button, &QPushButton::clicked, this, [this, &entry] { emit WindowRequested(entry.window); });
+    }
+    menu_layout->addWidget(button);
+  }
+  remote_slider_ = new QSlider(Qt::Vertical, menu_panel_);
+  remote_slider_->setObjectName("vs1");
+  remote_slider_->setRange(0, 127);
+  remote_slider_->setToolTip("Remote slider: moves the slider that has the focus");
+  remote_slider_->setEnabled(false);
+  remote_slider_->setMinimumHeight(60);
+  connect(remote_slider_, &QSlider::valueChanged, this, [this](int value) {
+    if (!ctx_.workspace.refreshing && remote_target_ != nullptr) remote_target_->Move(value);
+  });
+  menu_layout->addWidget(remote_slider_, 1, Qt::AlignHCenter);
+  lower->addWidget(menu_panel_);
+
+  multi_grid_ = new BankGrid("MlGrid", "", central);
+  multi_grid_->SetRecordSource([this](int row) { return ctx_.workspace.multi_bank[row]; }, kMultiRecordMime);
+  multi_grid_->AcceptRecordDrops(kMultiRecordMime, {});
+  connect(multi_grid_, &BankGrid::RecordDropped, this, [this](const Bytes& record, int row, bool write) {
+    DropMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, row, write);
+  });
+  connect(multi_grid_, &BankGrid::CellEntered, this, &MainWindow::MultiCellEntered);
+  connect(multi_grid_, &BankGrid::MenuRequested, this, [this](const QPoint& global) {
+    popups_->PopUpMulti(global, multi_grid_->SelectedRow());
+  });
+  lower->addWidget(multi_grid_, 1);
+
+  auto* banks = new QVBoxLayout;
+  auto* grids = new QHBoxLayout;
+  for (int bank = 0; bank < kBankCount; ++bank) {
+    auto* grid = new BankGrid("PrGrid" + QString::number(bank), bank == 0 ? "A" : "B", central);
+    grid->SetRecordSource([this, bank](int row) { return ctx_.workspace.sound_banks[bank][row]; },
+                          kSoundRecordMime);
+    connect(grid, &BankGrid::RecordDropped, this, [this, bank](const Bytes& record, int row, bool write) {
+      DropSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, bank, row, write);
+    });
+    connect(grid, &BankGrid::CellEntered, this,
+            [this, bank](int row, int column) { BankCellEntered(bank, row, column); });
+    connect(grid, &BankGrid::MenuRequested, this, [this, grid](const QPoint& global) {
+      popups_->PopUpSound(global, grid->SelectedRow() >= 0);
+    });
+    grids->addWidget(grid);
+    bank_grids_[bank] = grid;
+  }
+  // Records come from the Phantom banks and Genetics, not from one working bank to the other.
+  bank_grids_[0]->AcceptRecordDrops(kSoundRecordMime, {bank_grids_[1]});
+  bank_grids_[1]->AcceptRecordDrops(kSoundRecordMime, {bank_grids_[0]});
+  banks->addLayout(grids, 1);
+  auto* buttons = new QHBoxLayout;
+  QPushButton* block_diagram = LaterButton("SSCommand1", "Block Diagram", central);
+  QPushButton* phantom_sounds = LaterButton("PhantomS", "Phantom Sounds", central);
+  phantom_multi_button_ = LaterButton("PhantomM", "Phantom Multies", central);
+  for (QPushButton* button : {block_diagram, phantom_sounds, phantom_multi_button_}) {
+    const char* id = button == block_diagram    ? BlockDiagram::kId
+                     : button == phantom_sounds ? PhantomBanksWindow::kSoundId
+                                                : PhantomBanksWindow::kMultiId;
+    button->setEnabled(true);
+    connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+    buttons->addWidget(button);
+  }
+  edit_multi_button_ = LaterButton("EditMult", "Edit Multi", central);
+  edit_multi_button_->setEnabled(true);
+  connect(edit_multi_button_, &QPushButton::clicked, this, [this] { emit WindowRequested("multi-edit"); });
+  buttons->addWidget(edit_multi_button_);
+  banks->addLayout(buttons);
+  lower->addLayout(banks, 2);
+  layout->addLayout(lower, 1);
+
+  setCentralWidget(central);
+}
+
+void MainWindow::BuildStatusBar() {
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("pbar");
+  progress_->setRange(0, 127);
+  progress_->setValue(0);
+  progress_->setTextVisible(false);
+  progress_->setMaximumWidth(100);
+  status_a_ = new QLabel(this);
+  status_a_->setObjectName("StatA");
+  // Takes the room there is; a long text never widens the window.
+  status_a_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status_b_ = new QLabel(this);
+  status_b_->setObjectName("StatB");
+  status_b_->setMinimumWidth(80);
+  status_b_->setToolTip("Click to rebuild the parameter tables");
+  statusBar()->addWidget(progress_);
+  statusBar()->addWidget(status_a_, 1);
+  statusBar()->addWidget(status_b_);
+}
+
+void MainWindow::SetControllerToSlider(ControllerToSlider* slider) {
+  remote_target_ = slider;
+  remote_slider_->setEnabled(slider != nullptr);
+}
+
+void MainWindow::Load() {
+  setWindowTitle("Vexlo");
+  if (ctx_.workspace.settings.instrument_settings_state == 1) {
+    ctx_.workspace.settings.instrument_settings_state = 0;
+    ToggleInstrumentSettings();
+  }
+  BanksInstalled();
+  MultiBankInstalled();
+  // The panels show the current location from the start, not empty values.
+  TakeUpCurrentLocation(ctx_.workspace, ctx_.observers);
+  SwitchMode(ctx_.workspace.EditMode());
+  if (OnlyInitialSounds(ctx_.workspace.sound_banks)) ctx_.observers.StatusText(kFirstStartHint);
+  PlaceWindow();
+  // Keys play notes from the start; the name box takes them only when clicked.
+  bank_grids_[ctx_.workspace.current_bank]->setFocus();
+  ctx_.ports.Output().SendSysex(msg::ModeRequest(ctx_.workspace.settings.device_id));
+}
+
+void MainWindow::PlaceWindow() {
+  // The size the layout asks for in the saved mode is the designed one.
+  adjustSize();
+  const QRect screen_area = screen()->availableGeometry();
+  const WindowRect designed{y() * kTwipsPerPixel, x() * kTwipsPerPixel, width() * kTwipsPerPixel,
+                            height() * kTwipsPerPixel};
+  const WindowRect placed = ApplyWindowPosition(ctx_.workspace.settings, screen_area.width() * kTwipsPerPixel,
+                                                screen_area.height() * kTwipsPerPixel, designed);
+  resize(placed.width / kTwipsPerPixel, placed.height / kTwipsPerPixel);
+  // A window never moved is placed by the window manager.
+  if (placed.top != designed.top || placed.left != designed.left) {
+    move(placed.left / kTwipsPerPixel, placed.top / kTwipsPerPixel);
+  }
+}
+
+void MainWindow::RecordWindowPosition() {
+  // A window never shown, minimized or maximized keeps the place read at start.
+  if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  Settings& settings = ctx_.workspace.settings;
+  settings.window_top = y() * kTwipsPerPixel;
+  settings.window_left = x() * kTwipsPerPixel;
+  settings.window_width = width() * kTwipsPerPixel;
+  settings.window_height = height() * kTwipsPerPixel;
+}
+
+void MainWindow::SwitchMode(int mode) {
+  Workspace& ws = ctx_.workspace;
+  const bool multi = mode == 1;
+  // A mode change from the instrument has set EditMode already.
+  const bool back_to_sound_mode = !multi && shown_mode_ == 1;
+  const bool changed = shown_mode_ != (multi ? 1 : 0);
+  shown_mode_ = multi ? 1 : 0;
+  ws.settings.edit_mode = multi ? 1 : 0;
+  if (!multi) ws.current_instrument = 0;
+  // Instrument 1 of the multi played some other sound: the sound under edit is
+  // the current location's again, its name and its values alike.
+  if (back_to_sound_mode && TakeUpCurrentSound(ws, ctx_.observers)) ShowCurrentLocation();
+  // A parameter shown before belongs to the other mode's data.
+  if (changed) {
+    ctx_.observers.StatusText(multi ? "Multi mode" : "Sound mode");
+    ctx_.observers.StatusTextB("");
+  }
+
+  edit_multi_button_->setVisible(multi);
+  phantom_multi_button_->setVisible(multi);
+  actions_.sound_edit->menuAction()->setVisible(!multi);
+  actions_.multi_edit->menuAction()->setVisible(multi);
+  for (QAction* entry : actions_.multi_file_entries) entry->setVisible(multi);
+  actions_.instrument_settings->setVisible(multi);
+  actions_.instrument_settings_separator->setVisible(multi);
+  menu_panel_->setVisible(!multi);
+  sound_panel_->setVisible(!multi);
+  multi_panel_->setVisible(multi);
+  ShowToolbarForMode(multi);
+  RefreshEnabling();
+
+  if (multi) {
+    multi_panel_->ShowMulti();
+  } else {
+    sound_panel_->ShowSoundPanel();
+    emit SoundModeEntered();
+  }
+}
+
+void MainWindow::ModeEntry(int mode) {
+  // Multi mode already: the entry returns from an instrument's sound to the
+  // plain multi view. The Sound entry always changes the mode, so the grids
+  // never select for an instrument while the window looks like Sound mode.
+  if (mode == 1 && ctx_.workspace.EditMode() == 1) {
+    ShowSoundOfMulti(false);
+    return;
+  }
+  const bool back_to_sound_mode = mode == 0 && ctx_.workspace.EditMode() == 1;
+  SwitchMode(mode);
+  Workspace& ws = ctx_.workspace;
+  ctx_.ports.Output().SendSysex(msg::ModeChange(ws.settings.device_id, ws.EditMode()));
+  // The instrument plays the sound the panel shows, as after a click on its row.
+  if (back_to_sound_mode) ctx_.edit_path.SelectSound(ws.current_bank, ws.current_sound);
+}
+
+void MainWindow::EditSoundInMulti() {
+  if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, ctx_.workspace.current_instrument)) ShowCurrentLocation();
+  ShowSoundOfMulti(true);
+}
+
+void MainWindow::ShowCurrentLocation() {
+  const Workspace& ws = ctx_.workspace;
+  bank_grids_[1 - ws.current_bank]->ClearBold();
+  BankGrid* grid = bank_grids_[ws.current_bank];
+  grid->SelectRowSilently(ws.current_sound);
+  grid->Model().SetBold(ws.current_sound, 1);
+}
+
+void MainWindow::ShowSoundOfMulti(bool shown) {
+  actions_.write_sound->setVisible(shown);
+  actions_.to_multi->setVisible(shown);
+  if (shown) actions_.to_multi->setToolTip("Back to the Multi");
+  menu_panel_->setVisible(shown);
+  // The sound panel lies over the multi panel and shows the instrument's sound.
+  if (shown) sound_panel_->ShowSoundPanel();
+  sound_panel_->setVisible(shown);
+  multi_panel_->setVisible(!shown);
+  RefreshEnabling();
+}
+
+bool MainWindow::SoundOfMultiShown() const { return ctx_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this); }
+
+void MainWindow::RefreshEnabling() {
+  const Workspace& ws = ctx_.workspace;
+  const bool multi = ws.EditMode() == 1;
+  const int multi_row = multi_grid_->SelectedRow();
+  actions_.copy_sound->setEnabled(!multi && IsWholeRecord(ws.sound_banks[ws.current_bank][ws.current_sound]));
+  actions_.paste_sound->setEnabled(!multi && IsWholeRecord(ws.copied_sound));
+  actions_.copy_multi->setEnabled(multi && multi_row >= 0 && IsWholeRecord(ws.multi_bank[multi_row]));
+  actions_.paste_multi->setEnabled(multi && multi_row >= 0 && IsWholeRecord(ws.copied_multi));
+  actions_.program_mode->setEnabled(multi);
+  actions_.multi_mode->setEnabled(!multi || SoundOfMultiShown());
+  actions_.edit_sound_in_multi->setEnabled(multi);
+  for (QAction* entry : {actions_.init_bank_a, actions_.init_bank_b, actions_.init_banks_ab}) entry->setEnabled(!multi);
+  actions_.init_multi_bank->setEnabled(multi);
+  actions_.get_data->setEnabled(!ws.off_line);
+  for (QAction* entry : {actions_.get_current_multi, actions_.get_all_multis, actions_.send_current_multi,
+                        actions_.send_all_multis}) {
+    entry->setEnabled(multi);
+  }
+  RefreshEditEntries();
+}
+
+void MainWindow::BankCellEntered(int bank, int row, int column) {
+  if (ctx_.workspace.refreshing || row < 0) return;
+  bank_grids_[bank]->Model().SetBold(row, column);
+  bank_grids_[1 - bank]->ClearBold();
+  ctx_.edit_path.SelectSound(bank, row);
+  // The multi panel that would show the instrument's new sound lies hidden.
+  if (SoundOfMultiShown()) {
+    const Workspace& ws = ctx_.workspace;
+    ctx_.observers.StatusText("Inst " + std::to_string(ws.current_instrument + 1) + " now plays " +
+                              BankRowText(bank, row));
+  }
+  RefreshEnabling();
+}
+
+void MainWindow::MultiCellEntered(int row, int column) {
+  if (ctx_.workspace.refreshing || row < 0) return;
+  SelectMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, row);
+  for (BankGrid* grid : bank_grids_) grid->ClearBold();
+  multi_grid_->Model().SetBold(row, column);
+  RefreshEnabling();
+}
+
+void MainWindow::InstrumentSelected(int instrument) {
+  Workspace& ws = ctx_.workspace;
+  ws.current_instrument = instrument;
+  for (BankGrid* grid : bank_grids_) grid->ClearBold();
+  const int bank = ws.edit_multi[MultiInstrumentByte(instrument, kInstBank)];
+  const int sound = ws.edit_multi[MultiInstrumentByte(instrument, kInstSound)];
+  if (bank < 0 || bank >= kBankCount || sound < 0 || sound >= kSoundsPerBank) return;
+  ws.refreshing = true;
+  bank_grids_[bank]->SelectRowSilently(sound);
+  ws.refreshing = false;
+}
+
+void MainWindow::InstrumentMenuRequested(int instrument, const QPoint& global) {
+  popups_->PopUpChannels(global, instrument, Latin1(multi_panel_->InstrumentName(instrument)));
+}
+
+void MainWindow::InstrumentSwitchRequested(int /*tag*/, QPoint global) {
+  switching_window_ = qobject_cast<QWidget*>(sender());
+  popups_->PopUpInstrumentSwitch(global);
+}
+
+void MainWindow::SwitchInstrument(int instrument) {
+  ctx_.workspace.current_instrument = instrument;
+  // The instrument's sound becomes the sound under edit, as "Edit Sound" makes it.
+  if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, instrument)) ShowCurrentLocation();
+  if (switching_window_ != nullptr) QMetaObject::invokeMethod(switching_window_, "Dial_Act");
+}
+
+void MainWindow::SoundStored(const StoredSound& stored) {
+  bank_grids_[stored.bank]->Model().SetName(stored.sound, stored.name);
+  RefreshEnabling();
+}
+
+void MainWindow::BanksInstalled() {
+  for (int bank = 0; bank < kBankCount; ++bank) {
+    const SoundBank& sounds = ctx_.workspace.sound_banks[bank];
+    bank_grids_[bank]->Model().SetNames([&sounds](int row) { return SoundName(sounds[row]); });
+  }
+  RefreshEnabling();
+}
+
+void MainWindow::MultiStored(const StoredMulti& stored) {
+  multi_grid_->Model().SetName(stored.multi, stored.name);
+  RefreshEnabling();
+}
+
+void MainWindow::MultiBankInstalled() {
+  const MultiBank& multis = ctx_.workspace.multi_bank;
+  multi_grid_->Model().SetNames([&multis](int row) { return MultiName(multis[row]); });
+  RefreshEnabling();
+}
+
+// The Undo entry names the Phantom step and is enabled for its key.
+void MainWindow::PhantomBankChanged(bool, int) { RefreshEditEntries(); }
+
+void MainWindow::ModeChangeReceived(int mode) { SwitchMode(mode); }
+
+void MainWindow::StatusText(const std::string& text) {
+  // A narrow window cuts a long text; the tool tip keeps it whole.
+  status_a_->setText(QString::fromStdString(text));
+  status_a_->setToolTip(status_a_->text());
+  // Every step of the history shows a status text.
+  RefreshEditEntries();
+}
+
+void MainWindow::SoundUnderEditChanged(const StoredSound&) { RefreshEditEntries(); }
+
+void MainWindow::ParameterChanged(int, int) { RefreshEditEntries(); }
+
+void MainWindow::StatusTextB(const std::string& text) { status_b_->setText(QString::fromStdString(text)); }
+
+void MainWindow::KeyboardLevel(int value) { progress_->setValue(value); }
+
+void MainWindow::CloseWithoutQuestion() {
+  ask_before_closing_ = false;
+  close();
+}
+
+bool MainWindow::SettleUnstoredSounds() {
+  const std::vector<UnstoredSound> unstored = UnstoredSounds(ctx_.workspace);
+  if (unstored.empty()) return true;
+  const int choice = ctx_.messages.Choose(UnstoredQuestion(ctx_.workspace, unstored),
+                                          {StoreChoice(unstored), "Discard", "Cancel"});
+  if (choice == 0) {
+    for (const UnstoredSound& sound : unstored) ctx_.edit_path.StoreSound(sound.instrument, sound.bank, sound.sound);
+  }
+  // Nobody could be asked: the shutdown keeps them in a rescue folder.
+  unstored_settled_ = choice == 0 || choice == 1;
+  return choice != 2;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (ask_before_closing_ && !SettleUnstoredSounds()) {
+    event->ignore();
+    return;
+  }
+  // Before the shutdown writes the configuration.
+  RecordWindowPosition();
+  emit Closing();
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == status_b_ && event->type() == QEvent::MouseButtonRelease) {
+    ctx_.workspace.tables.BuildTables();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+}  // namespace vexlo

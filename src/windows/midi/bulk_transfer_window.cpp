@@ -1,0 +1,255 @@
+#include "windows/midi/bulk_transfer_window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/message_sink.h"
+#include "midi/ports/port_set.h"
+#include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+
+namespace {
+
+// 250 ms: the delay the instrument takes without losing a record.
+constexpr int kSafeDelaySteps = 25;
+// A delay above this is shown green.
+constexpr int kSafeDelayMs = 248;
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip = {}) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  return button;
+}
+
+QSlider* Slider(QWidget* parent, const char* name, int min, int max) {
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setObjectName(name);
+  slider->setRange(min, max);
+  return slider;
+}
+
+}  // namespace
+
+BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), transfer_(kind) {
+  setObjectName("LDump");
+  setWindowModality(Qt::ApplicationModal);
+  setWindowTitle(kind == BulkTransfer::Kind::kSounds ? " Sound Banks Dump" : " Multi Banks Dump");
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  label1_ = new QLabel(this);
+  label1_->setObjectName("Label1");
+  hscroll1_ = Slider(this, "HScroll1", 10, 300);
+  hscroll1_->setToolTip("Delay between two records");
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("ProgressBar1");
+  progress_->setTextVisible(false);
+  status_ = new QLabel(this);
+  status_->setObjectName("Status");
+  status_->setFrameShape(QFrame::Panel);
+  status_->setFrameShadow(QFrame::Sunken);
+  status_->setMargin(2);
+  status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance("Sending Bn:1 Snd:127 / WWWWWWWWWWWWWWWW") + 12);
+  start_ = Button(this, "SSCommand2", "Start", "Write the banks into the instrument, one record per delay");
+  stop_ = Button(this, "SSCommand1", "Stop", "Pause the transfer; while paused, start again from the first record");
+  exit_ = Button(this, "SSCommand3", "Exit");
+  manual_ = Button(this, "SSCommand4", "Manual Dumping", "Send chosen records one at a time");
+
+  manual_part_ = new QFrame(this);
+  manual_part_->setObjectName("ManualPart");
+  manual_part_->setFrameShape(QFrame::StyledPanel);
+  hscroll2_ = Slider(manual_part_, "HScroll2", 0, transfer_.ManualMaximum());
+  manual_text_ = new QLabel(manual_part_);
+  manual_text_->setObjectName("ManualText");
+  dump_ = Button(manual_part_, "SSCommand5", "Click to Dump", "Send this record, then choose the next");
+  auto* manual_layout = new QGridLayout(manual_part_);
+  manual_layout->addWidget(hscroll2_, 0, 0, 1, 2);
+  manual_layout->addWidget(manual_text_, 1, 0);
+  manual_layout->addWidget(dump_, 1, 1);
+  manual_part_->hide();
+
+  auto* delay_row = new QHBoxLayout;
+  delay_row->addWidget(label1_);
+  delay_row->addWidget(hscroll1_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(start_);
+  buttons->addWidget(stop_);
+  buttons->addWidget(manual_);
+  buttons->addStretch();
+  buttons->addWidget(exit_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(delay_row);
+  layout->addWidget(progress_);
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+  layout->addWidget(manual_part_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The texts that change with every record get a fixed size that holds any of
+  // them: a new text then neither resizes the window nor lays it out again.
+  const QMargins frame = manual_layout->contentsMargins();
+  const int beside_text = manual_layout->horizontalSpacing() + dump_->sizeHint().width() + frame.left() +
+                          frame.right() + 2 * manual_part_->frameWidth();
+  const int text_width = fontMetrics().horizontalAdvance("Send - Bn:1 Snd:127 / WWWWWWWWWWWWWWWW") + 12;
+  const int width = std::max(layout->sizeHint().width() - layout->contentsMargins().left() -
+                                 layout->contentsMargins().right(),
+                             text_width + beside_text);
+  status_->setFixedSize(width, status_->sizeHint().height());
+  manual_text_->setFixedSize(width - beside_text, manual_text_->sizeHint().height());
+
+  connect(timer_, &QTimer::timeout, this, &BulkTransferWindow::Tick);
+  connect(hscroll1_, &QSlider::valueChanged, this, &BulkTransferWindow::ShowDelay);
+  connect(start_, &QPushButton::clicked, this, &BulkTransferWindow::Start);
+  connect(stop_, &QPushButton::clicked, this, &BulkTransferWindow::StopClicked);
+  connect(exit_, &QPushButton::clicked, this, &BulkTransferWindow::ExitClicked);
+  connect(manual_, &QPushButton::clicked, this, &BulkTransferWindow::ManualClicked);
+  connect(hscroll2_, &QSlider::valueChanged, this, &BulkTransferWindow::ManualMoved);
+  connect(dump_, &QPushButton::clicked, this, &BulkTransferWindow::DumpClicked);
+
+  hscroll1_->setValue(kSafeDelaySteps);
+  ShowDelay(kSafeDelaySteps);
+  progress_->setRange(0, transfer_.ProgressMaximum());
+  ShowState();
+  SwallowTypedCharacters(*this);
+}
+
+BulkTransferWindow::~BulkTransferWindow() { DisconnectChildren(*this); }
+
+void BulkTransferWindow::showEvent(QShowEvent* event) {
+  // The records may have changed since the last showing.
+  ManualMoved(hscroll2_->value());
+  QWidget::showEvent(event);
+}
+
+void BulkTransferWindow::closeEvent(QCloseEvent* event) {
+  if (transfer_.GetState() == BulkTransfer::State::kRunning) StopClicked();
+  QWidget::closeEvent(event);
+}
+
+void BulkTransferWindow::ShowDelay(int x) {
+  const int ms = 10 * x;
+  label1_->setText(QString("Delay: %1 mSec").arg(ms));
+  label1_->setStyleSheet(ms > kSafeDelayMs ? "color: rgb(0, 128, 0);" : "color: rgb(192, 0, 0);");
+  timer_->setInterval(ms);
+}
+
+BulkTransferWindow* BulkTransferWindow::Shown(BulkTransfer::Kind kind) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<BulkTransferWindow*>(widget);
+    if (window != nullptr && window->isVisible() && window->GetKind() == kind) return window;
+  }
+  return nullptr;
+}
+
+void BulkTransferWindow::Start() {
+  if (transfer_.GetState() == BulkTransfer::State::kIdle) progress_->setValue(0);
+  errors_at_start_ = ctx_.ports.OutputErrors();
+  transfer_.Start();
+  ShowState();
+}
+
+void BulkTransferWindow::StopClicked() {
+  transfer_.Stop();
+  if (transfer_.GetState() == BulkTransfer::State::kIdle) {
+    progress_->setValue(0);
+    status_->clear();
+  }
+  ShowState();
+}
+
+void BulkTransferWindow::ExitClicked() {
+  if (transfer_.GetState() == BulkTransfer::State::kRunning) StopClicked();
+  close();
+}
+
+void BulkTransferWindow::ManualClicked() {
+  manual_part_->setVisible(!manual_part_->isVisible());
+  hscroll2_->setValue(0);
+  ManualMoved(0);
+}
+
+void BulkTransferWindow::ManualMoved(int v) {
+  manual_text_->setText(QString::fromStdString(transfer_.ManualText(ctx_.workspace, v)));
+}
+
+void BulkTransferWindow::DumpClicked() {
+  const BulkTransfer::Step step = transfer_.SendManual(ctx_.workspace, ctx_.ports.Output(), hscroll2_->value());
+  if (step.what == BulkTransfer::Step::What::kPortClosed) {
+    PortFailed(step.status);
+    return;
+  }
+  ShowStep(step);
+  const int v = hscroll2_->value();
+  hscroll2_->setValue(v >= hscroll2_->maximum() ? 0 : v + 1);
+}
+
+void BulkTransferWindow::Tick() {
+  // An error the port reported since the start means the records go nowhere.
+  if (transfer_.GetState() == BulkTransfer::State::kRunning && ctx_.ports.OutputErrors() != errors_at_start_) {
+    transfer_.Stop();
+    ShowState();
+    status_->setText("Stopped: the MIDI output reported an error");
+    return;
+  }
+  const BulkTransfer::Step step = transfer_.Tick(ctx_.workspace, ctx_.ports.Output());
+  switch (step.what) {
+    case BulkTransfer::Step::What::kSent:
+      ShowStep(step);
+      break;
+    case BulkTransfer::Step::What::kNothing:
+      break;
+    case BulkTransfer::Step::What::kFinished:
+      progress_->setValue(0);
+      status_->clear();
+      ShowState();
+      break;
+    case BulkTransfer::Step::What::kPortClosed:
+      ShowState();
+      PortFailed(step.status);
+      break;
+  }
+}
+
+void BulkTransferWindow::ShowStep(const BulkTransfer::Step& step) {
+  status_->setText(QString::fromStdString(step.status));
+  progress_->setValue(step.progress);
+}
+
+void BulkTransferWindow::PortFailed(const std::string& status) {
+  status_->setText(QString::fromStdString(status));
+  ctx_.messages.ShowMessage(std::string(kOutputTag) + kLineBreak + status);
+}
+
+void BulkTransferWindow::ShowState() {
+  const BulkTransfer::State state = transfer_.GetState();
+  const bool running = state == BulkTransfer::State::kRunning;
+  if (running) {
+    timer_->start();
+  } else {
+    timer_->stop();
+  }
+  start_->setEnabled(!running);
+  start_->setText(state == BulkTransfer::State::kPaused ? "Continue" : "Start");
+  stop_->setEnabled(state != BulkTransfer::State::kIdle);
+  if (running) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+}  // namespace vexlo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "core/workspace_observer.h"
+#include "session/session.h"
+
+class QSlider;
+
+namespace vexlo {
+
+class PanelLabel;
+
+// "Controls": sliders for the multi's user controllers W, X, Y, Z and the
+// arpeggiator tempo, each change stored and sent through the edit path's multi
+// route, with Restore to the values of the last activation.
+class MultiControlsWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "controls";
+  static constexpr int kSliderCount = 5;  // W, X, Y, Z, tempo: the multi's common values 1..5
+
+  explicit MultiControlsWindow(Session& session, QWidget* parent = nullptr);
+  ~MultiControlsWindow() override;
+
+  QSlider* Slider(int i) const { return sliders_[i]; }
+  PanelLabel* Panel(int i) const { return panels_[i]; }
+
+  // WorkspaceObserver
+  void MultiParameterChanged(int instrument, int index) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Activated();
+  void Show(int i, int value);
+  void Moved(int i, int value);
+
+  Session& session_;
+  std::array<QSlider*, kSliderCount> sliders_{};
+  std::array<PanelLabel*, kSliderCount> panels_{};
+  std::array<int, kSliderCount> restore_{};
+};
+
+}  // namespace vexlo

@@ -1,0 +1,228 @@
+#include "windows/sound/block_diagram.h"
+
+#include <utility>
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/version.h"
+#include "midi/messages.h"
+#include "play/all_notes_off.h"
+#include "widgets/panel_label.h"
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+
+namespace {
+
+// Twips are a fifteenth of a pixel.
+constexpr int kWidth = 4800 / 15;
+constexpr int kHeight = 2325 / 15;
+constexpr int kCollapsedHeight = 700 / 15;
+constexpr int kDisplayIntervalMs = 50;
+
+struct Block {
+  const char* caption;
+  const char* tip;
+  const char* window;
+  int row, column;
+};
+
+// The signal flow: oscillators and waves on the left, through mixer and
+// filter to amplifier, panning and effect; modulation underneath.
+constexpr Block kButtons[BlockDiagram::kButtonCount] = {
+    {"Osc 1", "Oscillator 1", "osc-1", 0, 0},
+    {"Osc 2", "Oscillator 2", "osc-2", 2, 0},
+    {"Wave 1", "Wave Gen 1", "wave-1", 0, 1},
+    {"Table", "Wave Table", "wavetable", 1, 1},
+    {"Wave 2", "Wave Gen 2", "wave-2", 2, 1},
+    {"Env", "Wave Envelope", "wave-envelope", 1, 2},
+    {"Mix", "Mixer", "mixer", 1, 3},
+    {"Filter", "Filter", "filter-1-2", 1, 4},
+    {"Amp", "Amplifier", "amp", 1, 5},
+    {"Pan", "Panning", "pan", 1, 6},
+    {"Effect", "Effects", "fx", 1, 7},
+    {"Env", "Filter Envelope", "filter-envelope", 2, 4},
+    {"Env", "Amplifier Envelope", "amplitude-envelope", 2, 5},
+    {"Mod Matrix", "Modulation Matrix", "modulation-matrix", 3, 0},
+    {"Modifiers", "Modifiers", "modifiers", 3, 2},
+    {"LFO 1", "LFO 1", "lfo-1", 3, 3},
+    {"LFO 2", "LFO 2", "lfo-2", 3, 4},
+    {"FreeEnv", "Free Envelope", "free-envelope", 3, 5},
+};
+
+constexpr Block kPanels[BlockDiagram::kPanelCount] = {
+    {"Voice", "Voice Assignment", "voice", 0, 6},
+    {"Quality", "Quality Parameters", "quality", 0, 7},
+    {"Glide", "Glide", "glide", 0, 3},
+    {"Arp", "Arpeggiator", "arpeggiator", 3, 6},
+};
+
+// The signal's way between the blocks (button indexes): drawn behind them.
+constexpr std::pair<int, int> kFlow[] = {{0, 2}, {1, 4}, {3, 2}, {3, 4}, {5, 3}, {2, 6},  {4, 6},
+                                         {6, 7}, {7, 8}, {8, 9}, {9, 10}, {11, 7}, {12, 8}};
+
+}  // namespace
+
+BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), session_(session) {
+  setObjectName("Navigate");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* grid = new QGridLayout(this);
+  grid->setSpacing(3);
+  grid->setContentsMargins(4, 4, 4, 4);
+  expand_ = new QPushButton("Block Diagram", this);
+  expand_->setObjectName("maxWin");
+  expand_->setToolTip("Expand Block Diagram");
+  expand_->hide();
+  connect(expand_, &QPushButton::clicked, this, [this] { Collapse(false); });
+  grid->addWidget(expand_, 0, 0, 1, 9);
+  for (int i = 0; i < kButtonCount; ++i) {
+    const Block& b = kButtons[i];
+    auto* button = new QPushButton(b.caption, this);
+    button->setObjectName(QString("NavCom%1").arg(i));
+    button->setToolTip(b.tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->installEventFilter(this);
+    const QString id = b.window;
+    connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+    grid->addWidget(button, b.row + 1, b.column);
+    buttons_[i] = button;
+  }
+  for (int i = 0; i < kPanelCount; ++i) {
+    const Block& b = kPanels[i];
+    auto* panel = new PanelLabel(this);
+    panel->setObjectName(QString("NavPnl%1").arg(i));
+    panel->setText(b.caption);
+    panel->setToolTip(b.tip);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->SetClickable(true);
+    panel->installEventFilter(this);
+    const QString id = b.window;
+    connect(panel, &PanelLabel::Clicked, this, [this, id] { emit WindowRequested(id); });
+    grid->addWidget(panel, b.row + 1, b.column);
+    panels_[i] = panel;
+  }
+  panic_ = new PanelLabel(this);
+  panic_->setObjectName("Red_Label");
+  panic_->setText("!");
+  panic_->setToolTip("All Notes Off");
+  panic_->setAlignment(Qt::AlignCenter);
+  panic_->setStyleSheet("background: #c00000; color: white; border-radius: 8px; font-weight: bold;");
+  panic_->setFixedSize(18, 18);
+  panic_->SetClickable(true);
+  connect(panic_, &PanelLabel::Clicked, this, [this] { AllNotesOff(session_.ports.Output()); });
+  grid->addWidget(panic_, 1, 8, Qt::AlignRight | Qt::AlignTop);
+  message_ = new PanelLabel(this);
+  message_->setObjectName("MessageLabel");
+  message_->setText("Vexlo");
+  message_->setToolTip("Click here for thanks!");
+  message_->setAlignment(Qt::AlignCenter);
+  message_->SetClickable(true);
+  connect(message_, &PanelLabel::Clicked, this, &BlockDiagram::SwitchDisplay);
+  grid->addWidget(message_, 4, 7, 1, 2);
+
+  display_timer_.setInterval(kDisplayIntervalMs);
+  connect(&display_timer_, &QTimer::timeout, this, &BlockDiagram::DisplayTick);
+  resize(kWidth, kHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - kWidth) / 2, area.top());
+  }
+  SwallowTypedCharacters(*this);
+}
+
+BlockDiagram::~BlockDiagram() { StopDisplay(); }
+
+void BlockDiagram::Dial_Act() {
+  const Workspace& ws = session_.workspace;
+  setWindowTitle(ws.EditMode() == 1 ? QString("Block Diagram (Inst %1)").arg(ws.current_instrument + 1)
+                                    : QString("Block Diagram "));
+}
+
+bool BlockDiagram::event(QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) Dial_Act();
+  return QWidget::event(event);
+}
+
+bool BlockDiagram::AskInstrument(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton || session_.workspace.EditMode() != 1) return false;
+  emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+  return true;
+}
+
+bool BlockDiagram::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    if (AskInstrument(press)) {
+      // Then the control's window, which shows the chosen instrument when it is activated.
+      if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
+      if (auto* panel = qobject_cast<PanelLabel*>(watched)) emit panel->Clicked();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void BlockDiagram::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(QColor(110, 150, 110), 2));
+  for (const auto& [from, to] : kFlow) {
+    if (buttons_[from]->isVisible() && buttons_[to]->isVisible()) {
+      painter.drawLine(buttons_[from]->geometry().center(), buttons_[to]->geometry().center());
+    }
+  }
+}
+
+void BlockDiagram::mousePressEvent(QMouseEvent* event) {
+  // Presses the panels pass on are theirs, not the background's.
+  const bool background = childAt(event->position().toPoint()) == nullptr;
+  if (background && !AskInstrument(event) && event->button() == Qt::LeftButton) Collapse(true);
+  QWidget::mousePressEvent(event);
+}
+
+void BlockDiagram::Collapse(bool collapsed) {
+  for (QPushButton* b : buttons_) b->setVisible(!collapsed);
+  for (PanelLabel* p : panels_) p->setVisible(!collapsed);
+  panic_->setVisible(!collapsed);
+  message_->setVisible(!collapsed);
+  expand_->setVisible(collapsed);
+  setFixedHeight(collapsed ? kCollapsedHeight : kHeight);
+}
+
+void BlockDiagram::SwitchDisplay() {
+  if (display_timer_.isActive()) {
+    StopDisplay();
+    return;
+  }
+  scroller_ = std::make_unique<DisplayScroller>(VersionNumber());
+  display_timer_.start();
+}
+
+void BlockDiagram::DisplayTick() {
+  if (!scroller_) return;
+  if (const std::optional<std::string> line = scroller_->Tick()) {
+    session_.ports.Output().SendSysex(msg::DisplayText(session_.workspace.settings.device_id, *line));
+  }
+}
+
+void BlockDiagram::StopDisplay() {
+  if (!display_timer_.isActive()) return;
+  display_timer_.stop();
+  scroller_.reset();
+  session_.ports.Output().SendSysex(msg::DisplayEnd(session_.workspace.settings.device_id));
+}
+
+void BlockDiagram::closeEvent(QCloseEvent* event) {
+  // Closing ends the scrolling text and brings the window back as it opens.
+  StopDisplay();
+  Collapse(false);
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vexlo

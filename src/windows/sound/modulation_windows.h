@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "windows/sound/routing_window.h"
+
+namespace vexlo {
+
+// The texts of the two windows' lists, as the windows show them.
+const std::vector<std::string>& MatrixSources();
+const std::vector<std::string>& MatrixDestinations();
+const std::vector<std::string>& ModifierSources();
+const std::vector<std::string>& ModifierTypes();
+// Modifier types that use source 1 and the parameter instead of source 2.
+bool ModifierTypeUsesParameter(int type);
+
+// The sixteen slots of the modulation matrix: source, amount, destination.
+class ModulationMatrixWindow : public RoutingWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "modulation-matrix";
+  static constexpr int kFirst = 192;
+  static constexpr int kSlots = 16;
+  static constexpr int Source(int slot) { return kFirst + 3 * slot; }
+  static constexpr int Amount(int slot) { return kFirst + 3 * slot + 1; }
+  static constexpr int Destination(int slot) { return kFirst + 3 * slot + 2; }
+
+  explicit ModulationMatrixWindow(Session& session, QWidget* parent = nullptr);
+
+ protected:
+  int ResetValue(int p) const override;
+};
+
+// The four modifiers and the modifier delay.
+class ModifiersWindow : public RoutingWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "modifiers";
+  static constexpr int kDelaySource = 174;
+  static constexpr int kDelayTime = 175;
+  static constexpr int kModifiers = 4;
+  static constexpr int Source1(int j) { return 176 + 4 * j; }
+  static constexpr int Source2(int j) { return 177 + 4 * j; }
+  static constexpr int Type(int j) { return 178 + 4 * j; }
+  static constexpr int Parameter(int j) { return 179 + 4 * j; }
+
+  explicit ModifiersWindow(Session& session, QWidget* parent = nullptr);
+
+ protected:
+  int ResetValue(int) const override { return 0; }
+  void AfterShowing(int p) override;
+};
+
+}  // namespace vexlo

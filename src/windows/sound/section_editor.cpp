@@ -1,0 +1,190 @@
+#include "windows/sound/section_editor.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/editor_windows.h"
+
+namespace vexlo {
+
+SectionEditor::SectionEditor(const SectionTable& table, Session& session, QWidget* parent)
+    : SectionEditor(table, session, Placing::kTable, parent) {}
+
+SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), table_(table) {
+  setObjectName(QString::fromStdString(table_.id));
+  setWindowTitle(QString::fromStdString(table_.caption));
+  Build(placing);
+  // A window placing its controls swallows once all its children are made.
+  if (placing == Placing::kTable) SwallowTypedCharacters(*this);
+  session_.observers.Add(this);
+}
+
+SectionEditor::~SectionEditor() {
+  session_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
+
+namespace {
+
+// The caption row's words, one for each slider of the window itself, when it
+// has exactly that many: then each stands over its own slider.
+std::vector<std::string> SliderCaptions(const SectionTable& table) {
+  if (!table.caption_row_fixed) return {};
+  std::vector<std::string> words;
+  std::istringstream row(table.caption_row);
+  for (std::string word; row >> word;) words.push_back(word);
+  const auto sliders = std::count_if(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
+    return r.kind == RowKind::kSlider && r.frame < 0 && r.caption.empty();
+  });
+  const bool one_each = static_cast<std::size_t>(sliders) == words.size() &&
+                        std::none_of(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
+                          return r.kind == RowKind::kSlider && !r.caption.empty();
+                        });
+  return one_each ? words : std::vector<std::string>{};
+}
+
+}  // namespace
+
+void SectionEditor::Build(Placing placing) {
+  const std::vector<std::string> captions = placing == Placing::kTable ? SliderCaptions(table_) : std::vector<std::string>{};
+  std::size_t next_caption = 0;
+  for (const SectionRow& table_row : table_.rows) {
+    SectionRow row = table_row;
+    if (!captions.empty() && row.kind == RowKind::kSlider && row.frame < 0) row.caption = captions[next_caption++];
+    auto* control = new ParameterControl(row, session_, this);
+    controls_[row.p] = control;
+    connect(control, &ParameterControl::Changing, this, [this](int p, int v) { BeforeChange(p, v); });
+    connect(control, &ParameterControl::Changed, this, [this](int p, int) { AfterChange(p); });
+  }
+  if (placing == Placing::kByWindow) return;
+  auto* layout = new QVBoxLayout(this);
+  if (!table_.caption_row.empty() && captions.empty()) {
+    auto* caption_row = new QLabel(QString::fromStdString(table_.caption_row), this);
+    caption_row->setObjectName("CaptionRow");
+    layout->addWidget(caption_row);
+  }
+  auto* body = new QHBoxLayout;
+  auto* sliders = new QHBoxLayout;
+  side_ = new QVBoxLayout;
+  body->addLayout(sliders);
+  // Each frame holds its caption row over its sliders, with its lists beside them.
+  struct Frame {
+    QGroupBox* box;
+    QHBoxLayout* sliders;
+    QVBoxLayout* others;
+  };
+  std::vector<Frame> frames;
+  for (std::size_t i = 0; i < table_.frames.size(); ++i) {
+    const SectionFrame& frame = table_.frames[i];
+    auto* box = new QGroupBox(QString::fromStdString(frame.title), this);
+    box->setObjectName(QString("Frame%1").arg(i));
+    auto* column = new QVBoxLayout(box);
+    if (!frame.caption_row.empty()) column->addWidget(new QLabel(QString::fromStdString(frame.caption_row), box));
+    auto* row = new QHBoxLayout;
+    auto* frame_sliders = new QHBoxLayout;
+    auto* frame_others = new QVBoxLayout;
+    row->addLayout(frame_sliders);
+    row->addLayout(frame_others);
+    column->addLayout(row, 1);
+    body->addWidget(box);
+    frames.push_back({box, frame_sliders, frame_others});
+  }
+  for (const SectionRow& row : table_.rows) {
+    ParameterControl* control = controls_.at(row.p);
+    const bool framed = row.frame >= 0 && row.frame < static_cast<int>(frames.size());
+    if (framed) control->setParent(frames[row.frame].box);
+    if (row.kind == RowKind::kSlider) {
+      (framed ? frames[row.frame].sliders : sliders)->addWidget(control);
+    } else {
+      (framed ? frames[row.frame].others : side_)->addWidget(control);
+    }
+  }
+  for (const Frame& frame : frames) frame.others->addStretch(1);
+  body->addLayout(side_);
+  layout->addLayout(body, 1);
+  side_->addStretch(1);
+  layout->addLayout(Buttons());
+}
+
+QLayout* SectionEditor::Buttons() {
+  auto* buttons = new QHBoxLayout;
+  auto* restore = new QPushButton("Restore", this);
+  restore->setObjectName("SSCommand1");
+  connect(restore, &QPushButton::clicked, this, &SectionEditor::Restore);
+  auto* done = new QPushButton("Done", this);
+  done->setObjectName("SSCommand2");
+  connect(done, &QPushButton::clicked, this, &QWidget::close);
+  buttons->addStretch(1);
+  buttons->addWidget(restore);
+  buttons->addWidget(done);
+  return buttons;
+}
+
+QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id) {
+  auto* button = new QPushButton(caption, this);
+  button->setToolTip(tool_tip);
+  button->setEnabled(FindEditorWindow(id.toStdString()) != nullptr);
+  connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+  side_->addWidget(button);
+  return button;
+}
+
+ParameterControl* SectionEditor::Control(int p) const {
+  const auto found = controls_.find(p);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+int SectionEditor::Value(int p) const { return session_.workspace.edit_sounds[p][instrument_]; }
+
+void SectionEditor::Dial_Act() {
+  const Workspace& ws = session_.workspace;
+  instrument_ = ws.current_instrument;
+  setWindowTitle(QString::fromStdString(table_.CaptionFor(ws.EditMode() == 1, instrument_)));
+  std::map<int, int>& memory = restore_[instrument_];
+  memory.clear();
+  for (const auto& [p, control] : controls_) {
+    memory[p] = Value(p);
+    control->Show(Value(p));
+  }
+  AfterShowing();
+}
+
+void SectionEditor::Restore() {
+  for (const auto& [p, value] : restore_[instrument_]) {
+    ParameterControl* control = controls_.at(p);
+    if (control->Row().restored) control->Apply(value);
+  }
+}
+
+void SectionEditor::ParameterChanged(int p, int instrument) {
+  ParameterControl* control = Control(p);
+  if (control == nullptr || instrument != instrument_) return;
+  control->Show(Value(p));
+  AfterShowing();
+}
+
+bool SectionEditor::event(QEvent* event) {
+  // Every activation shows the sound under edit afresh.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
+  return QWidget::event(event);
+}
+
+void SectionEditor::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && table_.instrument_menu && session_.workspace.EditMode() == 1) {
+    emit InstrumentMenuRequested(table_.tag, event->globalPosition().toPoint());
+  }
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace vexlo

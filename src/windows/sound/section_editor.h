@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/workspace_observer.h"
+#include "session/session.h"
+#include "sound/section_table.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vexlo {
+
+class ParameterControl;
+
+// A section editor window built from its table: the section's sliders with
+// their value panels, lists and check boxes, the caption row, "Restore" and
+// "Done". Activation shows the sound under edit and takes the restore memory
+// of the current instrument; every change goes through the edit path, and a
+// change made anywhere shows here at once.
+class SectionEditor : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  SectionEditor(const SectionTable& table, Session& session, QWidget* parent = nullptr);
+  ~SectionEditor() override;
+
+  const SectionTable& Table() const { return table_; }
+  ParameterControl* Control(int p) const;
+
+  // The activation steps: instrument, caption, restore memory, controls.
+  Q_INVOKABLE void Dial_Act();
+  // Every control back to the values of the last activation for the window's instrument.
+  void Restore();
+
+  // WorkspaceObserver
+  void ParameterChanged(int p, int instrument) override;
+
+ signals:
+  // The right button on the background in Multi mode: the instrument-switch menu.
+  void InstrumentMenuRequested(int tag, QPoint global);
+  // A button or panel of the window asks for another window by its id.
+  void WindowRequested(const QString& id);
+
+ protected:
+  // For windows that place the table's controls themselves (Control(p)),
+  // with Buttons() where they like; they swallow typed characters once
+  // their children are made.
+  enum class Placing { kTable, kByWindow };
+  SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent = nullptr);
+  // "Restore" and "Done" in a row, right-aligned.
+  QLayout* Buttons();
+
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+  // What a window adds to the table's rules: after the controls show the
+  // sound, before the user's change to v is stored and sent, and after it.
+  virtual void AfterShowing() {}
+  virtual void BeforeChange(int /*p*/, int /*v*/) {}
+  virtual void AfterChange(int /*p*/) {}
+
+  int Value(int p) const;
+  // The instrument of the last activation.
+  int Instrument() const { return instrument_; }
+  // The column beside the sliders, where a window adds its own widgets.
+  QVBoxLayout* Side() const { return side_; }
+  // A button in the side column asking for window id; disabled while the
+  // program has no window of that id.
+  QPushButton* AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id);
+  Session& session_;
+
+ private:
+  void Build(Placing placing);
+  // The column beside the sliders: lists, check boxes, window buttons.
+  QVBoxLayout* side_ = nullptr;
+
+  const SectionTable& table_;
+  std::map<int, ParameterControl*> controls_;
+  std::array<std::map<int, int>, kInstrumentCount> restore_;
+  int instrument_ = 0;
+};
+
+}  // namespace vexlo

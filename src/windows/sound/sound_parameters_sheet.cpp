@@ -1,0 +1,620 @@
+#include "windows/sound/sound_parameters_sheet.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "core/envelope_lines.h"
+#include "core/sound_panel_texts.h"
+#include "waves/wave_files.h"
+#include "widgets/disconnect_children.h"
+#include "widgets/panel_label.h"
+#include "widgets/popup_list.h"
+#include "widgets/typed_characters.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/editor_windows.h"
+#include "windows/sound/envelope_thumbnail.h"
+
+namespace vexlo {
+
+namespace {
+
+// The control a map holds for this key, or null.
+template <typename Map>
+typename Map::mapped_type FindOrNull(const Map& map, const typename Map::key_type& key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : found->second;
+}
+
+struct HeadingInfo {
+  int index;
+  const char* caption;
+  const char* tool_tip;
+  const char* window;  // null: the heading opens nothing
+};
+
+constexpr HeadingInfo kHeadings[] = {
+    {0, "Osc 1", "Osc 1 Controls", "osc-1"},
+    {1, "Osc 2", "Osc 2 Controls", "osc-2"},
+    {2, "Wave 1", "Wave 1 Controls", "wave-1"},
+    {3, "Wave 2", "Wave 2 Controls", "wave-2"},
+    {4, "Play Parameters", nullptr, "play-parameters"},
+    {5, "Quality", "Voice and Quality Controls", "quality"},
+    {6, "Voice", "Voice and Quality Controls", "voice"},
+    {7, "Filter Env", nullptr, "filter-envelope"},
+    {8, "Amp Env", nullptr, "amplitude-envelope"},
+    {9, "Wave Env", nullptr, "wave-envelope"},
+    {10, "Filter 1", nullptr, "filter-1-2"},
+    {11, "Filter 2", nullptr, "filter-1-2"},
+    {12, "Amplifier", nullptr, "amp"},
+    {13, "Panning", nullptr, "pan"},
+    {14, "Mix", nullptr, "mixer"},
+    {15, "Free Env", nullptr, "free-envelope"},
+    {16, "LFO 1", nullptr, "lfo-1"},
+    {17, "LFO 2", nullptr, "lfo-2"},
+    {18, "Glide", nullptr, "glide"},
+    {19, "Chorus", nullptr, "fx"},
+    {92, "Effect", nullptr, nullptr},
+};
+
+constexpr int kFilterEnvelope = 7;
+constexpr int kAmpEnvelope = 8;
+constexpr int kWaveEnvelope = 9;
+constexpr int kFreeEnvelope = 15;
+constexpr int kChorusHeading = 19;
+
+constexpr int kWavetableParameter = 25;
+constexpr int kAccuracy = 57;
+constexpr int kFirstPlayParameter = 58;
+constexpr int kFirstWaveTime = 125;
+constexpr int kWaveTrigger = 141;
+constexpr int kWaveSegments = 8;
+constexpr int kOctaves[] = {1, 12};
+
+constexpr int kValueWidth = 48;
+constexpr int kScrollerRows = 12;
+
+const HeadingInfo* FindHeading(int index) {
+  for (const HeadingInfo& heading : kHeadings) {
+    if (heading.index == index) return &heading;
+  }
+  return nullptr;
+}
+
+// The window a heading opens, when the program has it.
+const char* AvailableWindow(int heading) {
+  const HeadingInfo* info = FindHeading(heading);
+  if (info == nullptr || info->window == nullptr || FindEditorWindow(info->window) == nullptr) return nullptr;
+  return info->window;
+}
+
+const QColor kHeadingText(0xFF, 0xFF, 0xFF);
+const QColor kHeadingHighlight(0xFF, 0xFF, 0x00);
+const QColor kInertHeadingText(0x9a, 0xa6, 0xb4);
+
+void SetTextColor(QWidget& widget, const QColor& color) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget.setPalette(palette);
+}
+
+}  // namespace
+
+SoundParametersSheet::SoundParametersSheet(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), ws_(session.workspace) {
+  setObjectName("SND");
+  setWindowTitle(kCaption);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0x27, 0x31, 0x3d));
+  palette.setColor(QPalette::WindowText, QColor(0xd8, 0xdf, 0xe8));
+  palette.setColor(QPalette::Base, QColor(0xf4, 0xf6, 0xf8));
+  palette.setColor(QPalette::Text, QColor(0x10, 0x14, 0x18));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  Build();
+  SwallowTypedCharacters(*this);
+  session_.observers.Add(this);
+}
+
+SoundParametersSheet::~SoundParametersSheet() {
+  session_.observers.Remove(this);
+  DisconnectChildren(*this);
+}
+
+PanelLabel* SoundParametersSheet::AddHeading(int index) {
+  const HeadingInfo* info = FindHeading(index);
+  auto* heading = new PanelLabel(this);
+  heading->setObjectName(QString("Group%1").arg(index));
+  heading->setText(info->caption);
+  heading->setFrameStyle(QFrame::NoFrame);
+  if (info->tool_tip != nullptr) heading->setToolTip(info->tool_tip);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  const bool opens = AvailableWindow(index) != nullptr;
+  heading->SetClickable(opens);
+  SetTextColor(*heading, opens ? kHeadingText : kInertHeadingText);
+  if (opens) {
+    heading->installEventFilter(this);
+    connect(heading, &PanelLabel::Clicked, this, [this, index] { OpenSection(index); });
+  }
+  connect(heading, &PanelLabel::RightPressed, this, [this](const QPoint& global) {
+    if (ws_.EditMode() == 1) emit InstrumentMenuRequested(kTag, global);
+  });
+  headings_[index] = heading;
+  return heading;
+}
+
+PanelLabel* SoundParametersSheet::AddCaption(const QString& text, int heading) {
+  auto* caption = new PanelLabel(this);
+  caption->setObjectName(QString("LaX%1").arg(heading));
+  caption->setText(text);
+  caption->setFrameStyle(QFrame::NoFrame);
+  if (AvailableWindow(heading) != nullptr) {
+    caption->SetClickable(true);
+    connect(caption, &PanelLabel::Clicked, this, [this, heading] { OpenSection(heading); });
+  }
+  return caption;
+}
+
+PanelLabel* SoundParametersSheet::AddValueLabel(int p, const QString& name) {
+  auto* label = new PanelLabel(this);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  // Wide enough for the longest text of the parameter's range; the labels
+  // share most of their texts, so each is measured once.
+  int widest = kValueWidth;
+  const QFontMetrics metrics = label->fontMetrics();
+  for (int v = ws_.tables.ParameterMin(p); v <= ws_.tables.ParameterMax(p); ++v) {
+    const QString text = QString::fromStdString(Text(p, v));
+    auto width = text_widths_.find(text);
+    if (width == text_widths_.end()) width = text_widths_.insert(text, metrics.horizontalAdvance(text));
+    widest = std::max(widest, *width + 10);
+  }
+  label->SetFixedTextWidth(widest);
+  label->setBackgroundRole(QPalette::Base);
+  label->setForegroundRole(QPalette::Text);
+  label->setAutoFillBackground(true);
+  label->SetClickable(true);
+  connect(label, &PanelLabel::Clicked, this, [this, p] { OpenScroller(p); });
+  values_[p] = label;
+  return label;
+}
+
+ParameterControl* SoundParametersSheet::AddCheck(const Check& check) {
+  SectionRow row;
+  row.p = check.p;
+  row.kind = RowKind::kCheck;
+  row.caption = check.caption;
+  if (check.tool_tip != nullptr) row.tool_tip = check.tool_tip;
+  // The sheet's boxes take no click while Refreshing is raised.
+  row.check_quiet_while_refreshing = true;
+  auto* control = new ParameterControl(row, session_, this);
+  control->Check()->setObjectName(check.name);
+  checks_[check.p] = control;
+  return control;
+}
+
+EnvelopeThumbnail* SoundParametersSheet::AddThumbnail(int heading, int units_wide, int units_high) {
+  auto* thumbnail = new EnvelopeThumbnail(units_wide, units_high, this);
+  if (AvailableWindow(heading) != nullptr) {
+    thumbnail->SetClickable(true);
+    connect(thumbnail, &EnvelopeThumbnail::Clicked, this, [this, heading] { OpenSection(heading); });
+  }
+  if (const HeadingInfo* info = FindHeading(heading)) thumbnail->setToolTip(info->caption);
+  thumbnails_[heading] = thumbnail;
+  return thumbnail;
+}
+
+QGridLayout* SoundParametersSheet::AddSection(QVBoxLayout* column, int heading, std::initializer_list<Value> values,
+                                              std::initializer_list<Check> checks, int captions_open) {
+  const int opens = captions_open >= 0 ? captions_open : heading;
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(1);
+  grid->setColumnStretch(1, 1);
+  grid->addWidget(AddHeading(heading), 0, 0, 1, 2);
+  int row = 1;
+  for (const Value& value : values) {
+    QString name = QString("sp%1").arg(value.p);
+    if (value.p == 55) name = "Clip";
+    if (value.p == 108) name = "Alloc";
+    if (value.p == 109) name = "assig";
+    grid->addWidget(AddCaption(value.caption, opens), row, 0);
+    grid->addWidget(AddValueLabel(value.p, name), row, 1);
+    ++row;
+  }
+  if (checks.size() != 0) {
+    auto* boxes = new QHBoxLayout;
+    for (const Check& check : checks) boxes->addWidget(AddCheck(check));
+    boxes->addStretch(1);
+    grid->addLayout(boxes, row, 0, 1, 2);
+  }
+  column->addLayout(grid);
+  return grid;
+}
+
+void SoundParametersSheet::BuildFreeEnvelope(QGridLayout* block) {
+  // Time and level of each step side by side under "TM" and "LV".
+  block->addWidget(AddCaption("TM", kFreeEnvelope), 1, 1, Qt::AlignCenter);
+  block->addWidget(AddCaption("LV", kFreeEnvelope), 1, 2, Qt::AlignCenter);
+  const char* const steps[] = {" E1", " E2", " E3", " Rel"};
+  for (int i = 0; i < 4; ++i) {
+    const int time = 149 + 2 * i;
+    block->addWidget(AddCaption(steps[i], kFreeEnvelope), 2 + i, 0);
+    block->addWidget(AddValueLabel(time, QString("sp%1").arg(time)), 2 + i, 1);
+    block->addWidget(AddValueLabel(time + 1, QString("sp%1").arg(time + 1)), 2 + i, 2);
+  }
+  block->addWidget(AddCaption(" Trig", kFreeEnvelope), 6, 0);
+  block->addWidget(AddValueLabel(157, "sp157"), 6, 1, 1, 2);
+  block->addWidget(AddThumbnail(kFreeEnvelope, 520, 135), 7, 0, 1, 3);
+}
+
+void SoundParametersSheet::BuildWaveEnvelope(QGridLayout* block) {
+  // The eight steps across, times above levels, in columns of one width.
+  for (int column = 1; column <= kWaveSegments + 1; ++column) block->setColumnStretch(column, 1);
+  block->addWidget(AddCaption("TM", kWaveEnvelope), 2, 0);
+  block->addWidget(AddCaption("LV", kWaveEnvelope), 3, 0);
+  for (int i = 0; i < kWaveSegments; ++i) {
+    block->addWidget(AddCaption(QString(" E%1").arg(i + 1), kWaveEnvelope), 1, 1 + i, Qt::AlignCenter);
+    block->addWidget(AddValueLabel(kFirstWaveTime + 2 * i, QString("hS%1").arg(i)), 2, 1 + i);
+    block->addWidget(AddValueLabel(kFirstWaveTime + 2 * i + 1, QString("vs%1").arg(i)), 3, 1 + i);
+  }
+  block->addWidget(AddCaption("Trig", kWaveEnvelope), 1, 1 + kWaveSegments, Qt::AlignCenter);
+  block->addWidget(AddValueLabel(kWaveTrigger, "sp141"), 2, 1 + kWaveSegments);
+  block->addWidget(AddThumbnail(kWaveEnvelope, 1024, 130), 4, 0, 1, 2 + kWaveSegments);
+}
+
+void SoundParametersSheet::Build() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(8, 6, 8, 8);
+  outer->setSpacing(6);
+
+  wavetable_ = new PanelLabel(this);
+  wavetable_->setObjectName("WavTbl");
+  wavetable_->setToolTip("Wave Table");
+  wavetable_->setBackgroundRole(QPalette::Base);
+  wavetable_->setForegroundRole(QPalette::Text);
+  wavetable_->setAutoFillBackground(true);
+  if (FindEditorWindow("wavetable") != nullptr) {
+    wavetable_->SetClickable(true);
+    connect(wavetable_, &PanelLabel::Clicked, this, [this] { emit WindowRequested("wavetable"); });
+  }
+  outer->addWidget(wavetable_);
+
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(14);
+  outer->addLayout(columns);
+  auto column = [&] {
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(8);
+    columns->addLayout(layout, 1);
+    return layout;
+  };
+
+  QVBoxLayout* a = column();
+  AddSection(a, 0, {{" Octave", 1}, {" Semitone", 2}, {" Detune", 3}, {" Pitch Bd", 5}, {" Key Trk", 6},
+                    {" FM Amt", 7}});
+  AddSection(a, 1, {{" Octave", 12}, {" Semitone", 13}, {" Detune", 14}, {" Pitch Bd", 17}, {" Key Trk", 18}},
+             {{16, "Sync", "Osc Sync ", "oCsx16"}, {19, "Lk", "Osc 2 Mods = 1", "oCsx19"}});
+  AddSection(a, 14, {{" Wave 1", 47}, {" Wave 2", 48}, {" Ring Modul", 49}, {" Noise", 50}});
+  a->addStretch(1);
+
+  QVBoxLayout* b = column();
+  AddSection(b, 2, {{" Start W.", 26}, {" Start Ph", 27}, {" Env Amt", 28}, {" Velocity", 29}, {" Key Trk", 30}},
+             {{31, " Limit", "Prevent Sqr,Tri,Saw in Sweeps", "oCsx31"}});
+  AddSection(b, 3, {{" Start W.", 36}, {" Start Ph", 37}, {" Env Amt", 38}, {" Velocity", 39}, {" Key Trk", 40}},
+             {{41, " Limit", nullptr, "oCsx41"}, {42, "Lk", "Wave 2 mods =1", "oCsx42"}});
+  AddSection(b, 5, {{" Aliasing", 53}, {" Time Qnt", 54}, {" Clipping", 55}},
+             {{kAccuracy, "Accuracy", "Osc Accuracy", "oCsx57"}});
+  b->addStretch(1);
+
+  QVBoxLayout* c = column();
+  AddSection(c, 10, {{" Cutoff", 62}, {" Resonan", 63}, {" Type", 64}, {" Key Track", 65}, {" Env. Amount", 66},
+                     {" Env Velocity", 67}, {" Special Param", 70}});
+  AddSection(c, 11, {{" Cutoff Time", 73}, {" Type", 74}, {" Key Tracking", 75}});
+  AddSection(c, 12, {{" Volume", 77}, {" Env Vel Amt", 79}, {" Key Track", 80}});
+  AddSection(c, 13, {{" Pan", 84}, {" Pan Key Track", 85}});
+  c->addStretch(1);
+
+  QVBoxLayout* d = column();
+  AddSection(d, 16, {{" Rate", 159}, {" Shape", 160}, {" Delay", 161}, {" Sync", 162}, {" Symmetry", 163},
+                     {" Humanize", 164}});
+  AddSection(d, 17, {{" Rate", 166}, {" Shape", 167}, {" Delay", 168}, {" Sync", 169}, {" Symmetry", 170},
+                     {" Humanize", 171}, {" Phase", 172}});
+  AddSection(d, 6, {{" Allocate", 108}, {" Assign", 109}, {" Uni-Tune", 110}, {" Uni-Pan", 112}});
+  d->addStretch(1);
+
+  QVBoxLayout* e = column();
+  AddSection(e, 92, {{" Type", 76}, {" Param 1", 81}, {" Param 2", 83}, {" Param 3", 86}}, {}, kChorusHeading);
+  auto* chorus = new QHBoxLayout;
+  chorus->addWidget(AddHeading(kChorusHeading));
+  chorus->addWidget(AddCheck({82, "", "Chorus", "Chorus"}));
+  chorus->addStretch(1);
+  e->addLayout(chorus);
+  AddSection(e, 18, {{" Type", 88}, {" Mode", 89}, {" Time", 90}}, {{87, "Active ", nullptr, "Glide"}});
+  AddSection(e, kFilterEnvelope, {{" Attack", 113}, {" Decay", 114}, {" Sustain", 115}, {" Release", 116},
+                                  {" Trig", 117}})
+      ->addWidget(AddThumbnail(kFilterEnvelope, 520, 135), 6, 0, 1, 2);
+  e->addStretch(1);
+
+  QVBoxLayout* f = column();
+  AddSection(f, kAmpEnvelope, {{" Attack", 119}, {" Decay", 120}, {" Sustain", 121}, {" Release", 122},
+                               {" Trig", 123}})
+      ->addWidget(AddThumbnail(kAmpEnvelope, 520, 135), 6, 0, 1, 2);
+  BuildFreeEnvelope(AddSection(f, kFreeEnvelope, {}));
+  f->addStretch(1);
+
+  auto* lower = new QHBoxLayout;
+  lower->setSpacing(14);
+  outer->addLayout(lower);
+  auto* wave_envelope = new QVBoxLayout;
+  BuildWaveEnvelope(AddSection(wave_envelope, kWaveEnvelope, {}));
+  lower->addLayout(wave_envelope, 3);
+
+  auto* play = new QVBoxLayout;
+  auto* play_grid = AddSection(play, 4, {});
+  for (int i = 0; i < 4; ++i) {
+    const int p = kFirstPlayParameter + i;
+    play_grid->addWidget(AddValueLabel(p, QString("sv%1").arg(p)), 1 + i / 2, i % 2);
+  }
+  play_grid->setColumnStretch(0, 1);
+  play->addStretch(1);
+  lower->addLayout(play, 2);
+
+  scroller_ = new PopupList(this);
+  scroller_->setObjectName("Scroller");
+  connect(scroller_, &QListWidget::itemClicked, this, &SoundParametersSheet::Picked);
+  connect(scroller_, &QListWidget::itemActivated, this, &SoundParametersSheet::Picked);
+
+  // The sheet grows no larger than its contents.
+  setMaximumSize(sizeHint());
+}
+
+PanelLabel* SoundParametersSheet::ValueLabel(int p) const { return FindOrNull(values_, p); }
+
+ParameterControl* SoundParametersSheet::CheckControl(int p) const { return FindOrNull(checks_, p); }
+
+PanelLabel* SoundParametersSheet::Heading(int index) const { return FindOrNull(headings_, index); }
+
+EnvelopeThumbnail* SoundParametersSheet::Thumbnail(int heading) const { return FindOrNull(thumbnails_, heading); }
+
+void SoundParametersSheet::OpenSection(int heading) {
+  if (const char* window = AvailableWindow(heading)) emit WindowRequested(window);
+}
+
+void SoundParametersSheet::Highlight(PanelLabel* heading) {
+  if (heading == highlighted_) return;
+  if (highlighted_ != nullptr) SetTextColor(*highlighted_, kHeadingText);
+  highlighted_ = heading;
+  SetTextColor(*highlighted_, kHeadingHighlight);
+}
+
+// ---- Showing the sound
+
+int SoundParametersSheet::Stored(int p) const { return ws_.edit_sounds[p][ws_.current_instrument]; }
+
+std::string SoundParametersSheet::Text(int p, int v) const {
+  if (p == 55 || p == 108 || p == 109) return SoundPanelButtonText(p, v);
+  return SoundPanelValueText(ws_.tables, p, v);
+}
+
+void SoundParametersSheet::ShowValues(std::initializer_list<int> parameters) {
+  for (int p : parameters) values_.at(p)->setText(QString::fromStdString(Text(p, Stored(p))));
+}
+
+void SoundParametersSheet::ShowValueRange(int first, int last) {
+  for (int p = first; p <= last; ++p) {
+    if (PanelLabel* label = ValueLabel(p)) label->setText(QString::fromStdString(Text(p, Stored(p))));
+  }
+}
+
+void SoundParametersSheet::ShowChecks(std::initializer_list<int> parameters) {
+  for (int p : parameters) checks_.at(p)->Show(Stored(p));
+}
+
+void SoundParametersSheet::ShowOsc1() { ShowValues({1, 2, 3, 5, 6, 7}); }
+
+void SoundParametersSheet::ShowOsc2() {
+  ShowValues({12, 13, 14, 17, 18});
+  ShowChecks({16, 19});
+}
+
+void SoundParametersSheet::ShowWave1() {
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(kWavetableParameter))));
+  ShowValues({26, 27, 28, 29, 30});
+  ShowChecks({31});
+}
+
+void SoundParametersSheet::ShowWave2() {
+  ShowValues({36, 37, 38, 39, 40});
+  ShowChecks({41, 42});
+}
+
+void SoundParametersSheet::ShowMix() { ShowValues({47, 48, 49, 50}); }
+
+void SoundParametersSheet::ShowQualityVoice() {
+  ShowValues({53, 54, 55, 108, 109});
+  // The box knows only off and on; showing a larger value is no edit.
+  ShowChecks({kAccuracy});
+}
+
+void SoundParametersSheet::ShowPlayParameters() { ShowValues({58, 59, 60, 61}); }
+
+void SoundParametersSheet::ShowUnison() { ShowValues({110, 112}); }
+
+void SoundParametersSheet::ShowLfo1() { ShowValueRange(159, 164); }
+
+void SoundParametersSheet::ShowLfo2() { ShowValueRange(166, 172); }
+
+void SoundParametersSheet::ShowPanning() { ShowValues({84, 85}); }
+
+void SoundParametersSheet::ShowAmplifier() { ShowValues({77, 79, 80}); }
+
+void SoundParametersSheet::ShowGlide() {
+  ShowChecks({87});
+  ShowValues({88, 89, 90});
+}
+
+void SoundParametersSheet::ShowEffect() {
+  ShowValues({76, 81, 83, 86});
+  ShowChecks({82});
+}
+
+void SoundParametersSheet::ShowFilter1() { ShowValues({62, 63, 64, 65, 66, 67, 70}); }
+
+void SoundParametersSheet::ShowFilter2() { ShowValues({73, 74, 75}); }
+
+void SoundParametersSheet::ShowAmpEnvelope() {
+  ShowValueRange(119, 123);
+  thumbnails_.at(kAmpEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, ws_.current_instrument, 119));
+}
+
+void SoundParametersSheet::ShowFilterEnvelope() {
+  ShowValueRange(113, 117);
+  thumbnails_.at(kFilterEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, ws_.current_instrument, 113));
+}
+
+void SoundParametersSheet::ShowFreeEnvelope() {
+  ShowValueRange(149, 157);
+  thumbnails_.at(kFreeEnvelope)->SetLine(FreeEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
+}
+
+void SoundParametersSheet::ShowWaveEnvelope() {
+  ShowValueRange(kFirstWaveTime, kWaveTrigger);
+  thumbnails_.at(kWaveEnvelope)->SetLine(WaveEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
+}
+
+void SoundParametersSheet::Dial_Act() {
+  const bool multi = ws_.EditMode() == 1;
+  setWindowTitle(multi ? QString("Sound Parameters - (Inst %1)").arg(ws_.current_instrument + 1) : kCaption);
+  ShowOsc1();
+  ShowOsc2();
+  ShowWave1();
+  ShowWave2();
+  ShowMix();
+  ShowQualityVoice();
+  ShowPlayParameters();
+  ShowPanning();
+  ShowLfo1();
+  ShowLfo2();
+  ShowUnison();
+  ShowAmplifier();
+  ShowGlide();
+  ShowEffect();
+  ShowFilter1();
+  ShowFilter2();
+  ShowAmpEnvelope();
+  ShowFilterEnvelope();
+  ShowFreeEnvelope();
+  ShowWaveEnvelope();
+}
+
+void SoundParametersSheet::ShowParameter(int p) {
+  if (p == kWavetableParameter) ShowWave1();
+  if (p == kAccuracy) ShowQualityVoice();
+  if (p >= 113 && p <= 117) {
+    ShowFilterEnvelope();
+  } else if (p >= 119 && p <= 123) {
+    ShowAmpEnvelope();
+  } else if (p >= 149 && p <= 157) {
+    ShowFreeEnvelope();
+  } else if (p >= kFirstWaveTime && p <= kWaveTrigger) {
+    ShowWaveEnvelope();
+  } else if (PanelLabel* label = ValueLabel(p)) {
+    label->setText(QString::fromStdString(Text(p, Stored(p))));
+  }
+  if (ParameterControl* check = CheckControl(p)) check->Show(Stored(p));
+}
+
+void SoundParametersSheet::ParameterChanged(int p, int instrument) {
+  if (instrument == ws_.current_instrument) ShowParameter(p);
+}
+
+void SoundParametersSheet::SoundUnderEditChanged(const StoredSound&) {
+  if (isVisible()) Dial_Act();
+}
+
+bool SoundParametersSheet::event(QEvent* event) {
+  // Every activation shows the sound under edit afresh.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
+  return QWidget::event(event);
+}
+
+bool SoundParametersSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) {
+    for (const auto& [index, heading] : headings_) {
+      if (heading == watched) Highlight(heading);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SoundParametersSheet::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {
+    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+  }
+  QWidget::mousePressEvent(event);
+}
+
+// ---- The value chooser
+
+void SoundParametersSheet::FillScroller(int p) {
+  scroller_->hide();
+  scroller_->clear();
+  std::vector<int> values;
+  if (std::find(std::begin(kOctaves), std::end(kOctaves), p) != std::end(kOctaves)) {
+    for (int v = 16; v <= 112; v += 12) values.push_back(v);
+  } else {
+    for (int v = ws_.tables.ParameterMin(p); v <= ws_.tables.ParameterMax(p); ++v) values.push_back(v);
+  }
+  const qsizetype digits = values.empty() ? 0 : QString::number(values.back()).size();
+  for (int v : values) {
+    // The number, and beside it what the sheet shows for it when that says
+    // more; figure spaces keep the numbers in one column.
+    const QString number = QString::number(v);
+    const QString text = QString::fromStdString(Text(p, v));
+    const QString shown = number.rightJustified(digits, QChar(0x2007));
+    auto* item = new QListWidgetItem(text == number ? shown : shown + "   " + text, scroller_);
+    item->setData(Qt::UserRole, v);
+  }
+  const int rows = std::min(scroller_->count(), kScrollerRows);
+  scroller_->setFixedHeight(rows * std::max(1, scroller_->sizeHintForRow(0)) + 2 * scroller_->frameWidth());
+  scroller_tag_ = p;
+}
+
+void SoundParametersSheet::OpenScroller(int p) {
+  // The same label again keeps the list it already offers.
+  if (p != scroller_tag_) FillScroller(p);
+  QListWidgetItem* current = nullptr;
+  for (int row = 0; row < scroller_->count() && current == nullptr; ++row) {
+    if (scroller_->item(row)->data(Qt::UserRole).toInt() == Stored(p)) current = scroller_->item(row);
+  }
+  if (current != nullptr) {
+    scroller_->setCurrentItem(current);
+    scroller_->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+  }
+  PanelLabel* label = values_.at(p);
+  scroller_->PopUp(label->mapToGlobal(QPoint(0, label->height())));
+  if (current == nullptr) {
+    // A stored value outside the list: nothing chosen, even after the list
+    // took the focus (which makes its first entry current).
+    scroller_->setCurrentIndex({});
+    scroller_->clearSelection();
+    scroller_->scrollToTop();
+  }
+}
+
+void SoundParametersSheet::Picked(QListWidgetItem* item) {
+  // A click can also activate the item; the first of the two takes it.
+  if (scroller_->isHidden() || item == nullptr || scroller_tag_ < 0) return;
+  scroller_->hide();
+  // The edit path stores it, and its notice shows it here and everywhere else.
+  session_.edit_path.SendParameter(scroller_tag_, item->data(Qt::UserRole).toInt());
+}
+
+}  // namespace vexlo

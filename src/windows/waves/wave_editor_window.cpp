@@ -1,0 +1,772 @@
+#include "windows/waves/wave_editor_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/file_io.h"
+#include "library/file_commands.h"
+#include "library/file_kind.h"
+#include "waves/wave_editing.h"
+#include "waves/wave_files.h"
+#include "widgets/typed_characters.h"
+#include "windows/waves/wave_drawing.h"
+
+namespace vexlo {
+namespace {
+
+constexpr int kWavetableParameter = 25;
+constexpr int kWaveLabels = kFirstUserWave + kUserWaveCount;  // WVList: 0..1249
+constexpr QSize kStepPicture(64, 18);
+constexpr int kShortestSaveName = 5;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* Button(const QString& text, const char* name, const QString& tip, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  return button;
+}
+
+QTableWidget* TemplateGrid(const char* name, const QString& heading, const QString& tip, QWidget* parent) {
+  auto* grid = new QTableWidget(0, 2, parent);
+  grid->setObjectName(name);
+  grid->setToolTip(tip);
+  grid->setHorizontalHeaderLabels({"", heading});
+  grid->verticalHeader()->hide();
+  grid->setColumnWidth(0, 400 / 15 + 8);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setMinimumWidth(2900 / 15);
+  return grid;
+}
+
+}  // namespace
+
+WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      waves_(session.waves),
+      dialog_dir_(session.workspace.work_dir),
+      table_templates_(kWavetableDumpLength),
+      wave_templates_(kWaveDumpLength) {
+  setObjectName(kId);
+  setWindowTitle("Wave/Wavetable Editor");
+  wave_.fill(kFlatSample);
+  table_.fill(kEmptyStep);
+  auto_timer_.setSingleShot(true);
+  auto_timer_.setInterval(kAutoSendMs);
+  connect(&auto_timer_, &QTimer::timeout, this, &WaveEditorWindow::AutoWaveEnded);
+
+  BuildMenus();
+  auto* body = new QWidget(this);
+  auto* columns = new QHBoxLayout(body);
+  columns->addWidget(BuildTablePart());
+  columns->addWidget(BuildWaveLists());
+  columns->addWidget(BuildWavePart(), 1);
+  columns->addWidget(BuildTemplates());
+  setCentralWidget(body);
+
+  session_.observers.Add(this);
+  waves_.AddListener(this);
+  SwallowTypedCharacters(*this);
+  for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
+  ShowWave();
+  // Wide enough for the whole toolbar.
+  resize(std::max(sizeHint().width(), findChild<QToolBar*>("Toolbar1")->sizeHint().width() + 16), 640);
+}
+
+WaveEditorWindow::~WaveEditorWindow() {
+  waves_.RemoveListener(this);
+  session_.observers.Remove(this);
+}
+
+void WaveEditorWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&Load WaveTable from Disk", this, &WaveEditorWindow::LoadTableFile);
+  file->addAction("&Save WaveTable As", this, &WaveEditorWindow::SaveTableFile);
+  QAction* load_tables = file->addAction("&Load All User WaveTables from Disk", this, &WaveEditorWindow::LoadUserTables);
+  QAction* save_tables = file->addAction("&Save All User WaveTables As", this, &WaveEditorWindow::SaveUserTables);
+  QAction* load_waves = file->addAction("&Load All User Waves  from Disk", this, &WaveEditorWindow::LoadUserWaves);
+  QAction* save_waves = file->addAction("&Save All User Waves As", this, &WaveEditorWindow::SaveUserWaves);
+  file->addSeparator();
+  file->addAction("E&xit", this, &QWidget::close);
+
+  QMenu* tables = menuBar()->addMenu("&WaveTables");
+  QAction* copy_table = tables->addAction("&Copy WaveTable", this, &WaveEditorWindow::CopyTable);
+  paste_table_ = tables->addAction("&Paste WaveTable", this, &WaveEditorWindow::PasteTable);
+  paste_table_->setEnabled(false);
+  QAction* initial_table = tables->addAction("&Initial WaveTable", this, &WaveEditorWindow::InitialTable);
+  tables->addSeparator();
+  tables->addAction("Get All Microwave WaveTables", this,
+                    [this] { RunSequence(WaveSequence::kAllTables, "receive"); });
+  QAction* get_tables = tables->addAction("Get All User WaveTables", this,
+                                          [this] { RunSequence(WaveSequence::kUserTables, "receive"); });
+  QAction* send_tables = tables->addAction("Send All User WaveTables", this,
+                                           [this] { RunSequence(WaveSequence::kUserTables, "transmit"); });
+
+  QMenu* wave_menu = menuBar()->addMenu("Wa&ves");
+  QAction* copy_wave = wave_menu->addAction("&Copy Wave", this, &WaveEditorWindow::CopyWave);
+  paste_wave_ = wave_menu->addAction("&Paste Wave", this, &WaveEditorWindow::PasteWave);
+  paste_wave_->setEnabled(false);
+  wave_menu->addSeparator();
+  wave_menu->addAction("Get All MicroWave Waves", this, [this] { RunSequence(WaveSequence::kAllWaves, "receive"); });
+  QAction* get_waves =
+      wave_menu->addAction("Get All &User Waves", this, [this] { RunSequence(WaveSequence::kUserWaves, "receive"); });
+  QAction* send_waves =
+      wave_menu->addAction("Send All User Waves", this, [this] { RunSequence(WaveSequence::kUserWaves, "transmit"); });
+  auto* initial_wave = new QAction("I&nitialize Wave", this);
+  connect(initial_wave, &QAction::triggered, this, [this] { ApplyWaveOperation(ResetWave); });
+
+  QToolBar* bar = addToolBar("Tools");
+  bar->setObjectName("Toolbar1");
+  bar->setMovable(false);
+  const struct {
+    const char* key;
+    const char* text;
+    const char* tip;
+    QAction* action;
+  } buttons[] = {
+      {"nwt", "New WT", "New WaveTable", initial_table},
+      {"owt", "Open WTs", "Load WaveTable Bank", load_tables},
+      {"swt", "Save WTs", "Save  WaveTable Bank", save_tables},
+      {"cwt", "Copy WT", "Copy Current WaveTable", copy_table},
+      {"pwt", "Paste WT", "Paste WaveTable", paste_table_},
+      {"rwt", "Get WTs", "Receive User WaveTable Bank", get_tables},
+      {"twt", "Send WTs", "Transmit User WaveTable Bank", send_tables},
+      {"nwv", "New Wave", "Initial Wave", initial_wave},
+      {"owv", "Open Waves", "Load User Wave Bank", load_waves},
+      {"swv", "Save Waves", "Save User Wave Bank", save_waves},
+      {"cwv", "Copy Wave", "Copy Wave", copy_wave},
+      {"pwv", "Paste Wave", "Paste Wave", paste_wave_},
+      {"rwv", "Get Waves", "Receive User Wave Bank", get_waves},
+      {"wvt", "Send Waves", "Transmit  User Wave Bank", send_waves},
+  };
+  for (const auto& b : buttons) {
+    if (b.key == std::string("nwv")) bar->addSeparator();
+    QToolButton* tool = new QToolButton(bar);
+    tool->setObjectName(b.key);
+    tool->setDefaultAction(b.action);
+    tool->setText(b.text);
+    tool->setToolTip(b.tip);
+    bar->addWidget(tool);
+  }
+}
+
+QWidget* WaveEditorWindow::BuildTablePart() {
+  auto* part = new QWidget(this);
+  auto* layout = new QVBoxLayout(part);
+  layout->setContentsMargins(0, 0, 0, 0);
+  wt_list_ = new QComboBox(part);
+  wt_list_->setObjectName("WTlist");
+  wt_list_->setToolTip("Select Wavetable");
+  for (const std::string& name : WavetableNames()) wt_list_->addItem(Text(name));
+  connect(wt_list_, &QComboBox::activated, this, &WaveEditorWindow::ChooseWavetable);
+  layout->addWidget(wt_list_);
+
+  steps_ = new QTableWidget(kStepsPerTable, 4, part);
+  steps_->setObjectName("PFGrid");
+  steps_->setToolTip("Click left column to reset step / click right column to select step");
+  steps_->setHorizontalHeaderLabels({"Step", "", "Wave", ""});
+  steps_->verticalHeader()->hide();
+  steps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  steps_->setSelectionMode(QAbstractItemView::NoSelection);
+  steps_->setIconSize(kStepPicture);
+  steps_->setColumnWidth(kStepColumn, 40);
+  steps_->setColumnWidth(1, 0);
+  steps_->setColumnWidth(kWaveColumn, 48);
+  steps_->setColumnWidth(kPictureColumn, kStepPicture.width() + 8);
+  for (int row = 0; row < kStepsPerTable; ++row) {
+    steps_->setRowHeight(row, kStepPicture.height() + 4);
+    for (int column = 0; column < 4; ++column) steps_->setItem(row, column, new QTableWidgetItem);
+    steps_->item(row, kStepColumn)->setText(QString::number(row));
+  }
+  steps_->setFixedWidth(40 + 48 + kStepPicture.width() + 8 + steps_->verticalScrollBar()->sizeHint().width() + 6);
+  connect(steps_, &QTableWidget::cellClicked, this, &WaveEditorWindow::StepClicked);
+  layout->addWidget(steps_, 1);
+  arithmetic_ = new QLabel("ARITHMETICALY GENERATED", part);
+  arithmetic_->setObjectName("ARLab");
+  arithmetic_->setAlignment(Qt::AlignCenter);
+  arithmetic_->setWordWrap(true);
+  arithmetic_->hide();
+  layout->addWidget(arithmetic_, 1);
+
+  ut_list_ = new QComboBox(part);
+  ut_list_->setObjectName("UTList");
+  ut_list_->setToolTip("Choose WaveTable storage location");
+  for (int t = kFirstUserWavetable; t < kWavetableCount; ++t) ut_list_->addItem(Text(WavetableNames()[t]));
+  layout->addWidget(ut_list_);
+  auto* send_row = new QHBoxLayout;
+  auto* send = Button("Send to User WaveTable", "SendToUWTCom", "Send the wavetable to the user wavetable chosen above",
+                      part);
+  connect(send, &QPushButton::clicked, this, &WaveEditorWindow::SendToUserTable);
+  auto_table_ = new QCheckBox("Auto", part);
+  auto_table_->setObjectName("SwTCheck");
+  auto_table_->setToolTip("Send the wavetable after each change");
+  send_row->addWidget(send, 1);
+  send_row->addWidget(auto_table_);
+  layout->addLayout(send_row);
+  connect(auto_table_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) auto_wave_->setChecked(true);
+  });
+  return part;
+}
+
+QWidget* WaveEditorWindow::BuildWaveLists() {
+  auto* part = new QWidget(this);
+  auto* layout = new QVBoxLayout(part);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel("Waves", part));
+  wv_list_ = new QListWidget(part);
+  wv_list_->setObjectName("WVList");
+  wv_list_->setToolTip("ROM Wave address");
+  wv_list_->setUniformItemSizes(true);
+  for (int w = 0; w < kWaveLabels; ++w) wv_list_->addItem(Text(WaveLabel(w)));
+  connect(wv_list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ChooseWave(row);
+  });
+  layout->addWidget(wv_list_, 2);
+  layout->addWidget(new QLabel("User waves", part));
+  uw_list_ = new QListWidget(part);
+  uw_list_->setObjectName("UWList");
+  uw_list_->setToolTip("RAM Wave address (user)");
+  uw_list_->setUniformItemSizes(true);
+  for (int w = kFirstUserWave; w < kWaveLabels; ++w) uw_list_->addItem(Text(WaveLabel(w)));
+  connect(uw_list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ChooseUserWave(row);
+  });
+  layout->addWidget(uw_list_, 1);
+  part->setFixedWidth(wv_list_->fontMetrics().horizontalAdvance("U-1249") + 48);
+  return part;
+}
+
+QWidget* WaveEditorWindow::BuildWavePart() {
+  auto* part = new QWidget(this);
+  auto* layout = new QVBoxLayout(part);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* labels = new QGridLayout;
+  const struct {
+    const char* caption;
+    const char* name;
+    QLabel** label;
+  } rows[] = {{"Step:", "StepNo", &step_no_},
+              {"Wave:", "WaveNo", &wave_no_},
+              {"Sample:", "SampleNo", &sample_no_},
+              {"Value:", "SampVal", &samp_val_}};
+  for (int i = 0; i < 4; ++i) {
+    labels->addWidget(new QLabel(rows[i].caption, part), 0, 2 * i);
+    *rows[i].label = new QLabel(part);
+    (*rows[i].label)->setObjectName(rows[i].name);
+    (*rows[i].label)->setFrameShape(QFrame::Panel);
+    (*rows[i].label)->setFrameShadow(QFrame::Sunken);
+    (*rows[i].label)->setMinimumWidth(56);
+    labels->addWidget(*rows[i].label, 0, 2 * i + 1);
+  }
+  step_no_->setText("0");
+  layout->addLayout(labels);
+
+  auto* frame = new QWidget(part);
+  frame->setObjectName("Waves");
+  frame->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* frame_layout = new QVBoxLayout(frame);
+  frame_layout->setContentsMargins(0, 0, 0, 0);
+  drawing_ = new WaveDrawing(frame);
+  drawing_->setObjectName("PicStartWave");
+  drawing_->setToolTip("Click and drag to draw/edit waveform");
+  frame_layout->addWidget(drawing_, 1);
+  hss_ = new QScrollBar(Qt::Horizontal, frame);
+  hss_->setObjectName("HSS");
+  hss_->setRange(0, kSamplesPerWave - 1);
+  frame_layout->addWidget(hss_);
+  layout->addWidget(frame, 1);
+  connect(drawing_, &WaveDrawing::SampleDrawn, this, &WaveEditorWindow::Drawn);
+  connect(drawing_, &WaveDrawing::Pointed, this, [this](int sample, int value) {
+    sample_no_->setText(QString::number(sample));
+    samp_val_->setText(QString::number(value));
+  });
+  connect(drawing_, &WaveDrawing::StrokeEnded, this, &WaveEditorWindow::WaveChanged);
+  connect(hss_, &QScrollBar::valueChanged, this, [this](int v) {
+    sample_no_->setText(QString::number(v));
+    if (wv_list_->currentRow() >= 0) samp_val_->setText(QString::number(wave_[v]));
+  });
+
+  auto* popup = new QMenu(this);
+  popup->setObjectName("WavePopup");
+  popup->addAction("&Copy Wave", this, &WaveEditorWindow::CopyWave);
+  QAction* popup_paste = popup->addAction("&Paste Wave", this, &WaveEditorWindow::PasteWave);
+  popup->addAction("&Invert Wave", this, [this] { ApplyWaveOperation(InvertWave); });
+  popup->addAction("I&nitialize Wave", this, [this] { ApplyWaveOperation(ResetWave); });
+  connect(paste_wave_, &QAction::changed, popup_paste, [this, popup_paste] { popup_paste->setEnabled(paste_wave_->isEnabled()); });
+  popup_paste->setEnabled(false);
+  connect(drawing_, &WaveDrawing::MenuRequested, popup, [popup](QPoint at) { popup->popup(at); });
+  connect(frame, &QWidget::customContextMenuRequested, popup,
+          [popup, frame](QPoint at) { popup->popup(frame->mapToGlobal(at)); });
+
+  auto* bottom = new QHBoxLayout;
+  auto* operations = new QListWidget(part);
+  operations->setObjectName("WaveMenu");
+  operations->addItems({"RESET", "INVERT", "REVERSE"});
+  operations->setFixedHeight(operations->sizeHintForRow(0) * 3 + 2 * operations->frameWidth() + 4);
+  operations->setFixedWidth(operations->fontMetrics().horizontalAdvance("REVERSE") + 32);
+  connect(operations, &QListWidget::itemClicked, this, [this, operations](QListWidgetItem* item) {
+    static void (*const kOperations[])(WaveSamples&) = {ResetWave, InvertWave, ReverseWave};
+    ApplyWaveOperation(kOperations[operations->row(item)]);
+  });
+  bottom->addWidget(operations);
+  auto* store = new QVBoxLayout;
+  suw_list_ = new QComboBox(part);
+  suw_list_->setObjectName("SUWList");
+  suw_list_->setToolTip("Choose Wave storage location");
+  for (int w = kFirstUserWave; w < kWaveLabels; ++w) suw_list_->addItem(Text(WaveLabel(w)));
+  store->addWidget(suw_list_);
+  auto* send_row = new QHBoxLayout;
+  auto* send = Button("Send to User Wave", "SendToUVCom", "Send the wave to the user wave chosen above", part);
+  connect(send, &QPushButton::clicked, this, &WaveEditorWindow::SendToUserWave);
+  auto_wave_ = new QCheckBox("Auto", part);
+  auto_wave_->setObjectName("SWvCheck");
+  auto_wave_->setToolTip("Send the wave and the wavetable after each change");
+  connect(auto_wave_, &QCheckBox::toggled, auto_table_, &QCheckBox::setChecked);
+  send_row->addWidget(send, 1);
+  send_row->addWidget(auto_wave_);
+  store->addLayout(send_row);
+  store->addStretch();
+  bottom->addLayout(store, 1);
+  layout->addLayout(bottom);
+  return part;
+}
+
+QWidget* WaveEditorWindow::BuildTemplates() {
+  auto* part = new QWidget(this);
+  auto* layout = new QVBoxLayout(part);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    bool tables;
+    const char* grid_name;
+    const char* heading;
+    const char* grid_tip;
+    const char* add_name;
+    const char* add_tip;
+    const char* file_name;
+    QTableWidget** grid;
+  } parts[] = {
+      {true, "TBGrid", "WaveTableTmp", "Double-Click to Apply WaveTable", "BankAdd0",
+       "Add current WaveTable to templates", "BankFL0", &table_grid_},
+      {false, "WBGrid", "Wave Templates", "Double-Click to Apply sequence", "BankAdd1",
+       "Add current pattern to templates", "BankFL1", &wave_grid_},
+  };
+  for (const auto& p : parts) {
+    *p.grid = TemplateGrid(p.grid_name, p.heading, p.grid_tip, part);
+    layout->addWidget(*p.grid, 1);
+    auto* row = new QHBoxLayout;
+    auto* add = Button("Add", p.add_name, p.add_tip, part);
+    auto* files = Button("File", p.file_name, "Load /Save From File", part);
+    row->addWidget(add);
+    row->addWidget(files);
+    layout->addLayout(row);
+    const bool tables = p.tables;
+    connect(add, &QPushButton::clicked, this, tables ? &WaveEditorWindow::AddTableTemplate : &WaveEditorWindow::AddWaveTemplate);
+    QMenu* menu = TemplateFileMenu(tables);
+    connect(files, &QPushButton::clicked, menu, [menu, files] { menu->popup(files->mapToGlobal(QPoint(0, files->height()))); });
+    connect(*p.grid, &QTableWidget::cellDoubleClicked, this,
+            [this, tables](int r, int) { tables ? ApplyTableTemplate(r) : ApplyWaveTemplate(r); });
+  }
+  return part;
+}
+
+bool WaveEditorWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
+  return QMainWindow::event(event);
+}
+
+int WaveEditorWindow::CurrentWavetable() const {
+  const Workspace& ws = session_.workspace;
+  // A sound whose wavetable value lies outside the tables works on the nearest one.
+  return std::clamp<int>(ws.edit_sounds[kWavetableParameter][ws.current_instrument], 0, kWavetableCount - 1);
+}
+
+void WaveEditorWindow::Dial_Act() {
+  const QSignalBlocker quiet(wt_list_);
+  wt_list_->setCurrentIndex(CurrentWavetable());
+}
+
+void WaveEditorWindow::ParameterChanged(int p, int instrument) {
+  if (p == kWavetableParameter && instrument == session_.workspace.current_instrument) Dial_Act();
+}
+
+void WaveEditorWindow::ChooseWavetable(int table) {
+  session_.edit_path.SendParameter(kWavetableParameter, table);
+  if (!session_.workspace.off_line) waves_.RequestWavetable(table);
+  if (table >= kFirstUserWavetable) ut_list_->setCurrentIndex(table - kFirstUserWavetable);
+  const Bytes& slot = waves_.stores.Table(table);
+  const bool known = !IsBlankSlot(slot);
+  steps_->setVisible(known);
+  arithmetic_->setVisible(!known);
+  // What the program already holds shows at once; the instrument's answer follows.
+  if (known) ShowTable(slot);
+}
+
+void WaveEditorWindow::TableStored(int table, bool show) {
+  if (!show) return;
+  ShowTable(waves_.stores.Table(table));
+  // The answer for the chosen table shows its steps, unless the instrument generates that table.
+  if (table == wt_list_->currentIndex() && IsFetchedWavetable(table)) {
+    steps_->show();
+    arithmetic_->hide();
+  }
+}
+
+void WaveEditorWindow::WaveStored(int wave) {
+  for (int step = 0; step < kStepsPerTable; ++step) {
+    if (table_[step] == wave) ShowStep(step);
+  }
+}
+
+void WaveEditorWindow::ShowTable(const Bytes& message) {
+  if (!ReadTableSteps(message, table_)) return;
+  for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
+}
+
+void WaveEditorWindow::ShowStep(int step) {
+  const int wave = table_[step];
+  steps_->item(step, kWaveColumn)->setText(QString::number(wave));
+  QTableWidgetItem* picture = steps_->item(step, kPictureColumn);
+  const Bytes* slot = IsStoredWave(wave) ? &waves_.stores.Wave(wave) : nullptr;
+  if (slot != nullptr && HoldsDump(*slot, kWaveDumpLength)) {
+    picture->setIcon(QIcon(StepPicture(ReadWaveSamples(*slot), kStepPicture)));
+  } else {
+    picture->setIcon(QIcon());
+  }
+}
+
+void WaveEditorWindow::StepClicked(int row, int column) {
+  QFont plain = steps_->font();
+  QFont bold = plain;
+  bold.setBold(true);
+  for (int c = 0; c < 4; ++c) steps_->item(current_step_, c)->setFont(plain);
+  current_step_ = row;
+  step_no_->setText(QString::number(row));
+  steps_->item(row, column)->setFont(bold);
+  if (column == kStepColumn) {
+    table_[row] = kEmptyStep;
+    ShowStep(row);
+    if (auto_table_->isChecked()) SendToUserTable();
+    return;
+  }
+  if (table_[row] >= 0 && table_[row] < kWaveLabels) SelectWave(table_[row]);
+}
+
+void WaveEditorWindow::SelectWave(int wave) {
+  {
+    const QSignalBlocker quiet(wv_list_);
+    wv_list_->setCurrentRow(wave);
+  }
+  ChooseWave(wave);
+}
+
+void WaveEditorWindow::ChooseWave(int wave) {
+  table_[current_step_] = wave;
+  wave_no_->setText(Text(WaveLabel(wave) + " "));
+  steps_->item(current_step_, kWaveColumn)->setText(QString::number(wave));
+  if (auto_table_->isChecked()) SendToUserTable();
+  // Waves 506..999 have no slot: they show flat.
+  wave_ = IsStoredWave(wave) ? ReadWaveSamples(waves_.stores.Wave(wave)) : ReadWaveSamples(Bytes());
+  ShowWave();
+  ShowStep(current_step_);
+  if (wave >= kFirstUserWave) {
+    const QSignalBlocker quiet(uw_list_);
+    uw_list_->setCurrentRow(wave - kFirstUserWave);
+  }
+}
+
+void WaveEditorWindow::ChooseUserWave(int index) {
+  SelectWave(kFirstUserWave + index);
+  suw_list_->setCurrentIndex(index);
+}
+
+void WaveEditorWindow::ShowWave() {
+  drawing_->SetWave(wave_);
+  sample_no_->setText(QString::number(hss_->value()));
+  samp_val_->setText(QString::number(wave_[hss_->value()]));
+}
+
+void WaveEditorWindow::Drawn(int index, int value) {
+  wave_[index] = value;
+  ShowWave();
+}
+
+void WaveEditorWindow::ApplyWaveOperation(void (*operation)(WaveSamples&)) {
+  operation(wave_);
+  WaveChanged();
+}
+
+void WaveEditorWindow::WaveChanged() {
+  ShowWave();
+  if (auto_wave_->isChecked()) AutoWave();
+}
+
+void WaveEditorWindow::AutoWave() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SendToUserWave();
+  SendToUserTable();
+  busy_ = true;
+  drawing_->SetBusy(true);
+  if (uw_list_->currentRow() < 0) uw_list_->setCurrentRow(0);
+  auto_index_ = uw_list_->currentRow();
+  // The instrument plays a changed wave once its table steps away and back.
+  uw_list_->setCurrentRow(auto_index_ == 0 ? 1 : auto_index_ - 1);
+  auto_timer_.start();
+  ShowStep(current_step_);
+}
+
+void WaveEditorWindow::AutoWaveEnded() {
+  drawing_->setEnabled(false);
+  uw_list_->setCurrentRow(auto_index_);
+  auto_timer_.stop();
+  QApplication::restoreOverrideCursor();
+  drawing_->setEnabled(true);
+  busy_ = false;
+  drawing_->SetBusy(false);
+}
+
+void WaveEditorWindow::SendToUserWave() {
+  const int index = suw_list_->currentIndex();
+  if (index < 0) return;
+  const int wave = kFirstUserWave + index;
+  WriteWaveDump(wave_, waves_.stores.Wave(wave));
+  waves_.SendWave(wave);
+  WaveStored(wave);
+}
+
+void WaveEditorWindow::SendToUserTable() {
+  const int table = kFirstUserWavetable + ut_list_->currentIndex();
+  session_.edit_path.SendParameter(kWavetableParameter, table);
+  Dial_Act();
+  WriteTableDump(table_, waves_.stores.Table(table));
+  waves_.SendTable(table);
+}
+
+void WaveEditorWindow::CopyWave() {
+  WriteWaveDump(wave_, wave_clip_);
+  paste_wave_->setEnabled(true);
+}
+
+void WaveEditorWindow::PasteWave() {
+  if (wave_clip_.empty()) return;
+  wave_ = ReadWaveSamples(wave_clip_);
+  WaveChanged();
+}
+
+void WaveEditorWindow::CopyTable() {
+  WriteTableDump(table_, table_clip_);
+  paste_table_->setEnabled(true);
+}
+
+void WaveEditorWindow::PasteTable() {
+  if (!table_clip_.empty()) ShowTable(table_clip_);
+}
+
+void WaveEditorWindow::InitialTable() {
+  table_.fill(kEmptyStep);
+  Bytes& slot = waves_.stores.Table(CurrentWavetable());
+  WriteTableDump(table_, slot);
+  // A slot that came from the instrument names its table in its header.
+  if (ByteAt(slot, 0) == 0xF0 && ByteAt(slot, 6) < kWavetableCount) waves_.stores.Table(ByteAt(slot, 6)) = slot;
+  ShowTable(slot);
+}
+
+void WaveEditorWindow::RunSequence(WaveSequence mode, const char* window) {
+  waves_.SetMode(mode);
+  emit WindowRequested(window);
+}
+
+std::optional<std::filesystem::path> WaveEditorWindow::AskFile(FileDialogRequest request) {
+  return FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), dialog_dir_,
+                         std::move(request));
+}
+
+std::optional<Bytes> WaveEditorWindow::ReadChosen(const FileDialogRequest& request, std::size_t length,
+                                                  const char* what) {
+  const std::optional<std::filesystem::path> path = AskFile(request);
+  if (!path) return std::nullopt;
+  std::optional<Bytes> contents = ReadWholeFile(*path);
+  if (!contents) {
+    session_.messages.ShowMessage("The file could not be read:" + std::string(kLineBreak) + path->string());
+    return std::nullopt;
+  }
+  if (contents->size() != length) {
+    session_.messages.ShowMessage(path->string() + kLineBreak + "is not " + what + " (" + std::to_string(length) +
+                                  " bytes; it has " + std::to_string(contents->size()) + "). Nothing was loaded.");
+    return std::nullopt;
+  }
+  return contents;
+}
+
+void WaveEditorWindow::WriteChosen(const std::optional<std::filesystem::path>& path, const Bytes& contents) {
+  if (!path) return;
+  if (!WriteFileAtomically(*path, contents)) {
+    session_.messages.ShowMessage(std::string(kFileNotWritten) + kLineBreak + path->string());
+  }
+}
+
+namespace {
+
+FileDialogRequest Request(FileDialogRequest::Kind kind, const char* title, const char* filter, const char* extension) {
+  FileDialogRequest request;
+  request.kind = kind;
+  request.title = title;
+  request.filter = filter;
+  request.default_extension = extension;
+  return request;
+}
+
+constexpr auto kOpen = FileDialogRequest::Kind::kOpen;
+constexpr auto kSave = FileDialogRequest::Kind::kSave;
+
+}  // namespace
+
+void WaveEditorWindow::LoadTableFile() {
+  if (const auto contents = ReadChosen(Request(kOpen, "Load WaveTable", "WaveTable(*.zwt)|*.zwt|", "zwt"),
+                                       kSingleWavetableLength, "a single wavetable")) {
+    ShowTable(*contents);
+  }
+}
+
+void WaveEditorWindow::SaveTableFile() {
+  Bytes& slot = waves_.stores.Table(CurrentWavetable());
+  WriteTableDump(table_, slot);
+  const Bytes contents = TableDumpToSend(slot, CurrentWavetable(), session_.workspace.settings.device_id);
+  WriteChosen(AskFile(Request(kSave, "Save  WaveTable", "WaveTable(*.zwt)|*.zwt|", "zwt")), contents);
+}
+
+void WaveEditorWindow::LoadUserTables() {
+  if (const auto contents = ReadChosen(Request(kOpen, "Load All User WaveTables", "WaveTable(*.wtu)|*.wtu|", "wtu"),
+                                       kUserWavetablesLength, "a file of the 32 user wavetables")) {
+    waves_.stores.TakeUserTables(*contents);
+  }
+}
+
+void WaveEditorWindow::SaveUserTables() {
+  WriteChosen(AskFile(Request(kSave, "Save All User WaveTables", "User WaveTables(*.wtu)|*.wtu|", "wtu")),
+              waves_.stores.UserTablesImage());
+}
+
+void WaveEditorWindow::LoadUserWaves() {
+  if (const auto contents =
+          ReadChosen(Request(kOpen, "Load All User and Card Waves", "All User Waves(*.wvu)|*.wvu|", "wvu"),
+                     kUserWavesLength, "a file of the 250 user waves")) {
+    waves_.stores.TakeUserWaves(*contents);
+    for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
+  }
+}
+
+void WaveEditorWindow::SaveUserWaves() {
+  WriteChosen(AskFile(Request(kSave, "Save All User Waves", "All User Waves(*.wvu)|*.wvu|", "wvu")),
+              waves_.stores.UserWavesImage());
+}
+
+void WaveEditorWindow::AddTableTemplate() {
+  Bytes dump;
+  WriteTableDump(table_, dump);
+  table_templates_.Add(wt_list_->currentText().toStdString(), dump);
+  ShowTemplates(table_grid_, table_templates_);
+}
+
+void WaveEditorWindow::AddWaveTemplate() {
+  Bytes dump;
+  WriteWaveDump(wave_, dump);
+  wave_templates_.Add("Wave " + std::to_string(wave_grid_->rowCount() + 1), dump);
+  ShowTemplates(wave_grid_, wave_templates_);
+}
+
+void WaveEditorWindow::ApplyTableTemplate(int row) {
+  if (row < 0 || row >= table_templates_.Count()) return;
+  ShowTable(table_templates_.Dump(row));
+  if (auto_table_->isChecked()) SendToUserTable();
+}
+
+void WaveEditorWindow::ApplyWaveTemplate(int row) {
+  if (row < 0 || row >= wave_templates_.Count()) return;
+  wave_ = ReadWaveSamples(wave_templates_.Dump(row));
+  WaveChanged();
+}
+
+void WaveEditorWindow::ShowTemplates(QTableWidget* grid, const TemplateList& list) {
+  grid->setRowCount(0);
+  grid->setRowCount(list.Count());
+  for (int r = 0; r < list.Count(); ++r) {
+    grid->setItem(r, 0, new QTableWidgetItem(Text(TemplatePosition(r))));
+    grid->setItem(r, 1, new QTableWidgetItem(QString::fromLatin1(list.Name(r).c_str())));
+  }
+}
+
+QMenu* WaveEditorWindow::TemplateFileMenu(bool tables) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(tables ? "TableTemplateMenu" : "WaveTemplateMenu");
+  menu->addAction(tables ? "&Save WaveTable Templates" : "&Save Wave Templates", this,
+                  [this, tables] { SaveTemplates(tables); });
+  menu->addAction(tables ? "&Load WaveTable Templates" : "&Load Wave Templates", this,
+                  [this, tables] { LoadTemplates(tables); });
+  menu->addAction(tables ? "&Clear WaveTable Templates" : "&Clear Wave Templates", this, [this, tables] {
+    (tables ? table_templates_ : wave_templates_).Clear();
+    ShowTemplates(tables ? table_grid_ : wave_grid_, tables ? table_templates_ : wave_templates_);
+  });
+  return menu;
+}
+
+void WaveEditorWindow::SaveTemplates(bool tables) {
+  const TemplateList& list = tables ? table_templates_ : wave_templates_;
+  if (list.Empty()) {
+    session_.messages.ShowMessage("Nothing to save!");
+    return;
+  }
+  const FileDialogRequest request =
+      tables ? Request(kSave, "Pattern Templates", "Save Pattern Templates (*.ztt)|*.ztt|", "ztt")
+             : Request(kSave, "Wave Templates", "Save Wave Templates (*.zvt)|*.zvt|", "zvt");
+  const auto path = FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(),
+                                    session_.workspace.work_dir, request);
+  if (!path || path->string().size() < kShortestSaveName) return;
+  WriteChosen(path, list.FileImage());
+}
+
+void WaveEditorWindow::LoadTemplates(bool tables) {
+  const FileDialogRequest request =
+      tables ? Request(kOpen, "WaveTable Templates", "Load WaveTable Templates (*.ztt)|*.ztt|", "ztt")
+             : Request(kOpen, "Wave Templates", "Load Wave Templates (*.zvt)|*.zvt|", "zvt");
+  std::optional<std::filesystem::path> path;
+  do {
+    path = FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(),
+                           session_.workspace.work_dir, request);
+    if (!path) return;
+  } while (LowerExtension(*path) != "." + request.default_extension);
+  const std::optional<Bytes> contents = ReadWholeFile(*path);
+  if (!contents) {
+    session_.messages.ShowMessage("The file could not be read:" + std::string(kLineBreak) + path->string());
+    return;
+  }
+  TemplateList& list = tables ? table_templates_ : wave_templates_;
+  list.TakeFile(*contents);
+  ShowTemplates(tables ? table_grid_ : wave_grid_, list);
+}
+
+}  // namespace vexlo

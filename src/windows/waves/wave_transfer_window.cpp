@@ -1,0 +1,127 @@
+#include "windows/waves/wave_transfer_window.h"
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+namespace {
+
+constexpr int kStatusWidth = 320;
+
+QString EntryText(const char* entry) { return QString(entry).remove('&'); }
+
+}  // namespace
+
+WaveTransferWindow::WaveTransferWindow(Direction direction, Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), direction_(direction), session_(session) {
+  const bool receive = direction == Direction::kReceive;
+  setObjectName(receive ? kReceiveId : kTransmitId);
+  setWindowTitle(receive ? "Receive" : "Transmit");
+
+  auto* layout = new QVBoxLayout(this);
+  sequence_ = new QLabel(this);
+  sequence_->setObjectName("Sequence");
+  QFont bold = sequence_->font();
+  bold.setBold(true);
+  sequence_->setFont(bold);
+  layout->addWidget(sequence_);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("ProgressBar1");
+  progress_->setTextVisible(false);
+  layout->addWidget(progress_);
+  status_ = new QLabel(this);
+  status_->setObjectName("StatusBar1");
+  status_->setFrameShape(QFrame::Panel);
+  status_->setFrameShadow(QFrame::Sunken);
+  status_->setMinimumWidth(kStatusWidth);
+  status_->setWordWrap(true);
+  layout->addWidget(status_);
+  auto* buttons = new QHBoxLayout;
+  start_ = new QPushButton("Start", this);
+  start_->setObjectName("Start");
+  start_->setToolTip(receive ? "Ask the MicroWave for every item, one after the other"
+                             : "Send every item to the MicroWave");
+  connect(start_, &QPushButton::clicked, this, &WaveTransferWindow::Start);
+  buttons->addStretch();
+  buttons->addWidget(start_);
+  auto* close = new QPushButton("Close", this);
+  close->setObjectName("Close");
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+
+  session_.waves.AddListener(this);
+  SwallowTypedCharacters(*this);
+  ShowMode();
+}
+
+WaveTransferWindow::~WaveTransferWindow() { session_.waves.RemoveListener(this); }
+
+void WaveTransferWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Opened without the editor choosing: the user waves, which both windows know.
+  if (session_.waves.Mode() == WaveSequence::kNone) session_.waves.SetMode(WaveSequence::kUserWaves);
+  ShowMode();
+}
+
+void WaveTransferWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Minimising hides the window too, but the transfer goes on.
+  if (!event->spontaneous()) session_.waves.SetMode(WaveSequence::kNone);
+}
+
+void WaveTransferWindow::ModeSet(WaveSequence) {
+  if (isVisible()) ShowMode();
+}
+
+void WaveTransferWindow::ShowMode() {
+  const WaveSequence mode = session_.waves.Mode();
+  const WaveSequenceInfo& info = SequenceInfo(mode);
+  const bool receive = direction_ == Direction::kReceive;
+  const char* entry = receive ? info.receive_entry : info.transmit_entry;
+  sequence_->setText(entry == nullptr ? QString() : EntryText(entry));
+  if (receive) {
+    progress_->setRange(info.progress_min, info.progress_max);
+  } else {
+    progress_->setRange(TransmitRange(mode).min, TransmitRange(mode).max);
+  }
+  progress_->setValue(progress_->minimum());
+  status_->setText(entry == nullptr ? QString() : "Press Start when the MicroWave is connected.");
+  start_->setEnabled(mode != WaveSequence::kNone && entry != nullptr && !session_.waves.Running());
+}
+
+void WaveTransferWindow::Start() {
+  start_->setEnabled(false);
+  if (direction_ == Direction::kReceive) {
+    session_.waves.StartReceive();
+  } else {
+    session_.waves.Transmit();
+  }
+}
+
+void WaveTransferWindow::SequenceProgress(int progress, const std::string& status) {
+  if (!isVisible()) return;
+  progress_->setValue(progress);
+  status_->setText(QString::fromStdString(status));
+}
+
+void WaveTransferWindow::SequenceEnded(SequenceEnd end, const std::string& text) {
+  if (!isVisible()) return;
+  start_->setEnabled(true);
+  if (end == SequenceEnd::kNoAnswer) {
+    status_->setText(QString::fromStdString(text));
+    session_.messages.ShowMessage(text);
+    return;
+  }
+  if (end != SequenceEnd::kFinished || direction_ == Direction::kTransmit) return;
+  if (!text.empty()) session_.messages.ShowMessage(text);
+  close();
+}
+
+}  // namespace vexlo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/workspace_observer.h"
+#include "session/session.h"
+
+class QTableWidget;
+
+namespace vexlo {
+
+// The small WaveTable chooser: the 128 wavetable names in three columns; a
+// click gives the current sound that wavetable.
+class WavetableWindow : public QWidget, public WorkspaceObserver {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kId = "wavetable";
+  static constexpr int kRows = 43;  // three columns hold the 128 names
+
+  explicit WavetableWindow(Session& session, QWidget* parent = nullptr);
+  ~WavetableWindow() override;
+
+  // The activation steps: the current instrument and its wavetable, selected quietly.
+  void Dial_Act();
+  QTableWidget* List() const { return list_; }
+  static QPoint Cell(int table) { return {table / kRows, table % kRows}; }
+
+  // WorkspaceObserver
+  void ParameterChanged(int p, int instrument) override;
+
+ signals:
+  void InstrumentMenuRequested(int tag, QPoint global);
+  void WindowRequested(const QString& id);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Choose(int table);
+  void SelectQuietly(int table);
+
+  Session& session_;
+  QTableWidget* list_ = nullptr;
+  int remembered_ = 0;
+};
+
+}  // namespace vexlo
