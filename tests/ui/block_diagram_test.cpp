@@ -83,7 +83,7 @@ TEST_F(BlockDiagramTest, ABackgroundClickCollapsesItAndTheExpandButtonBringsItBa
 TEST_F(BlockDiagramTest, InMultiModeARightPressAsksForTheInstrumentAndOpensTheWindow) {
   fx.workspace.settings.edit_mode = 1;
   fx.workspace.current_instrument = 2;
-  diagram.Dial_Act();
+  diagram.Refresh();
   EXPECT_EQ(diagram.windowTitle(), "Block Diagram (Inst 3)");
   QSignalSpy asked(&diagram, &BlockDiagram::InstrumentMenuRequested);
   QSignalSpy requested(&diagram, &BlockDiagram::WindowRequested);

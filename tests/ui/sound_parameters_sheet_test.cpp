@@ -94,7 +94,7 @@ TEST_F(SheetTest, EveryLabelShowsItsSectionsTextAtBothEndsAndShowingSendsNothing
   };
   for (const auto& c : cases) {
     Set(c.p, c.v);
-    sheet.Dial_Act();
+    sheet.Refresh();
     EXPECT_EQ(Text(c.p).toStdString(), c.text) << "p " << c.p << " v " << c.v;
   }
   EXPECT_EQ(sheet.windowTitle(), "Sound Parameters ");
@@ -111,7 +111,7 @@ TEST_F(SheetTest, ThumbnailsDrawTheEnvelopesInParameterUnits) {
     Set(125 + 2 * i, 10 * i);
     Set(126 + 2 * i, 127 - i);
   }
-  sheet.Dial_Act();
+  sheet.Refresh();
   EXPECT_EQ(sheet.Thumbnail(8)->Line(),
             (std::vector<EnvelopePoint>{{0, 127}, {10, 2}, {30, 27}, {157, 27}, {187, 127}}));
   EXPECT_EQ(sheet.Thumbnail(15)->Line(),
@@ -129,7 +129,7 @@ TEST_F(SheetTest, ThumbnailsDrawTheEnvelopesInParameterUnits) {
 
 TEST_F(SheetTest, ScrollerOffersTheRangeAndAPickSendsOneChange) {
   Set(84, 70);
-  sheet.Dial_Act();
+  sheet.Refresh();
   PopupList* scroller = OpenScroller(84);
   ASSERT_TRUE(scroller->isVisible());
   EXPECT_EQ(sheet.ScrollerTag(), 84);
@@ -184,7 +184,7 @@ TEST_F(SheetTest, StoredValuesOutOfRangeShowWithoutCrashingOrSending) {
            {84, 200}, {64, 99}, {76, 300}, {160, -3}, {1, 0}, {58, 120}, {121, 500}, {125, -40}, {25, 400}}) {
     Set(p, v);
   }
-  sheet.Dial_Act();
+  sheet.Refresh();
   EXPECT_EQ(Text(84), "R136");
   EXPECT_EQ(Text(64), "99");
   EXPECT_EQ(Text(76), "300");
@@ -226,7 +226,7 @@ TEST_F(SheetTest, CheckBoxesSendTheirValueAndAccuracyIsShownAsOnOrOff) {
   }
   Set(57, 5);
   fx.output.Clear();
-  sheet.Dial_Act();
+  sheet.Refresh();
   // Shown as on, and showing it is no edit.
   EXPECT_EQ(Edit(57), 5);
   EXPECT_TRUE(Box(57)->isChecked());
@@ -293,7 +293,7 @@ TEST_F(SheetTest, InMultiModeTheCaptionNamesTheInstrumentAndEditsGoToItsColumn) 
   fx.workspace.settings.edit_mode = 1;
   fx.workspace.current_instrument = 2;
   Set(90, 40);
-  sheet.Dial_Act();
+  sheet.Refresh();
   EXPECT_EQ(sheet.windowTitle(), "Sound Parameters - (Inst 3)");
   EXPECT_EQ(Text(90), "40");
 

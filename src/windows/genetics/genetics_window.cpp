@@ -23,11 +23,9 @@
 #include "library/file_commands.h"
 #include "library/library_files.h"
 #include "play/all_notes_off.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 #include "widgets/record_drag.h"
 #include "widgets/record_list.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -68,7 +66,7 @@ void FixListSize(RecordList& list) {
 }  // namespace
 
 GeneticsWindow::GeneticsWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), ws_(session.workspace), marks_(session.workspace.tables) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace), marks_(session.workspace.tables) {
   setObjectName(kId);
   setWindowTitle("Genetics");
   auto* layout = new QHBoxLayout(this);
@@ -77,13 +75,6 @@ GeneticsWindow::GeneticsWindow(Session& session, QWidget* parent)
   layout->addWidget(BuildExclusion());
   FillParents();
   FillTopList();
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-GeneticsWindow::~GeneticsWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void GeneticsWindow::BuildParents(QLayout& into) {
@@ -284,10 +275,7 @@ QWidget* GeneticsWindow::BuildExclusion() {
   return box;
 }
 
-bool GeneticsWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FillParents();
-  return QWidget::event(event);
-}
+void GeneticsWindow::Refresh() { FillParents(); }
 
 void GeneticsWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {

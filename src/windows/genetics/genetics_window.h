@@ -7,9 +7,9 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "genetics/breeding.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -29,7 +29,7 @@ class RecordList;
 // offspring drag onto the main window's sound grids (and into a Phantom
 // sound bank) as whole records. The window lives, hidden when closed, until
 // the program ends, and with it the kids.
-class GeneticsWindow : public QWidget, public WorkspaceObserver {
+class GeneticsWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -37,7 +37,8 @@ class GeneticsWindow : public QWidget, public WorkspaceObserver {
   static constexpr int kTag = 20;
 
   explicit GeneticsWindow(Session& session, QWidget* parent = nullptr);
-  ~GeneticsWindow() override;
+
+  void Refresh() override;
 
   // WorkspaceObserver: the parent lists follow the working banks.
   void SoundStored(const StoredSound& stored) override;
@@ -47,7 +48,6 @@ class GeneticsWindow : public QWidget, public WorkspaceObserver {
   void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
-  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -84,7 +84,6 @@ class GeneticsWindow : public QWidget, public WorkspaceObserver {
   void ShowMark(int p);
   QMimeData* KidDrag(const Bytes& record) const;
 
-  Session& session_;
   Workspace& ws_;
   GeneticsRandom random_;
   ExclusionMarks marks_;

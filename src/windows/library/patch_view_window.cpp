@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include "library/patch_names.h"
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -25,7 +23,7 @@ QString Latin1(const Bytes& text) { return QString::fromLatin1(text.data(), stat
 }  // namespace
 
 PatchViewWindow::PatchViewWindow(Session& session, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), session_(session), printer_(std::make_unique<QPrinter>()) {
+    : QMainWindow(parent, Qt::Window), SessionWindow(*this, session), printer_(std::make_unique<QPrinter>()) {
   setObjectName(kId);
   setWindowTitle("Patch View");
 
@@ -75,19 +73,17 @@ PatchViewWindow::PatchViewWindow(Session& session, QWidget* parent)
                         30 * text_->fontMetrics().lineSpacing());
   layout->addWidget(text_, 1);
   setCentralWidget(central);
-  SwallowTypedCharacters(*this);
 }
 
-PatchViewWindow::~PatchViewWindow() { DisconnectChildren(*this); }
+PatchViewWindow::~PatchViewWindow() = default;
 
-bool PatchViewWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show && !shown_) {
+void PatchViewWindow::Refresh() {
+  if (!shown_) {
     // Opened, it lists bank A rather than an empty box.
     shown_ = true;
     ListBank(0);
   }
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) ShowPaths();
-  return QMainWindow::event(event);
+  ShowPaths();
 }
 
 void PatchViewWindow::ShowPaths() {

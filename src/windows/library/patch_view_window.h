@@ -6,6 +6,7 @@
 
 #include "library/patch_name_export.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QPlainTextEdit;
 class QPrinter;
@@ -15,21 +16,23 @@ namespace vexlo {
 
 // Lists the names of the working banks as text, prints them, and exports
 // them as a Cubase patch-name script or a Cakewalk instrument definition file.
-class PatchViewWindow : public QMainWindow {
+class PatchViewWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "patch-view";
 
   explicit PatchViewWindow(Session& session, QWidget* parent = nullptr);
+  // Out of line: the printer is complete only there.
   ~PatchViewWindow() override;
+
+  void Refresh() override;
 
   QPlainTextEdit* Text() const { return text_; }
   // Text1's text on `printer`, in Text1's font name, size and boldness.
   void PrintOn(QPrinter& printer) const;
 
  protected:
-  bool event(QEvent* event) override;
 
  private:
   // The stored export paths as the buttons' tool tips.
@@ -43,7 +46,6 @@ class PatchViewWindow : public QMainWindow {
   void PrintSetup();
   void Print();
 
-  Session& session_;
   QPlainTextEdit* text_ = nullptr;
   QPushButton* cubase_ = nullptr;
   QPushButton* cakewalk_ = nullptr;

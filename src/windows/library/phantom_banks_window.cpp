@@ -28,7 +28,6 @@
 #include "midi/incoming_handler.h"
 #include "multi/edit_multi.h"
 #include "play/all_notes_off.h"
-#include "widgets/typed_characters.h"
 #include "widgets/undo_entries.h"
 #include "windows/midi/bulk_transfer_window.h"
 
@@ -150,7 +149,7 @@ void PhantomGrid::paintEvent(QPaintEvent* event) {
 }
 
 PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidget* parent)
-    : QMainWindow(parent), ctx_(session), kind_(kind) {
+    : QMainWindow(parent), SessionWindow(*this, session), kind_(kind) {
   const bool sounds = kind == RecordKind::kSound;
   setObjectName(sounds ? "PhantomSoundBanks" : "PhantomMultiBanks");
   setWindowTitle(sounds ? "Sound Banks" : "Multi Banks");
@@ -160,7 +159,7 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   layout->setContentsMargins(4, 4, 4, 4);
   banks_ = new QComboBox(central);
   banks_->setObjectName("Combo1");
-  for (int n = 0; n < kPhantomBankCount; ++n) banks_->addItem(QString::fromStdString(PhantomBankOf(ctx_.workspace, kind_, n).name));
+  for (int n = 0; n < kPhantomBankCount; ++n) banks_->addItem(QString::fromStdString(PhantomBankOf(session_.workspace, kind_, n).name));
   layout->addWidget(banks_);
   grid_ = new PhantomGrid(kind, central);
   layout->addWidget(grid_, 1);
@@ -201,11 +200,7 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   FillGrid();
   RefreshEntries();
   resize(sizeHint().width(), 420);
-  SwallowTypedCharacters(*this);
-  ctx_.observers.Add(this);
 }
-
-PhantomBanksWindow::~PhantomBanksWindow() { ctx_.observers.Remove(this); }
 
 void PhantomBanksWindow::BuildMenus() {
   const bool sounds = kind_ == RecordKind::kSound;
@@ -224,8 +219,8 @@ void PhantomBanksWindow::BuildMenus() {
 
   edit_ = menuBar()->addMenu("&Edit");
   // The program's one history, with the steps of every window.
-  undo_ = edit_->addAction("Undo", this, [this] { UndoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); });
-  redo_ = edit_->addAction("Redo", this, [this] { RedoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); });
+  undo_ = edit_->addAction("Undo", this, [this] { UndoStep(session_.workspace, session_.edit_path, session_.observers); });
+  redo_ = edit_->addAction("Redo", this, [this] { RedoStep(session_.workspace, session_.edit_path, session_.observers); });
   edit_->addSeparator();
   copy_ = edit_->addAction(sounds ? "&Copy Sound" : "&Copy Multi", this, &PhantomBanksWindow::Copy);
   paste_ = edit_->addAction(sounds ? "&Paste Sound" : "&Paste Multi", this, &PhantomBanksWindow::Paste);
@@ -246,7 +241,7 @@ void PhantomBanksWindow::BuildMenus() {
   dump_entry_ = midi->addAction("&Dump Bank", this, &PhantomBanksWindow::Dump);
 }
 
-PhantomBank& PhantomBanksWindow::Bank() { return PhantomBankOf(ctx_.workspace, kind_, Number()); }
+PhantomBank& PhantomBanksWindow::Bank() { return PhantomBankOf(session_.workspace, kind_, Number()); }
 
 int PhantomBanksWindow::Number() const { return banks_->currentIndex(); }
 
@@ -255,7 +250,7 @@ std::string PhantomBanksWindow::BankText() const { return PhantomBankText(kind_,
 std::string PhantomBanksWindow::SlotText(int slot) const { return PhantomSlotText(kind_, Number(), slot); }
 
 bool PhantomBanksWindow::Change(std::string step, const std::function<bool(PhantomBank&)>& change) {
-  return ChangePhantomBank(ctx_.workspace, ctx_.observers, kind_, Number(), std::move(step), change);
+  return ChangePhantomBank(session_.workspace, session_.observers, kind_, Number(), std::move(step), change);
 }
 
 void PhantomBanksWindow::ShowRow(int row) {
@@ -275,22 +270,19 @@ void PhantomBanksWindow::BankChosen(int) {
 
 void PhantomBanksWindow::ShowBankName() { banks_->setItemText(banks_->currentIndex(), QString::fromStdString(Bank().name)); }
 
-bool PhantomBanksWindow::event(QEvent* event) {
+void PhantomBanksWindow::Refresh() {
   // Another window may have filled the banks meanwhile.
-  if (event->type() == QEvent::WindowActivate) {
-    for (int n = 0; n < kPhantomBankCount; ++n) {
-      banks_->setItemText(n, QString::fromStdString(PhantomBankOf(ctx_.workspace, kind_, n).name));
-    }
-    FillGrid();
-    // The copied record and the top offspring may have changed too.
-    RefreshEntries();
+  for (int n = 0; n < kPhantomBankCount; ++n) {
+    banks_->setItemText(n, QString::fromStdString(PhantomBankOf(session_.workspace, kind_, n).name));
   }
-  return QMainWindow::event(event);
+  FillGrid();
+  // The copied record and the top offspring may have changed too.
+  RefreshEntries();
 }
 
 void PhantomBanksWindow::PhantomBankChanged(bool multis, int bank) {
   if (multis != (kind_ == RecordKind::kMulti)) return;
-  banks_->setItemText(bank, QString::fromStdString(PhantomBankOf(ctx_.workspace, kind_, bank).name));
+  banks_->setItemText(bank, QString::fromStdString(PhantomBankOf(session_.workspace, kind_, bank).name));
   // An undone change is shown where it happened.
   if (bank != Number()) {
     banks_->setCurrentIndex(bank);
@@ -302,34 +294,34 @@ void PhantomBanksWindow::PhantomBankChanged(bool multis, int bank) {
 
 void PhantomBanksWindow::RowClicked(int row) {
   if (row < 0) return;
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   const Bytes record = Bank().entries[row];
   if (kind_ == RecordKind::kMulti) {
     if (!IsWholeRecord(record)) return;
     UnpackMulti(record, ws.edit_multi);
-    ctx_.observers.MultiShown(record);
-    if (audition_->isChecked()) SendMultiToEditBuffer(ws, ctx_.ports.Output(), record);
+    session_.observers.MultiShown(record);
+    if (audition_->isChecked()) SendMultiToEditBuffer(ws, session_.ports.Output(), record);
     return;
   }
   if (audition_->isChecked()) {
-    AuditionSound(ctx_.edit_path, record,
+    AuditionSound(session_.edit_path, record,
                   "Phantom " + std::to_string(banks_->currentIndex() + 1) + ": " + StatusName(SoundName(record)));
   }
-  AllNotesOff(ctx_.ports.Output());
+  AllNotesOff(session_.ports.Output());
 }
 
 void PhantomBanksWindow::RefreshEntries() {
   const int row = grid_->SelectedRow();
   const bool held = row >= 0 && IsWholeRecord(Bank().entries[row]);
-  const Bytes& copied = kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi;
+  const Bytes& copied = kind_ == RecordKind::kSound ? session_.workspace.copied_sound : session_.workspace.copied_multi;
   copy_->setEnabled(held);
   rename_->setEnabled(held);
   paste_->setEnabled(row >= 0 && IsWholeRecord(copied));
-  if (top_offspring_ != nullptr) top_offspring_->setEnabled(!ctx_.workspace.top_offspring.empty());
+  if (top_offspring_ != nullptr) top_offspring_->setEnabled(!session_.workspace.top_offspring.empty());
   RefreshUndoEntries();
 }
 
-void PhantomBanksWindow::RefreshUndoEntries() { ShowUndoEntries(*undo_, *redo_, ctx_.workspace.history); }
+void PhantomBanksWindow::RefreshUndoEntries() { ShowUndoEntries(*undo_, *redo_, session_.workspace.history); }
 
 void PhantomBanksWindow::LoadLibrary() {
   const bool sounds = kind_ == RecordKind::kSound;
@@ -340,12 +332,12 @@ void PhantomBanksWindow::LoadLibrary() {
                           : "Multi Library(*.zml)|*.zml|Multi Bank(*.zmb)|*.zmb|";
   request.default_extension = sounds ? "zsl" : "zml";
   const std::optional<std::filesystem::path> chosen =
-      FileDialogSteps(ctx_.file_dialogs, ctx_.ports.Input(), ctx_.ports.Keyboard(), ctx_.workspace.work_dir, request);
+      FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), session_.workspace.work_dir, request);
   if (!chosen) return;
   const std::string file_name = chosen->filename().string();
   const std::optional<Bytes> contents = ReadWholeFile(*chosen);
   if (!contents) {
-    ctx_.messages.ShowMessage(file_name + " could not be read.");
+    session_.messages.ShowMessage(file_name + " could not be read.");
     return;
   }
   std::optional<std::string> refused;
@@ -355,7 +347,7 @@ void PhantomBanksWindow::LoadLibrary() {
     return !refused;
   });
   if (refused) {
-    ctx_.messages.ShowMessage(*refused);
+    session_.messages.ShowMessage(*refused);
     return;
   }
   dump_entry_->setEnabled(IsComplete(Bank().entries));
@@ -371,11 +363,11 @@ void PhantomBanksWindow::SaveAs() {
   request.default_extension = save.default_extension;
   showMinimized();
   const std::optional<std::filesystem::path> chosen =
-      FileDialogSteps(ctx_.file_dialogs, ctx_.ports.Input(), ctx_.ports.Keyboard(), ctx_.workspace.work_dir, request);
+      FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), session_.workspace.work_dir, request);
   showNormal();
   if (!chosen) return;
   if (!WriteFileAtomically(*chosen, save.contents)) {
-    ctx_.messages.ShowMessage(std::string(kFileNotWritten) + kLineBreak + chosen->string());
+    session_.messages.ShowMessage(std::string(kFileNotWritten) + kLineBreak + chosen->string());
     return;
   }
   Bank().name = chosen->filename().string();
@@ -386,13 +378,13 @@ void PhantomBanksWindow::SaveAs() {
 void PhantomBanksWindow::LoadFromSoundBanks(bool bank_a, bool bank_b) {
   const std::string which = bank_a && bank_b ? "Banks A - B" : bank_a ? "Bank A" : "Bank B";
   Change("Load " + which + " into " + BankText(), [&](PhantomBank& bank) {
-    vexlo::LoadFromSoundBanks(bank, ctx_.workspace.sound_banks, bank_a, bank_b);
+    vexlo::LoadFromSoundBanks(bank, session_.workspace.sound_banks, bank_a, bank_b);
     return true;
   });
 }
 
 void PhantomBanksWindow::LoadTopOffspring() {
-  const std::vector<Bytes>& offspring = ctx_.workspace.top_offspring;
+  const std::vector<Bytes>& offspring = session_.workspace.top_offspring;
   int put = 0;
   Change("Load Top Offspring into " + BankText(), [&](PhantomBank& bank) {
     put = FillEmptySlots(bank, offspring);
@@ -403,7 +395,7 @@ void PhantomBanksWindow::LoadTopOffspring() {
 
 void PhantomBanksWindow::LoadFromMultiBank() {
   Change("Load Multi Bank into " + BankText(), [&](PhantomBank& bank) {
-    vexlo::LoadFromMultiBank(bank, ctx_.workspace.multi_bank);
+    vexlo::LoadFromMultiBank(bank, session_.workspace.multi_bank);
     return true;
   });
 }
@@ -411,14 +403,14 @@ void PhantomBanksWindow::LoadFromMultiBank() {
 void PhantomBanksWindow::Copy() {
   const int row = grid_->SelectedRow();
   if (row < 0 || !IsWholeRecord(Bank().entries[row])) return;
-  (kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi) = Bank().entries[row];
+  (kind_ == RecordKind::kSound ? session_.workspace.copied_sound : session_.workspace.copied_multi) = Bank().entries[row];
   RefreshEntries();
 }
 
 void PhantomBanksWindow::Paste() {
   const int row = grid_->SelectedRow();
   if (row < 0) return;
-  const Bytes copied = kind_ == RecordKind::kSound ? ctx_.workspace.copied_sound : ctx_.workspace.copied_multi;
+  const Bytes copied = kind_ == RecordKind::kSound ? session_.workspace.copied_sound : session_.workspace.copied_multi;
   Change("Paste " + SlotText(row), [&](PhantomBank& bank) { return PutRecord(bank, row, copied); });
 }
 
@@ -448,7 +440,7 @@ void PhantomBanksWindow::InsertInitial() {
 void PhantomBanksWindow::Clear() {
   const std::string question = "Clear " + BankText() + " (" + Bank().name + ")? Every one of its " +
                                std::to_string(PhantomSlotCount(kind_)) + " slots becomes empty.";
-  if (!ctx_.messages.Ask(question)) return;
+  if (!session_.messages.Ask(question)) return;
   Change("Clear " + BankText(), [](PhantomBank& bank) {
     ClearBank(bank);
     return true;
@@ -457,7 +449,7 @@ void PhantomBanksWindow::Clear() {
 
 void PhantomBanksWindow::Sort() {
   if (!Change("Sort " + BankText(), [&](PhantomBank& bank) { return SortSlots(bank, kind_); })) {
-    ctx_.messages.ShowMessage(std::string(kSortInvalidCharacter) + kLineBreak + kSortNotPossible);
+    session_.messages.ShowMessage(std::string(kSortInvalidCharacter) + kLineBreak + kSortNotPossible);
   }
 }
 
@@ -468,7 +460,7 @@ void PhantomBanksWindow::Dropped(const Bytes& record, int row) {
 }
 
 void PhantomBanksWindow::Dump() {
-  if (!DumpPhantomBank(ctx_.workspace, kind_, Number(), ctx_.bank_dumps, ctx_.observers, ctx_.messages)) return;
+  if (!DumpPhantomBank(session_.workspace, kind_, Number(), session_.bank_dumps, session_.observers, session_.messages)) return;
   const bool sounds = kind_ == RecordKind::kSound;
   emit WindowRequested(sounds ? BulkTransferWindow::kSoundsId : BulkTransferWindow::kMultisId);
   // The user has said yes: the transfer runs at once, and Stop in that window ends it.

@@ -5,10 +5,10 @@
 #include <QMainWindow>
 #include <QTableWidget>
 
-#include "core/workspace_observer.h"
 #include "library/library_files.h"
 #include "session/session.h"
 #include "widgets/record_drag.h"
+#include "windows/session_window.h"
 
 class QAction;
 class QCheckBox;
@@ -67,7 +67,7 @@ class PhantomGrid : public QTableWidget {
 // drops, sorted, renamed, auditioned, and dumped whole into the working banks
 // and, through the bulk transfer window, the instrument. Every change of a
 // bank is a step of the history.
-class PhantomBanksWindow : public QMainWindow, public WorkspaceObserver {
+class PhantomBanksWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -75,7 +75,8 @@ class PhantomBanksWindow : public QMainWindow, public WorkspaceObserver {
   static constexpr const char* kMultiId = "multi-banks";
 
   PhantomBanksWindow(Session& session, RecordKind kind, QWidget* parent = nullptr);
-  ~PhantomBanksWindow() override;
+
+  void Refresh() override;
 
   PhantomGrid* Grid() const { return grid_; }
 
@@ -86,7 +87,6 @@ class PhantomBanksWindow : public QMainWindow, public WorkspaceObserver {
   void WindowRequested(const QString& id);
 
  protected:
-  bool event(QEvent* event) override;
 
  private:
   PhantomBank& Bank();
@@ -124,7 +124,6 @@ class PhantomBanksWindow : public QMainWindow, public WorkspaceObserver {
   void Dump();
   void Dropped(const Bytes& record, int row);
 
-  Session& ctx_;
   const RecordKind kind_;
   QComboBox* banks_ = nullptr;
   PhantomGrid* grid_ = nullptr;

@@ -13,7 +13,6 @@
 #include "core/texts.h"
 #include "library/audition.h"
 #include "library/snapshots.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -28,7 +27,7 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 
 }  // namespace
 
-SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindow(parent), ctx_(session) {
+SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindow(parent), SessionWindow(*this, session) {
   setObjectName("SNAP");
   setWindowTitle("Snapshots");
   grid_ = new QTableWidget(0, 2, this);
@@ -56,15 +55,15 @@ SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindo
   audition_->setCheckable(true);
   audition_->setChecked(true);
   options->addAction("&Clear Snaps", this, [this] {
-    ctx_.workspace.snapshots.clear();
+    session_.workspace.snapshots.clear();
     grid_->setRowCount(0);
   });
   QMenu* edit = menuBar()->addMenu("&Edit");
   copy_ = edit->addAction("&Copy", QKeySequence("Ctrl+C"), this, [this] {
-    CopySnapshot(ctx_.workspace, grid_->currentRow());
+    CopySnapshot(session_.workspace, grid_->currentRow());
   });
   paste_ = edit->addAction("&Paste", QKeySequence("Ctrl+V"), this, [this] {
-    if (!PasteSnapshot(ctx_.workspace)) return;
+    if (!PasteSnapshot(session_.workspace)) return;
     grid_->setRowCount(0);
     FillGrid();
   });
@@ -75,16 +74,11 @@ SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindo
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Rename(); });
   connect(grid_, &QTableWidget::itemChanged, this, &SnapshotsWindow::Renamed);
   resize(kLabelWidth + kNameWidth + 60, 300);
-  SwallowTypedCharacters(*this);
-  ctx_.observers.Add(this);
 }
 
-SnapshotsWindow::~SnapshotsWindow() { ctx_.observers.Remove(this); }
-
-bool SnapshotsWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show) shown_once_ = true;
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) FillGrid();
-  return QMainWindow::event(event);
+void SnapshotsWindow::Refresh() {
+  shown_once_ = true;
+  FillGrid();
 }
 
 void SnapshotsWindow::SetRow(int row, const QString& label) {
@@ -93,13 +87,13 @@ void SnapshotsWindow::SetRow(int row, const QString& label) {
   label_item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   label_item->setTextAlignment(Qt::AlignCenter);
   grid_->setItem(row, 0, label_item);
-  auto* name = new QTableWidgetItem(Latin1(SoundName(ctx_.workspace.snapshots[row])));
+  auto* name = new QTableWidgetItem(Latin1(SoundName(session_.workspace.snapshots[row])));
   name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   grid_->setItem(row, 1, name);
 }
 
 void SnapshotsWindow::FillGrid() {
-  const int count = static_cast<int>(ctx_.workspace.snapshots.size());
+  const int count = static_cast<int>(session_.workspace.snapshots.size());
   if (grid_->rowCount() == count) return;
   grid_->hide();
   grid_->setRowCount(count);
@@ -115,30 +109,30 @@ void SnapshotsWindow::SnapshotAdded() {
 }
 
 void SnapshotsWindow::Recall(int row) {
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   if (row < 0 || row >= static_cast<int>(ws.snapshots.size()) || !audition_->isChecked()) return;
-  AuditionSound(ctx_.edit_path, ws.snapshots[row], "Snapshot: " + StatusName(SoundName(ws.snapshots[row])));
+  AuditionSound(session_.edit_path, ws.snapshots[row], "Snapshot: " + StatusName(SoundName(ws.snapshots[row])));
 }
 
 void SnapshotsWindow::RefreshEditEntries() {
-  const bool selected = grid_->currentRow() >= 0 && !ctx_.workspace.snapshots.empty();
+  const bool selected = grid_->currentRow() >= 0 && !session_.workspace.snapshots.empty();
   copy_->setEnabled(selected);
   rename_->setEnabled(selected);
-  paste_->setEnabled(IsWholeRecord(ctx_.workspace.copied_sound));
+  paste_->setEnabled(IsWholeRecord(session_.workspace.copied_sound));
 }
 
 void SnapshotsWindow::Rename() {
   const int row = grid_->currentRow();
-  if (row < 0 || row >= static_cast<int>(ctx_.workspace.snapshots.size())) return;
+  if (row < 0 || row >= static_cast<int>(session_.workspace.snapshots.size())) return;
   grid_->editItem(grid_->item(row, 1));
 }
 
 void SnapshotsWindow::Renamed(QTableWidgetItem* item) {
   // Only the rename box changes a cell with the grid's signals on.
   const int row = item->row();
-  if (item->column() != 1 || !RenameSnapshot(ctx_.workspace, row, item->text().toLatin1().toStdString())) return;
+  if (item->column() != 1 || !RenameSnapshot(session_.workspace, row, item->text().toLatin1().toStdString())) return;
   const QSignalBlocker quiet(grid_);
-  item->setText(Latin1(SoundName(ctx_.workspace.snapshots[row])));
+  item->setText(Latin1(SoundName(session_.workspace.snapshots[row])));
 }
 
 }  // namespace vexlo

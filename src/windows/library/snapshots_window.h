@@ -2,8 +2,8 @@
 
 #include <QMainWindow>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QAction;
 class QTableWidget;
@@ -14,21 +14,21 @@ namespace vexlo {
 // "Snapshots" (SNAP): the snapshots of the sound under edit, newest first.
 // A click recalls one (with "Auto Audition"), a double-click renames it; the
 // Edit menu copies, pastes and renames with the program's copied sound.
-class SnapshotsWindow : public QMainWindow, public WorkspaceObserver {
+class SnapshotsWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "snapshots";
 
   explicit SnapshotsWindow(Session& session, QWidget* parent = nullptr);
-  ~SnapshotsWindow() override;
+
+  void Refresh() override;
 
   QTableWidget* Grid() const { return grid_; }
 
   void SnapshotAdded() override;
 
  protected:
-  bool event(QEvent* event) override;
 
  private:
   // One row per snapshot labelled with its place, when the row count differs.
@@ -39,7 +39,6 @@ class SnapshotsWindow : public QMainWindow, public WorkspaceObserver {
   void Renamed(QTableWidgetItem* item);
   void RefreshEditEntries();
 
-  Session& ctx_;
   QTableWidget* grid_ = nullptr;
   QAction* audition_ = nullptr;
   QAction* copy_ = nullptr;

@@ -33,6 +33,7 @@
 #include "windows/main/popup_menus.h"
 #include "windows/main/sound_panel.h"
 #include "windows/multi/multi_panel.h"
+#include "windows/session_window.h"
 #include "windows/sound/block_diagram.h"
 #include "windows/sound/editor_windows.h"
 
@@ -447,7 +448,11 @@ void MainWindow::SwitchInstrument(int instrument) {
   ctx_.workspace.current_instrument = instrument;
   // The instrument's sound becomes the sound under edit, as "Edit Sound" makes it.
   if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, instrument)) ShowCurrentLocation();
-  if (switching_window_ != nullptr) QMetaObject::invokeMethod(switching_window_, "Dial_Act");
+  if (auto* window = dynamic_cast<SessionWindow*>(switching_window_.data())) {
+    window->Refresh();
+  } else if (switching_window_ != nullptr) {
+    QMetaObject::invokeMethod(switching_window_, "Dial_Act");
+  }
 }
 
 void MainWindow::SoundStored(const StoredSound& stored) {

@@ -16,8 +16,6 @@
 
 #include "core/message_sink.h"
 #include "midi/ports/port_set.h"
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -45,7 +43,7 @@ QSlider* Slider(QWidget* parent, const char* name, int min, int max) {
 }  // namespace
 
 BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(ctx), transfer_(kind) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, ctx), transfer_(kind) {
   setObjectName("LDump");
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kind == BulkTransfer::Kind::kSounds ? " Sound Banks Dump" : " Multi Banks Dump");
@@ -124,10 +122,7 @@ BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QW
   ShowDelay(kSafeDelaySteps);
   progress_->setRange(0, transfer_.ProgressMaximum());
   ShowState();
-  SwallowTypedCharacters(*this);
 }
-
-BulkTransferWindow::~BulkTransferWindow() { DisconnectChildren(*this); }
 
 void BulkTransferWindow::showEvent(QShowEvent* event) {
   // The records may have changed since the last showing.
@@ -157,7 +152,7 @@ BulkTransferWindow* BulkTransferWindow::Shown(BulkTransfer::Kind kind) {
 
 void BulkTransferWindow::Start() {
   if (transfer_.GetState() == BulkTransfer::State::kIdle) progress_->setValue(0);
-  errors_at_start_ = ctx_.ports.OutputErrors();
+  errors_at_start_ = session_.ports.OutputErrors();
   transfer_.Start();
   ShowState();
 }
@@ -183,11 +178,11 @@ void BulkTransferWindow::ManualClicked() {
 }
 
 void BulkTransferWindow::ManualMoved(int v) {
-  manual_text_->setText(QString::fromStdString(transfer_.ManualText(ctx_.workspace, v)));
+  manual_text_->setText(QString::fromStdString(transfer_.ManualText(session_.workspace, v)));
 }
 
 void BulkTransferWindow::DumpClicked() {
-  const BulkTransfer::Step step = transfer_.SendManual(ctx_.workspace, ctx_.ports.Output(), hscroll2_->value());
+  const BulkTransfer::Step step = transfer_.SendManual(session_.workspace, session_.ports.Output(), hscroll2_->value());
   if (step.what == BulkTransfer::Step::What::kPortClosed) {
     PortFailed(step.status);
     return;
@@ -199,13 +194,13 @@ void BulkTransferWindow::DumpClicked() {
 
 void BulkTransferWindow::Tick() {
   // An error the port reported since the start means the records go nowhere.
-  if (transfer_.GetState() == BulkTransfer::State::kRunning && ctx_.ports.OutputErrors() != errors_at_start_) {
+  if (transfer_.GetState() == BulkTransfer::State::kRunning && session_.ports.OutputErrors() != errors_at_start_) {
     transfer_.Stop();
     ShowState();
     status_->setText("Stopped: the MIDI output reported an error");
     return;
   }
-  const BulkTransfer::Step step = transfer_.Tick(ctx_.workspace, ctx_.ports.Output());
+  const BulkTransfer::Step step = transfer_.Tick(session_.workspace, session_.ports.Output());
   switch (step.what) {
     case BulkTransfer::Step::What::kSent:
       ShowStep(step);
@@ -231,7 +226,7 @@ void BulkTransferWindow::ShowStep(const BulkTransfer::Step& step) {
 
 void BulkTransferWindow::PortFailed(const std::string& status) {
   status_->setText(QString::fromStdString(status));
-  ctx_.messages.ShowMessage(std::string(kOutputTag) + kLineBreak + status);
+  session_.messages.ShowMessage(std::string(kOutputTag) + kLineBreak + status);
 }
 
 void BulkTransferWindow::ShowState() {

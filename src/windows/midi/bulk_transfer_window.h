@@ -4,6 +4,7 @@
 
 #include "midi/bulk_transfer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QFrame;
 class QLabel;
@@ -19,14 +20,13 @@ namespace vexlo {
 // between records, Start/Continue, Stop, Exit and the manual part that sends
 // one chosen record at a time. Modal; only the timer sends, so it stays
 // responsive while a transfer runs.
-class BulkTransferWindow : public QWidget {
+class BulkTransferWindow : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
   static constexpr const char* kSoundsId = "bulk-transfer";
   static constexpr const char* kMultisId = "bulk-transfer-multis";
 
   BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent = nullptr);
-  ~BulkTransferWindow() override;
 
   // One tick of the timer "Timer1" (tests call it rather than wait).
   void Tick();
@@ -54,7 +54,6 @@ class BulkTransferWindow : public QWidget {
   void ShowStep(const BulkTransfer::Step& step);
   void PortFailed(const std::string& status);
 
-  Session& ctx_;
   BulkTransfer transfer_;
   unsigned errors_at_start_ = 0;  // the output's error count at Start or Continue
   QTimer* timer_;

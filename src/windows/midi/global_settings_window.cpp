@@ -16,9 +16,7 @@
 
 #include "core/bytes.h"
 #include "midi/messages.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -70,17 +68,10 @@ const std::vector<GlobalSettingsWindow::Row>& GlobalSettingsWindow::Rows() {
 }
 
 GlobalSettingsWindow::GlobalSettingsWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), ws_(session.workspace) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
   setObjectName(kId);
   setWindowTitle("Global Settings");
   Build();
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-GlobalSettingsWindow::~GlobalSettingsWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void GlobalSettingsWindow::Build() {

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,14 +20,13 @@ namespace vexlo {
 // for them; a GlobalDump fills it; each change goes to the instrument at once
 // as a GlobalParameterChange. The channel and the device number are also the
 // program's GlobalChannel and DeviceId.
-class GlobalSettingsWindow : public QWidget, public WorkspaceObserver {
+class GlobalSettingsWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "global-settings";
 
   explicit GlobalSettingsWindow(Session& session, QWidget* parent = nullptr);
-  ~GlobalSettingsWindow() override;
 
   // WorkspaceObserver
   void GlobalDumpReceived(const Bytes& message) override;
@@ -59,7 +58,6 @@ class GlobalSettingsWindow : public QWidget, public WorkspaceObserver {
   void Changed(const Row& row, int v);
   void Send(int j, int v, int device);
 
-  Session& session_;
   Workspace& ws_;
   std::map<int, QSlider*> sliders_;
   std::map<int, QLabel*> labels_;

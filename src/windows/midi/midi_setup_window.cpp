@@ -14,8 +14,6 @@
 
 #include "midi/messages.h"
 #include "play/all_notes_off.h"
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -68,7 +66,7 @@ void Refill(QComboBox* list, const std::vector<std::string>& names) {
 
 }  // namespace
 
-MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, ctx) {
   setObjectName("md");
   setWindowTitle(" Midi Setup ");
 
@@ -120,32 +118,25 @@ MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent
   connect(sim_reset_, &QPushButton::clicked, this, &MidiSetupWindow::ResetClicked);
   // Only a click by the user acts; filling the window sets the box silently.
   connect(chkbd_, &QCheckBox::clicked, this, &MidiSetupWindow::ActivateClicked);
-  connect(check1_, &QCheckBox::toggled, this, [this](bool on) { ctx_.keyboard.Options().channel_thru = on; });
-  connect(check2_, &QCheckBox::toggled, this, [this](bool on) { ctx_.keyboard.Options().show_status = on; });
+  connect(check1_, &QCheckBox::toggled, this, [this](bool on) { session_.keyboard.Options().channel_thru = on; });
+  connect(check2_, &QCheckBox::toggled, this, [this](bool on) { session_.keyboard.Options().show_status = on; });
 
-  check1_->setChecked(ctx_.keyboard.Options().channel_thru);
-  check2_->setChecked(ctx_.keyboard.Options().show_status);
-  chkbd_->setChecked(ctx_.workspace.settings.keyboard_remap_active != 0);
+  check1_->setChecked(session_.keyboard.Options().channel_thru);
+  check2_->setChecked(session_.keyboard.Options().show_status);
+  chkbd_->setChecked(session_.workspace.settings.keyboard_remap_active != 0);
 
-  SwallowTypedCharacters(*this);
-  ctx_.observers.Add(this);
-}
-
-MidiSetupWindow::~MidiSetupWindow() {
-  ctx_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void MidiSetupWindow::FillDeviceLists(const DeviceLists& lists) {
   Fill(cbi_, lists.inputs, lists.choice.input_entry);
   Fill(cbk_, lists.inputs, lists.choice.keyboard_entry);
   Fill(cbo_, lists.outputs, lists.choice.output_entry);
-  chkbd_->setChecked(ctx_.workspace.settings.keyboard_remap_active != 0);
+  chkbd_->setChecked(session_.workspace.settings.keyboard_remap_active != 0);
 }
 
 void MidiSetupWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const DeviceLists lists = ctx_.ports.ListDevices();
+  const DeviceLists lists = session_.ports.ListDevices();
   Refill(cbi_, lists.inputs);
   Refill(cbk_, lists.inputs);
   Refill(cbo_, lists.outputs);
@@ -161,28 +152,28 @@ void MidiSetupWindow::changeEvent(QEvent* event) {
 void MidiSetupWindow::AskIdentity() {
   // The caption waits for the reply; no reply leaves it plain.
   setWindowTitle("Midi Setup");
-  ctx_.ports.Output().SendSysex(msg::IdentityRequest());
+  session_.ports.Output().SendSysex(msg::IdentityRequest());
 }
 
 void MidiSetupWindow::TakeListChoices() {
   // An empty list has no choice; entry 0 is where every fallback goes.
-  Settings& settings = ctx_.workspace.settings;
+  Settings& settings = session_.workspace.settings;
   settings.midi_in_port = std::max(0, cbi_->currentIndex());
   settings.midi_out_port = std::max(0, cbo_->currentIndex());
   settings.keyboard_in_port = std::max(0, cbk_->currentIndex());
 }
 
 void MidiSetupWindow::UsePorts() {
-  Settings& settings = ctx_.workspace.settings;
+  Settings& settings = session_.workspace.settings;
   TakeListChoices();
   SetButtonColours(kUsedColour, kPlainColour);
   settings.keyboard_remap_active = chkbd_->isChecked() ? 1 : 0;
-  ctx_.ports.Open(settings);
+  session_.ports.Open(settings);
   // Opening clears "Activate" when the keyboard would share the instrument's input.
   chkbd_->setChecked(settings.keyboard_remap_active != 0);
-  const auto config = ctx_.ConfigPath();
-  if (!ctx_.config.Save(config, settings)) {
-    ctx_.messages.ShowMessage(std::string(kConfigNotWritten) + kLineBreak + config.string());
+  const auto config = session_.ConfigPath();
+  if (!session_.config.Save(config, settings)) {
+    session_.messages.ShowMessage(std::string(kConfigNotWritten) + kLineBreak + config.string());
   }
   AskIdentity();
 }
@@ -190,17 +181,17 @@ void MidiSetupWindow::UsePorts() {
 void MidiSetupWindow::ReleasePorts() {
   TakeListChoices();
   SetButtonColours(kPlainColour, kReleasedColour);
-  ctx_.ports.Close();
+  session_.ports.Close();
   AskIdentity();
 }
 
 void MidiSetupWindow::ActivateClicked() {
-  AllNotesOff(ctx_.ports.Output());
+  AllNotesOff(session_.ports.Output());
   UsePorts();
 }
 
 void MidiSetupWindow::ResetClicked() {
-  if (ctx_.messages.Ask(std::string(kResetQuestion) + kLineBreak + kResetLoss)) {
+  if (session_.messages.Ask(std::string(kResetQuestion) + kLineBreak + kResetLoss)) {
     emit SimulatedInstrumentResetRequested();
   }
 }

@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "midi/ports/port_set.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,11 +18,10 @@ namespace vexlo {
 // output and the keyboard controller's input, using and releasing the ports,
 // the instrument's identity in the caption, and the reset of the simulated
 // instrument (which the window only asks for). Loaded hidden at start-up.
-class MidiSetupWindow : public QWidget, public WorkspaceObserver {
+class MidiSetupWindow : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
   explicit MidiSetupWindow(Session& ctx, QWidget* parent = nullptr);
-  ~MidiSetupWindow() override;
 
   // Shows what PortSet::Start listed and chose; "Activate" shows the setting
   // as Start left it, without acting on it.
@@ -50,7 +49,6 @@ class MidiSetupWindow : public QWidget, public WorkspaceObserver {
   void SetButtonColours(const QColor& use, const QColor& release);
   void ResetClicked();
 
-  Session& ctx_;
   QComboBox* cbi_;
   QComboBox* cbo_;
   QComboBox* cbk_;

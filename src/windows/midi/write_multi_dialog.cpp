@@ -8,13 +8,11 @@
 #include "core/texts.h"
 #include "midi/write_ops.h"
 #include "multi/multi_record.h"
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 #include "windows/midi/write_dialog_parts.h"
 
 namespace vexlo {
 
-WriteMultiDialog::WriteMultiDialog(Session& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+WriteMultiDialog::WriteMultiDialog(Session& ctx, QWidget* parent) : QDialog(parent), SessionWindow(*this, ctx) {
   setObjectName("writemlt");
   setWindowModality(Qt::ApplicationModal);
   name_ = NameBox(this, "sper");
@@ -27,10 +25,7 @@ WriteMultiDialog::WriteMultiDialog(Session& ctx, QWidget* parent) : QDialog(pare
   layout->addLayout(form);
   layout->addLayout(OkCancelRow(this, [this] { Write(); }));
 
-  SwallowTypedCharacters(*this);
 }
-
-WriteMultiDialog::~WriteMultiDialog() { DisconnectChildren(*this); }
 
 void WriteMultiDialog::showEvent(QShowEvent* event) {
   Refresh();
@@ -38,7 +33,7 @@ void WriteMultiDialog::showEvent(QShowEvent* event) {
 }
 
 void WriteMultiDialog::Refresh() {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   name_->setText(Latin1(MultiName(ws.multi_bank[ws.current_multi])));
   setWindowTitle(QString("Write Multi %1 to MicroWave.").arg(ws.current_multi + 1));
   FillLocationList(combo1_, [&ws](int row) { return NumberTexts()[row] + "  " + MultiName(ws.multi_bank[row]); });
@@ -48,7 +43,7 @@ void WriteMultiDialog::Refresh() {
 }
 
 void WriteMultiDialog::Write() {
-  WriteMultiUnderEdit(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, name_->text().toStdString(),
+  WriteMultiUnderEdit(session_.workspace, session_.ports.Output(), session_.observers, name_->text().toStdString(),
                       combo1_->currentIndex());
   accept();
 }

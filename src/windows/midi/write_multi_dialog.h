@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,13 +13,12 @@ namespace vexlo {
 // The write-multi dialog "writemlt": the multi under edit under a new name
 // into a chosen location of the instrument's multi bank and of the working
 // multi bank. Modal; each opening shows the current multi afresh.
-class WriteMultiDialog : public QDialog {
+class WriteMultiDialog : public QDialog, public SessionWindow {
   Q_OBJECT
  public:
   static constexpr const char* kId = "write-multi";
 
   explicit WriteMultiDialog(Session& ctx, QWidget* parent = nullptr);
-  ~WriteMultiDialog() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -27,7 +27,6 @@ class WriteMultiDialog : public QDialog {
   void Refresh();
   void Write();
 
-  Session& ctx_;
   QLineEdit* name_;
   QComboBox* combo1_;
 };

@@ -9,13 +9,11 @@
 #include "core/texts.h"
 #include "midi/write_ops.h"
 #include "multi/multi_record.h"
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 #include "windows/midi/write_dialog_parts.h"
 
 namespace vexlo {
 
-WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(parent), SessionWindow(*this, ctx) {
   setObjectName("writesnd");
   setWindowModality(Qt::ApplicationModal);
   sper_ = NameBox(this, "sper");
@@ -33,10 +31,7 @@ WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(pare
   layout->addLayout(OkCancelRow(this, [this] { Write(); }));
 
   connect(combo2_, &QComboBox::currentIndexChanged, this, &WriteSoundDialog::FillLocations);
-  SwallowTypedCharacters(*this);
 }
-
-WriteSoundDialog::~WriteSoundDialog() { DisconnectChildren(*this); }
 
 void WriteSoundDialog::showEvent(QShowEvent* event) {
   Refresh();
@@ -44,7 +39,7 @@ void WriteSoundDialog::showEvent(QShowEvent* event) {
 }
 
 void WriteSoundDialog::Refresh() {
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   if (ws.EditMode() == 1) {
     // The instrument's own location, whose record is the sound it plays.
     const int instrument = ws.current_instrument;
@@ -71,12 +66,12 @@ void WriteSoundDialog::Refresh() {
 }
 
 void WriteSoundDialog::FillLocations(int bank) {
-  const SoundBank& sounds = ctx_.workspace.sound_banks[bank];
+  const SoundBank& sounds = session_.workspace.sound_banks[bank];
   FillLocationList(combo1_, [&](int row) { return BankRowText(bank, row) + "  " + SoundName(sounds[row]); });
 }
 
 void WriteSoundDialog::Write() {
-  WriteSoundUnderEdit(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, sper_->text().toStdString(),
+  WriteSoundUnderEdit(session_.workspace, session_.ports.Output(), session_.observers, sper_->text().toStdString(),
                       combo2_->currentIndex(), combo1_->currentIndex());
   accept();
 }

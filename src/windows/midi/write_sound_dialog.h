@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,13 +14,12 @@ namespace vexlo {
 // under a new name into a chosen bank location of the instrument and of the
 // working bank. Modal; each opening shows the sound under edit and the
 // current location afresh.
-class WriteSoundDialog : public QDialog {
+class WriteSoundDialog : public QDialog, public SessionWindow {
   Q_OBJECT
  public:
   static constexpr const char* kId = "write-sound";
 
   explicit WriteSoundDialog(Session& ctx, QWidget* parent = nullptr);
-  ~WriteSoundDialog() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -30,7 +30,6 @@ class WriteSoundDialog : public QDialog {
   void FillLocations(int bank);
   void Write();
 
-  Session& ctx_;
   QLineEdit* sper_;
   QComboBox* combo2_;
   QComboBox* combo1_;

@@ -19,9 +19,7 @@
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/multi/zone_picture.h"
 #include "windows/slider_focus.h"
 #include "windows/sound/editor_windows.h"
@@ -99,17 +97,10 @@ const std::vector<MultiEditor::ScrollColumn>& MultiEditor::Columns() {
 }
 
 MultiEditor::MultiEditor(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), ws_(session.workspace) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
   setObjectName(kId);
   setWindowTitle("Multi Edit");
   Build();
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-MultiEditor::~MultiEditor() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void MultiEditor::Build() {
@@ -323,7 +314,7 @@ QPushButton* MultiEditor::WindowButton(const QString& name, const QString& capti
 
 int MultiEditor::Value(int i, int n) const { return ws_.edit_multi[MultiInstrumentByte(i, n)]; }
 
-void MultiEditor::Dial_Act() {
+void MultiEditor::Refresh() {
   for (int i = 0; i < kInstrumentCount; ++i) ShowInstrument(i);
   for (int index = kMultiVolume; index <= kMultiArpTempo; ++index) ShowCommon(index);
   ShowNameAndNumber();
@@ -498,11 +489,11 @@ void MultiEditor::MultiParameterChanged(int instrument, int index) {
 }
 
 void MultiEditor::MultiStored(const StoredMulti&) {
-  if (isVisible()) Dial_Act();
+  if (isVisible()) Refresh();
 }
 
 void MultiEditor::MultiBankInstalled() {
-  if (isVisible()) Dial_Act();
+  if (isVisible()) Refresh();
 }
 
 void MultiEditor::InstrumentSoundChosen(int instrument, const std::string& panel, const std::string&) {
@@ -516,13 +507,7 @@ void MultiEditor::SoundUnderEditChanged(const StoredSound& stored) {
 }
 
 void MultiEditor::BanksInstalled() {
-  if (isVisible()) Dial_Act();
-}
-
-bool MultiEditor::event(QEvent* event) {
-  // Every activation shows the multi under edit afresh.
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
+  if (isVisible()) Refresh();
 }
 
 }  // namespace vexlo

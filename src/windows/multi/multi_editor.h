@@ -7,8 +7,8 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,18 +28,17 @@ class ZonePicture;
 // controllers W, X, Y, Z and arpeggiator tempo. Every change goes through the
 // edit path's multi route; its notice shows the change here and on the main
 // window's multi panel, and a change made there shows here.
-class MultiEditor : public QWidget, public WorkspaceObserver {
+class MultiEditor : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "multi-edit";
 
   explicit MultiEditor(Session& session, QWidget* parent = nullptr);
-  ~MultiEditor() override;
 
   // The activation steps: every control from EditMulti, the name and number
   // from the current multi.
-  void Dial_Act();
+  void Refresh() override;
 
   // WorkspaceObserver
   void MultiParameterChanged(int instrument, int index) override;
@@ -56,7 +55,6 @@ class MultiEditor : public QWidget, public WorkspaceObserver {
   void ChannelsMenuRequested(int i, QPoint global_pos);
 
  protected:
-  bool event(QEvent* event) override;
 
  private:
   // A value of an instrument shown by a scroll bar and its panel.
@@ -108,7 +106,6 @@ class MultiEditor : public QWidget, public WorkspaceObserver {
   void ControllerChanged(int k, int v);
   void NameEdited(const QString& text);
 
-  Session& session_;
   Workspace& ws_;
   std::array<Row, kInstrumentCount> rows_;
   ZonePicture* velocity_picture_ = nullptr;  // VelPic

@@ -10,13 +10,11 @@
 
 #include "core/texts.h"
 #include "multi/multi_record.h"
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
 SoundSelectWindow::SoundSelectWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), ws_(session.workspace) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
   setObjectName(kId);
   setWindowTitle("Sound Select");
   auto* layout = new QVBoxLayout(this);
@@ -48,13 +46,6 @@ SoundSelectWindow::SoundSelectWindow(Session& session, QWidget* parent)
   buttons->addWidget(done);
   layout->addLayout(buttons);
   Fill();
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-SoundSelectWindow::~SoundSelectWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void SoundSelectWindow::Fill() {
@@ -107,9 +98,6 @@ void SoundSelectWindow::SoundStored(const StoredSound& stored) {
 
 void SoundSelectWindow::BanksInstalled() { Fill(); }
 
-bool SoundSelectWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) SelectInstrumentSound();
-  return QWidget::event(event);
-}
+void SoundSelectWindow::Refresh() { SelectInstrumentSound(); }
 
 }  // namespace vexlo

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QLabel;
 class QListWidget;
@@ -15,14 +15,15 @@ namespace vexlo {
 // "Sound Select": the sounds of bank A and bank B in two lists; clicking one
 // gives it to the current instrument of the multi (bank, then sound number,
 // through the edit path's multi route).
-class SoundSelectWindow : public QWidget, public WorkspaceObserver {
+class SoundSelectWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "sound-select";
 
   explicit SoundSelectWindow(Session& session, QWidget* parent = nullptr);
-  ~SoundSelectWindow() override;
+
+  void Refresh() override;
 
   QListWidget* List(int bank) const { return lists_[bank]; }
 
@@ -31,7 +32,6 @@ class SoundSelectWindow : public QWidget, public WorkspaceObserver {
   void BanksInstalled() override;
 
  protected:
-  bool event(QEvent* event) override;
 
  private:
   void Fill();
@@ -40,7 +40,6 @@ class SoundSelectWindow : public QWidget, public WorkspaceObserver {
   void SelectInstrumentSound();
   void Chosen(int bank, int sound);
 
-  Session& session_;
   Workspace& ws_;
   QLabel* instrument_ = nullptr;
   std::array<QListWidget*, kBankCount> lists_{};

@@ -9,9 +9,7 @@
 
 #include "core/texts.h"
 #include "multi/multi_record.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/multi/zone_picture.h"
 
 namespace vexlo {
@@ -26,7 +24,7 @@ constexpr const char* kHint =
 ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window),
       kind_(kind),
-      session_(session),
+      SessionWindow(*this, session),
       ws_(session.workspace),
       low_n_(kind == Kind::kKeys ? kInstKeyLow : kInstVelocityLow),
       high_n_(kind == Kind::kKeys ? kInstKeyHigh : kInstVelocityHigh) {
@@ -76,16 +74,9 @@ ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
   text_->setWordWrap(true);
   layout->addWidget(text_);
   resize(480, sizeHint().height());
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
 }
 
-ZoneWindow::~ZoneWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
-}
-
-void ZoneWindow::Activate() {
+void ZoneWindow::Refresh() {
   learning_ = true;
   for (int i = 0; i < kInstrumentCount; ++i) ShowRow(i);
   MarkRow(ws_.current_instrument);
@@ -147,9 +138,7 @@ bool ZoneWindow::event(QEvent* event) {
       // Each opening starts with no note played.
       slots_ = {0, 0};
       pointer_ = 0;
-      Activate();
       break;
-    case QEvent::WindowActivate: Activate(); break;
     // The window lives only while it has the focus.
     case QEvent::WindowDeactivate:
       learning_ = false;

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QLabel;
 
@@ -19,7 +19,7 @@ class ZonePicture;
 // key zone (by their note numbers) or velocity zone (by their velocities).
 // Clicking a row's panels makes that instrument the current one. The window
 // closes when it loses the focus, and takes no notes while closed.
-class ZoneWindow : public QWidget, public WorkspaceObserver {
+class ZoneWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -28,7 +28,8 @@ class ZoneWindow : public QWidget, public WorkspaceObserver {
   static constexpr const char* kVelocitiesId = "velocity-zones";
 
   ZoneWindow(Kind kind, Session& session, QWidget* parent = nullptr);
-  ~ZoneWindow() override;
+
+  void Refresh() override;
 
   // Whether notes set zones now.
   bool Learning() const { return learning_; }
@@ -41,12 +42,10 @@ class ZoneWindow : public QWidget, public WorkspaceObserver {
   bool event(QEvent* event) override;
 
  private:
-  void Activate();
   void ShowRow(int i);
   void MarkRow(int i);
 
   Kind kind_;
-  Session& session_;
   Workspace& ws_;
   int low_n_;
   int high_n_;

@@ -19,7 +19,6 @@
 #include "play/sdl/sdl_joystick.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
-#include "widgets/typed_characters.h"
 #include "windows/play/joystick_pad.h"
 
 namespace vexlo {
@@ -68,7 +67,7 @@ QString Latin1(const std::string& text) {
 
 JoystickWindow::JoystickWindow(Session& session, std::unique_ptr<JoystickSource> source, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      session_(session),
+      SessionWindow(*this, session),
       player_(session.workspace.settings, session.ports.Output()),
       source_(source != nullptr ? std::move(source) : std::make_unique<SdlJoystick>()) {
   setObjectName(kId);
@@ -164,12 +163,9 @@ JoystickWindow::JoystickWindow(Session& session, std::unique_ptr<JoystickSource>
   pad_->SetLines(0, 0);
   stat1_->setText(QString::fromStdString(player_.Position()));
 
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
 }
 
 JoystickWindow::~JoystickWindow() {
-  session_.observers.Remove(this);
   poll_.stop();
   source_->Close();
 }
@@ -269,11 +265,8 @@ void JoystickWindow::LoadControllerNames() {
   if (!load.problem.empty()) stat2_->setText(QString::fromStdString(load.problem));
 }
 
-bool JoystickWindow::event(QEvent* event) {
-  // The mouse piano may have chosen another channel meanwhile.
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) ShowChannel();
-  return QWidget::event(event);
-}
+// The mouse piano may have chosen another channel meanwhile.
+void JoystickWindow::Refresh() { ShowChannel(); }
 
 bool JoystickWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool press = event->type() == QEvent::MouseButtonPress;

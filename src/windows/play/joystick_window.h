@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "play/joystick_player.h"
 #include "play/joystick_source.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +28,7 @@ class PopupList;
 // assigned controllers, pitch bend, pressure and breath on TransmitChannel.
 // It stays on top of the other windows without taking the focus; closing it
 // only hides it.
-class JoystickWindow : public QWidget, public WorkspaceObserver {
+class JoystickWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -38,6 +38,8 @@ class JoystickWindow : public QWidget, public WorkspaceObserver {
   // Without a source the first PC joystick SDL finds is used.
   explicit JoystickWindow(Session& session, std::unique_ptr<JoystickSource> source = nullptr,
                           QWidget* parent = nullptr);
+
+  void Refresh() override;
   ~JoystickWindow() override;
 
   JoystickPad* Pad() const { return pad_; }
@@ -66,7 +68,6 @@ class JoystickWindow : public QWidget, public WorkspaceObserver {
   void KeyboardIndicator(int value) override;
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -91,7 +92,6 @@ class JoystickWindow : public QWidget, public WorkspaceObserver {
   void SliderReleased(QSlider* slider);
   void SetQuietly(QSlider* slider, int value);
 
-  Session& session_;
   JoystickPlayer player_;
   std::unique_ptr<JoystickSource> source_;
   QTimer poll_;

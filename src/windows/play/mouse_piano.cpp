@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/play/piano_keys.h"
 #include "windows/sound/editor_windows.h"
 
@@ -35,7 +34,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 }  // namespace
 
 MousePiano::MousePiano(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), session_(session) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), SessionWindow(*this, session) {
   setObjectName(kId);
   setWindowTitle("V -Piano");
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -115,23 +114,21 @@ MousePiano::MousePiano(Session& session, QWidget* parent)
   OctaveMoved(kFirstOctave);
   ColourChannels();
 
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
 }
 
 MousePiano::~MousePiano() {
-  session_.observers.Remove(this);
   EndSweep();
 }
 
+void MousePiano::Refresh() {
+  ColourChannels();
+  // The velocity keys of the computer keyboard may have moved it.
+  const QSignalBlocker quiet(velocity_);
+  velocity_->setValue(session_.key_player.KeyVelocity());
+  velocity_panel_->setText(QString::number(session_.key_player.KeyVelocity()));
+}
+
 bool MousePiano::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) {
-    ColourChannels();
-    // The velocity keys of the computer keyboard may have moved it.
-    const QSignalBlocker quiet(velocity_);
-    velocity_->setValue(session_.key_player.KeyVelocity());
-    velocity_panel_->setText(QString::number(session_.key_player.KeyVelocity()));
-  }
   if (event->type() == QEvent::Hide) EndSweep();
   return QWidget::event(event);
 }

@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "play/mouse_sweep.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QPushButton;
@@ -22,7 +22,7 @@ class PianoKeys;
 // the transmitting channel, the note velocity and the octave. It stays on top
 // of the other windows without taking the focus; the computer keyboard plays
 // on while it is shown.
-class MousePiano : public QWidget, public WorkspaceObserver {
+class MousePiano : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -30,6 +30,8 @@ class MousePiano : public QWidget, public WorkspaceObserver {
   static constexpr int kFirstOctave = 3;
 
   explicit MousePiano(Session& session, QWidget* parent = nullptr);
+
+  void Refresh() override;
   ~MousePiano() override;
 
   PianoKeys* Keys() const { return keys_; }
@@ -60,7 +62,6 @@ class MousePiano : public QWidget, public WorkspaceObserver {
   void KeepOnTop(bool on_top);
   void ShowPressedKeys();
 
-  Session& session_;
   MouseSweep sweep_;
   PianoKeys* keys_ = nullptr;
   std::array<PanelLabel*, 16> channels_{};

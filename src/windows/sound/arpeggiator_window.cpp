@@ -19,9 +19,7 @@
 
 #include "library/file_commands.h"
 #include "library/pattern_templates.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
 
 namespace vexlo {
@@ -83,7 +81,7 @@ QString ThreeDigits(int n) { return QString("%1").arg(n, 3, 10, QChar('0')); }
 }  // namespace
 
 ArpeggiatorWindow::ArpeggiatorWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName(kId);
   setWindowTitle("Arpeggiator");
   auto* layout = new QHBoxLayout(this);
@@ -169,13 +167,6 @@ ArpeggiatorWindow::ArpeggiatorWindow(Session& session, QWidget* parent)
   left->addStretch(1);
   layout->addLayout(left);
   layout->addWidget(BuildTemplates(), 1);
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-ArpeggiatorWindow::~ArpeggiatorWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 QWidget* ArpeggiatorWindow::BuildTemplates() {
@@ -251,7 +242,7 @@ ParameterControl* ArpeggiatorWindow::Control(int p) const {
 
 int ArpeggiatorWindow::Value(int p) const { return session_.workspace.edit_sounds[p][instrument_]; }
 
-void ArpeggiatorWindow::Dial_Act() {
+void ArpeggiatorWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1 ? QString("Arpeggiator (Inst %1)").arg(instrument_ + 1) : QString("Arpeggiator"));
@@ -360,7 +351,7 @@ void ArpeggiatorWindow::Apply(int row) {
   const Bytes sound = PackEditSound(ws.edit_sounds, ws.current_instrument);
   if (!HasPattern(templates_[row])) return;
   session_.edit_path.EditWhole("Pattern template", ApplyPatternTemplate(sound, templates_[row]));
-  Dial_Act();
+  Refresh();
 }
 
 void ArpeggiatorWindow::Save() {
@@ -427,11 +418,6 @@ bool ArpeggiatorWindow::Rename(int row, const QString& name) {
   }
   ShowTemplates();
   return latin1;
-}
-
-bool ArpeggiatorWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
 }
 
 void ArpeggiatorWindow::mousePressEvent(QMouseEvent* event) {

@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "core/bytes.h"
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,7 +25,7 @@ class ParameterControl;
 // reset; beside it the list of pattern templates (collected from the sound
 // or a bank, applied with a double click, renamed, deleted, saved to and
 // loaded from .zpt files). Every change goes through the edit path.
-class ArpeggiatorWindow : public QWidget, public WorkspaceObserver {
+class ArpeggiatorWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -41,7 +41,6 @@ class ArpeggiatorWindow : public QWidget, public WorkspaceObserver {
   static constexpr int kSteps = 102;  // four groups of four steps
 
   explicit ArpeggiatorWindow(Session& session, QWidget* parent = nullptr);
-  ~ArpeggiatorWindow() override;
 
   QPushButton* Active() const { return active_; }
   QPushButton* Velocity() const { return velocity_; }
@@ -51,7 +50,7 @@ class ArpeggiatorWindow : public QWidget, public WorkspaceObserver {
   QTableWidget* Templates() const { return grid_; }
   const std::vector<Bytes>& TemplateRecords() const { return templates_; }
 
-  void Dial_Act();
+  void Refresh() override;
   // The template commands of the buttons and menus.
   void AddCurrent();
   void CollectBank(int bank);
@@ -70,7 +69,6 @@ class ArpeggiatorWindow : public QWidget, public WorkspaceObserver {
   void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
-  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -84,7 +82,6 @@ class ArpeggiatorWindow : public QWidget, public WorkspaceObserver {
   void StepClicked(int s);
   void ShowTemplates();
 
-  Session& session_;
   std::map<int, ParameterControl*> controls_;
   QPushButton* active_ = nullptr;
   QPushButton* velocity_ = nullptr;

@@ -14,7 +14,6 @@
 #include "midi/messages.h"
 #include "play/all_notes_off.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 
@@ -70,7 +69,7 @@ constexpr std::pair<int, int> kFlow[] = {{0, 2}, {1, 4}, {3, 2}, {3, 4}, {5, 3},
 }  // namespace
 
 BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), session_(session) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), SessionWindow(*this, session) {
   setObjectName("Navigate");
   setAttribute(Qt::WA_ShowWithoutActivating);
   auto* grid = new QGridLayout(this);
@@ -134,20 +133,14 @@ BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
     const QRect area = screen->availableGeometry();
     move(area.left() + (area.width() - kWidth) / 2, area.top());
   }
-  SwallowTypedCharacters(*this);
 }
 
 BlockDiagram::~BlockDiagram() { StopDisplay(); }
 
-void BlockDiagram::Dial_Act() {
+void BlockDiagram::Refresh() {
   const Workspace& ws = session_.workspace;
   setWindowTitle(ws.EditMode() == 1 ? QString("Block Diagram (Inst %1)").arg(ws.current_instrument + 1)
                                     : QString("Block Diagram "));
-}
-
-bool BlockDiagram::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) Dial_Act();
-  return QWidget::event(event);
 }
 
 bool BlockDiagram::AskInstrument(QMouseEvent* event) {

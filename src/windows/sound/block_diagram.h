@@ -8,6 +8,7 @@
 
 #include "midi/display_scroller.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QPushButton;
 
@@ -19,7 +20,7 @@ class PanelLabel;
 // buttons open the section and envelope editors, with a panic button and a
 // text it scrolls over the instrument's display. It stays on top without
 // taking the focus.
-class BlockDiagram : public QWidget {
+class BlockDiagram : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -40,14 +41,13 @@ class BlockDiagram : public QWidget {
   // One tick of the display timer, as the timer runs it.
   void DisplayTick();
 
-  Q_INVOKABLE void Dial_Act();
+  void Refresh() override;
 
  signals:
   void WindowRequested(const QString& id);
   void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -60,7 +60,6 @@ class BlockDiagram : public QWidget {
   // A right press in Multi mode asks which instrument to show first.
   bool AskInstrument(QMouseEvent* event);
 
-  Session& session_;
   std::array<QPushButton*, kButtonCount> buttons_{};
   std::array<PanelLabel*, kPanelCount> panels_{};
   QPushButton* expand_ = nullptr;

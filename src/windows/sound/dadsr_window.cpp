@@ -9,9 +9,7 @@
 #include <QVBoxLayout>
 
 #include "sound/wave_envelope_macros.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
 #include "windows/slider_focus.h"
 
@@ -38,7 +36,7 @@ constexpr StageControl kStages[] = {{"Dly", "Delay", "DlyDisplay"},
 }  // namespace
 
 DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), edit_(session.workspace, session.edit_path) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
   setObjectName("dadsr");
   setWindowTitle("DADSR");
   trigger_row_.p = kTrigger;
@@ -84,21 +82,15 @@ DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(done);
   layout->addLayout(buttons);
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
 }
 
-DadsrWindow::~DadsrWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
+void DadsrWindow::Refresh() {
+  const Workspace& ws = session_.workspace;
+  trigger_->Show(ws.edit_sounds[kTrigger][ws.current_instrument]);
 }
 
 bool DadsrWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) step_.reset();
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-    const Workspace& ws = session_.workspace;
-    trigger_->Show(ws.edit_sounds[kTrigger][ws.current_instrument]);
-  }
   return QWidget::event(event);
 }
 

@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
 #include "sound/wave_envelope_edit.h"
+#include "windows/session_window.h"
 
 class QSlider;
 
@@ -23,14 +23,15 @@ class ParameterControl;
 // shape, then each slider sets the stages it stands for. Every wave-envelope
 // value that changes is stored and sent through the edit path; the trigger
 // list is the wave envelope's own.
-class DadsrWindow : public QWidget, public WorkspaceObserver {
+class DadsrWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   enum Stage { kDelay, kAttack, kDecay, kSustain, kRelease, kStageCount };
 
   explicit DadsrWindow(Session& session, QWidget* parent = nullptr);
-  ~DadsrWindow() override;
+
+  void Refresh() override;
 
   QSlider* Slider(Stage stage) const { return sliders_[stage]; }
   PanelLabel* Panel(Stage stage) const { return panels_[stage]; }
@@ -49,7 +50,6 @@ class DadsrWindow : public QWidget, public WorkspaceObserver {
   // Takes v as the wave envelope's control of p would: stored and sent when it changes.
   void Set(int p, int v);
 
-  Session& session_;
   WaveEnvelopeEdit edit_;
   SectionRow trigger_row_;
   std::array<QSlider*, kStageCount> sliders_{};

@@ -10,9 +10,7 @@
 #include <QVBoxLayout>
 
 #include "sound/wave_envelope_macros.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/controller_slider.h"
 #include "windows/parameter_control.h"
 
@@ -35,7 +33,7 @@ SectionRow TriggerRow() {
 }  // namespace
 
 LfoMacroWindow::LfoMacroWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), edit_(session.workspace, session.edit_path) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
   setObjectName(kId);
   setWindowTitle("LFO");
   auto* layout = new QVBoxLayout(this);
@@ -104,13 +102,6 @@ LfoMacroWindow::LfoMacroWindow(Session& session, QWidget* parent)
     SetLfoKeyOffLoop(edit_, on);
   });
   connect(trigger_, &ParameterControl::Changing, this, &LfoMacroWindow::Start);
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-LfoMacroWindow::~LfoMacroWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 bool LfoMacroWindow::Start() {
@@ -122,11 +113,12 @@ bool LfoMacroWindow::Start() {
   return true;
 }
 
+void LfoMacroWindow::Refresh() {
+  trigger_->Show(edit_.Value(wave_envelope::kTrigger));
+}
+
 bool LfoMacroWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) step_.reset();
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-    trigger_->Show(edit_.Value(wave_envelope::kTrigger));
-  }
   return QWidget::event(event);
 }
 

@@ -4,10 +4,10 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
 #include "sound/wave_envelope_edit.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QListWidget;
@@ -22,14 +22,15 @@ class ParameterControl;
 // periodic shapes at the chosen rate. Opening the window changes nothing; the
 // first move of one of its controls clears the envelope, loops it over all
 // eight points and gives it the shape shown; each change sends what it changed.
-class LfoMacroWindow : public QWidget, public WorkspaceObserver {
+class LfoMacroWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "lfo";
 
   explicit LfoMacroWindow(Session& session, QWidget* parent = nullptr);
-  ~LfoMacroWindow() override;
+
+  void Refresh() override;
 
   QSlider* Rate() const { return rate_; }
   PanelLabel* RateDisplay() const { return rate_display_; }
@@ -48,7 +49,6 @@ class LfoMacroWindow : public QWidget, public WorkspaceObserver {
   // the shape and rate shown. Returns whether it started now.
   bool Start();
 
-  Session& session_;
   WaveEnvelopeEdit edit_;
   QSlider* rate_ = nullptr;
   PanelLabel* rate_display_ = nullptr;

@@ -10,9 +10,7 @@
 #include <QVBoxLayout>
 
 #include "sound/wave_envelope_macros.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/controller_slider.h"
 #include "windows/parameter_control.h"
 
@@ -33,7 +31,7 @@ SectionRow TriggerRow() {
 }  // namespace
 
 RampWindow::RampWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), edit_(session.workspace, session.edit_path) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
   setObjectName(kId);
   setWindowTitle("Ramp");
   auto* layout = new QVBoxLayout(this);
@@ -98,13 +96,6 @@ RampWindow::RampWindow(Session& session, QWidget* parent)
     SetRampLoop(edit_, on);
   });
   connect(trigger_, &ParameterControl::Changing, this, &RampWindow::Start);
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-RampWindow::~RampWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void RampWindow::Rest() {
@@ -129,10 +120,11 @@ void RampWindow::Start() {
   StartRampMacro(edit_);
 }
 
+void RampWindow::Refresh() { trigger_->Show(edit_.Value(wave_envelope::kTrigger)); }
+
 bool RampWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) step_.reset();
   if (event->type() == QEvent::Show) Rest();
-  if (event->type() == QEvent::WindowActivate) trigger_->Show(edit_.Value(wave_envelope::kTrigger));
   return QWidget::event(event);
 }
 

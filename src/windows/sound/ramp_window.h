@@ -4,10 +4,10 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
 #include "sound/wave_envelope_edit.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QSlider;
@@ -21,14 +21,15 @@ class ParameterControl;
 // a time and a level slider. Every showing starts afresh with its controls at
 // rest and changes nothing; the first move of one of them clears the envelope
 // and loops it on point 4 before the control acts.
-class RampWindow : public QWidget, public WorkspaceObserver {
+class RampWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   static constexpr const char* kId = "ramp";
 
   explicit RampWindow(Session& session, QWidget* parent = nullptr);
-  ~RampWindow() override;
+
+  void Refresh() override;
 
   QSlider* Time() const { return time_; }
   QSlider* Level() const { return level_; }
@@ -50,7 +51,6 @@ class RampWindow : public QWidget, public WorkspaceObserver {
   // The macro's start, once after each showing: at the first move of one of its controls.
   void Start();
 
-  Session& session_;
   WaveEnvelopeEdit edit_;
   QSlider* time_ = nullptr;
   QSlider* level_ = nullptr;

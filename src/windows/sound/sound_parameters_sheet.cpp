@@ -11,10 +11,8 @@
 #include "core/envelope_lines.h"
 #include "core/sound_panel_texts.h"
 #include "waves/wave_files.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
-#include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
 #include "windows/sound/editor_windows.h"
 #include "windows/sound/envelope_thumbnail.h"
@@ -105,7 +103,7 @@ void SetTextColor(QWidget& widget, const QColor& color) {
 }  // namespace
 
 SoundParametersSheet::SoundParametersSheet(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), ws_(session.workspace) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
   setObjectName("SND");
   setWindowTitle(kCaption);
   QPalette palette = this->palette();
@@ -116,13 +114,6 @@ SoundParametersSheet::SoundParametersSheet(Session& session, QWidget* parent)
   setPalette(palette);
   setAutoFillBackground(true);
   Build();
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-SoundParametersSheet::~SoundParametersSheet() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 PanelLabel* SoundParametersSheet::AddHeading(int index) {
@@ -489,7 +480,7 @@ void SoundParametersSheet::ShowWaveEnvelope() {
   thumbnails_.at(kWaveEnvelope)->SetLine(WaveEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
 }
 
-void SoundParametersSheet::Dial_Act() {
+void SoundParametersSheet::Refresh() {
   const bool multi = ws_.EditMode() == 1;
   setWindowTitle(multi ? QString("Sound Parameters - (Inst %1)").arg(ws_.current_instrument + 1) : kCaption);
   ShowOsc1();
@@ -536,13 +527,7 @@ void SoundParametersSheet::ParameterChanged(int p, int instrument) {
 }
 
 void SoundParametersSheet::SoundUnderEditChanged(const StoredSound&) {
-  if (isVisible()) Dial_Act();
-}
-
-bool SoundParametersSheet::event(QEvent* event) {
-  // Every activation shows the sound under edit afresh.
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
+  if (isVisible()) Refresh();
 }
 
 bool SoundParametersSheet::eventFilter(QObject* watched, QEvent* event) {

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QGridLayout;
 class QListWidgetItem;
@@ -27,7 +27,7 @@ class PopupList;
 // path. Headings, caption labels and thumbnails ask for their section's
 // editor. Activation shows the sound anew; a change made anywhere shows on
 // its one control at once.
-class SoundParametersSheet : public QWidget, public WorkspaceObserver {
+class SoundParametersSheet : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -36,10 +36,9 @@ class SoundParametersSheet : public QWidget, public WorkspaceObserver {
   static constexpr int kTag = 19;
 
   explicit SoundParametersSheet(Session& session, QWidget* parent = nullptr);
-  ~SoundParametersSheet() override;
 
   // The activation steps: caption, then every refresher in its order.
-  Q_INVOKABLE void Dial_Act();
+  void Refresh() override;
 
   // The value label of parameter p (sp, sv, hS, vs, Clip, Alloc, assig), or null.
   PanelLabel* ValueLabel(int p) const;
@@ -62,7 +61,6 @@ class SoundParametersSheet : public QWidget, public WorkspaceObserver {
   void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -128,7 +126,6 @@ class SoundParametersSheet : public QWidget, public WorkspaceObserver {
   void FillScroller(int p);
   void Picked(QListWidgetItem* item);
 
-  Session& session_;
   Workspace& ws_;
   std::map<int, PanelLabel*> values_;
   // Widths of the value texts measured while the labels are made.

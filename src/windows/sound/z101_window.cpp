@@ -11,9 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "widgets/disconnect_children.h"
 #include "widgets/knob.h"
-#include "widgets/typed_characters.h"
 #include "widgets/xy_pad.h"
 #include "windows/slider_focus.h"
 
@@ -33,7 +31,7 @@ QLabel* Centred(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-Z101Window::Z101Window(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
+Z101Window::Z101Window(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName(kId);
   setWindowTitle("z101");
 
@@ -124,13 +122,11 @@ Z101Window::Z101Window(Session& session, QWidget* parent) : QWidget(parent, Qt::
   controls_[P::kSaw]->installEventFilter(this);
   controls_[P::kSub]->installEventFilter(this);
   Load();
-  SwallowTypedCharacters(*this);
 }
 
 Z101Window::~Z101Window() {
   bender_->removeEventFilter(this);
   for (QAbstractSlider* control : controls_) control->removeEventFilter(this);
-  DisconnectChildren(*this);
 }
 
 QWidget* Z101Window::Make(P::Control c, Kind kind, const QString& name, const QString& caption,

@@ -6,6 +6,7 @@
 
 #include "session/session.h"
 #include "sound/z101_model.h"
+#include "windows/session_window.h"
 
 class QAbstractSlider;
 class QGroupBox;
@@ -20,7 +21,7 @@ namespace vexlo {
 // value. The bender and the X/Y pad send pitch bend. The panel shows its own
 // positions only; closing it brings back its opening positions, which are
 // those of the sound "Initialize Patch" sends.
-class Z101Window : public QWidget {
+class Z101Window : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -55,7 +56,6 @@ class Z101Window : public QWidget {
   void SendPitchBend(int v);
   void PadAt(double y, double height, const char* lcd);
 
-  Session& session_;
   Z101Panel panel_;
   std::array<QAbstractSlider*, Z101Panel::kControlCount> controls_{};
   QSlider* bender_ = nullptr;

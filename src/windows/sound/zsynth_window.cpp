@@ -13,10 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "widgets/disconnect_children.h"
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "widgets/xy_pad.h"
 #include "windows/parameter_control.h"
 #include "windows/slider_focus.h"
@@ -110,7 +108,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
+ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName(kId);
   setWindowTitle("zSynth");
   pulse_widths_[0] = {"Osc1Wave", "PW1Mod", nullptr, 0, 192, 193, 194, 3, 26};
@@ -122,12 +120,10 @@ ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, 
   }
   Build();
   Load();
-  SwallowTypedCharacters(*this);
 }
 
 ZSynthWindow::~ZSynthWindow() {
   dedicated_.at("bendVCF")->removeEventFilter(this);
-  DisconnectChildren(*this);
 }
 
 void ZSynthWindow::Send(int p, int v) { session_.edit_path.SendParameter(p, v); }
@@ -525,14 +521,12 @@ void ZSynthWindow::Initialize() {
   for (const ParameterValue& extra : ZSynthInitialExtras()) Send(extra.p, extra.v);
 }
 
-void ZSynthWindow::Dial_Act() {
+void ZSynthWindow::Refresh() {
   knobs_.at(70)->setVisible(IsLit("FilterType", 5) || IsLit("FilterType", 6) || IsLit("FilterType", 9));
 }
 
 bool ZSynthWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Dial_Act();
   if (event->type() == QEvent::Show) {
-    Dial_Act();
     if (!timer_[0]->isActive()) timer_[0]->start();
     if (!timer_[1]->isActive() && toggles_.at("LFO2Lock").flag == 0) timer_[1]->start();
   }

@@ -10,6 +10,7 @@
 
 #include "session/session.h"
 #include "sound/zsynth_model.h"
+#include "windows/session_window.h"
 
 class QGroupBox;
 class QLabel;
@@ -25,7 +26,7 @@ class ParameterControl;
 // fixed sound parameters that it sends through the edit path at once. The
 // panel shows its own state only; closing it brings back its opening state,
 // which "Initialize" makes the instrument's sound.
-class ZSynthWindow : public QWidget {
+class ZSynthWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -35,8 +36,8 @@ class ZSynthWindow : public QWidget {
   explicit ZSynthWindow(Session& session, QWidget* parent = nullptr);
   ~ZSynthWindow() override;
 
-  // The activation step: the filter's special knob shows for the filter types that have one.
-  void Dial_Act();
+  // The filter's special knob shows for the filter types that have one.
+  void Refresh() override;
   // The controls in their opening state; nothing is sent.
   void Load();
   // Sends the opening state's sound and the values it leaves out.
@@ -120,7 +121,6 @@ class ZSynthWindow : public QWidget {
   void PadMoved(QPointF at, QSizeF size);
   void PadReleased();
 
-  Session& session_;
   std::map<int, Knob*> knobs_;                // Knob(p)
   std::map<QString, Knob*> dedicated_;        // Osc1Mod1Knob .. bendVCF, PW1Knob, PW2Knob
   std::map<int, ParameterControl*> sliders_;  // VSlider(p)

@@ -27,7 +27,6 @@
 #include "library/file_kind.h"
 #include "waves/wave_editing.h"
 #include "waves/wave_files.h"
-#include "widgets/typed_characters.h"
 #include "windows/waves/wave_drawing.h"
 
 namespace vexlo {
@@ -66,7 +65,7 @@ QTableWidget* TemplateGrid(const char* name, const QString& heading, const QStri
 
 WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
-      session_(session),
+      SessionWindow(*this, session),
       waves_(session.waves),
       dialog_dir_(session.workspace.work_dir),
       table_templates_(kWavetableDumpLength),
@@ -88,9 +87,7 @@ WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
   columns->addWidget(BuildTemplates());
   setCentralWidget(body);
 
-  session_.observers.Add(this);
   waves_.AddListener(this);
-  SwallowTypedCharacters(*this);
   for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
   ShowWave();
   // Wide enough for the whole toolbar.
@@ -99,7 +96,6 @@ WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
 
 WaveEditorWindow::~WaveEditorWindow() {
   waves_.RemoveListener(this);
-  session_.observers.Remove(this);
 }
 
 void WaveEditorWindow::BuildMenus() {
@@ -394,24 +390,19 @@ QWidget* WaveEditorWindow::BuildTemplates() {
   return part;
 }
 
-bool WaveEditorWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QMainWindow::event(event);
-}
-
 int WaveEditorWindow::CurrentWavetable() const {
   const Workspace& ws = session_.workspace;
   // A sound whose wavetable value lies outside the tables works on the nearest one.
   return std::clamp<int>(ws.edit_sounds[kWavetableParameter][ws.current_instrument], 0, kWavetableCount - 1);
 }
 
-void WaveEditorWindow::Dial_Act() {
+void WaveEditorWindow::Refresh() {
   const QSignalBlocker quiet(wt_list_);
   wt_list_->setCurrentIndex(CurrentWavetable());
 }
 
 void WaveEditorWindow::ParameterChanged(int p, int instrument) {
-  if (p == kWavetableParameter && instrument == session_.workspace.current_instrument) Dial_Act();
+  if (p == kWavetableParameter && instrument == session_.workspace.current_instrument) Refresh();
 }
 
 void WaveEditorWindow::ChooseWavetable(int table) {
@@ -561,7 +552,7 @@ void WaveEditorWindow::SendToUserWave() {
 void WaveEditorWindow::SendToUserTable() {
   const int table = kFirstUserWavetable + ut_list_->currentIndex();
   session_.edit_path.SendParameter(kWavetableParameter, table);
-  Dial_Act();
+  Refresh();
   WriteTableDump(table_, waves_.stores.Table(table));
   waves_.SendTable(table);
 }

@@ -5,12 +5,12 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "core/workspace_observer.h"
 #include "library/file_dialogs.h"
 #include "session/session.h"
 #include "waves/wave_codec.h"
 #include "waves/wave_library.h"
 #include "waves/wave_templates.h"
+#include "windows/session_window.h"
 
 class QAction;
 class QCheckBox;
@@ -30,7 +30,7 @@ class WaveDrawing;
 // wavetable step by step (EditorTable), draw a wave (EditorWave), store them
 // in the user waves and user wavetables, keep them in files, and the wave and
 // wavetable template lists.
-class WaveEditorWindow : public QMainWindow, public WorkspaceObserver, public WaveLibraryListener {
+class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLibraryListener {
   Q_OBJECT
 
  public:
@@ -41,7 +41,7 @@ class WaveEditorWindow : public QMainWindow, public WorkspaceObserver, public Wa
   ~WaveEditorWindow() override;
 
   // The activation steps: WTlist shows the current sound's wavetable.
-  void Dial_Act();
+  void Refresh() override;
 
   const WaveSamples& EditorWave() const { return wave_; }
   const TableSteps& EditorTable() const { return table_; }
@@ -61,7 +61,6 @@ class WaveEditorWindow : public QMainWindow, public WorkspaceObserver, public Wa
   void WindowRequested(const QString& id);
 
  protected:
-  bool event(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -119,7 +118,6 @@ class WaveEditorWindow : public QMainWindow, public WorkspaceObserver, public Wa
   void SaveTemplates(bool tables);
   void LoadTemplates(bool tables);
 
-  Session& session_;
   WaveLibrary& waves_;
 
   WaveSamples wave_{};

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/typed_characters.h"
-
 namespace vexlo {
 namespace {
 
@@ -19,7 +17,7 @@ QString EntryText(const char* entry) { return QString(entry).remove('&'); }
 }  // namespace
 
 WaveTransferWindow::WaveTransferWindow(Direction direction, Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), direction_(direction), session_(session) {
+    : QWidget(parent, Qt::Window), direction_(direction), SessionWindow(*this, session) {
   const bool receive = direction == Direction::kReceive;
   setObjectName(receive ? kReceiveId : kTransmitId);
   setWindowTitle(receive ? "Receive" : "Transmit");
@@ -57,7 +55,6 @@ WaveTransferWindow::WaveTransferWindow(Direction direction, Session& session, QW
   layout->addLayout(buttons);
 
   session_.waves.AddListener(this);
-  SwallowTypedCharacters(*this);
   ShowMode();
 }
 

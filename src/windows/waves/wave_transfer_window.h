@@ -4,6 +4,7 @@
 
 #include "session/session.h"
 #include "waves/wave_library.h"
+#include "windows/session_window.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,7 +15,7 @@ namespace vexlo {
 // The Receive and Transmit windows: the sequence the wave editor chose, a
 // progress bar, a status panel and a start button. Closing the window ends
 // the sequence; a receive that got every item closes the window itself.
-class WaveTransferWindow : public QWidget, public WaveLibraryListener {
+class WaveTransferWindow : public QWidget, public SessionWindow, public WaveLibraryListener {
   Q_OBJECT
 
  public:
@@ -44,7 +45,6 @@ class WaveTransferWindow : public QWidget, public WaveLibraryListener {
   void ShowMode();
 
   Direction direction_;
-  Session& session_;
   QLabel* sequence_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "waves/wave_files.h"
-#include "widgets/typed_characters.h"
 
 namespace vexlo {
 namespace {
@@ -22,7 +21,7 @@ constexpr int kTag = 25;
 
 }  // namespace
 
-WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
+WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName(kId);
   setWindowTitle("WaveTable");
   auto* layout = new QVBoxLayout(this);
@@ -74,15 +73,6 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
   buttons->addWidget(close);
   layout->addLayout(buttons);
 
-  session_.observers.Add(this);
-  SwallowTypedCharacters(*this);
-}
-
-WavetableWindow::~WavetableWindow() { session_.observers.Remove(this); }
-
-bool WavetableWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
 }
 
 bool WavetableWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -96,7 +86,7 @@ bool WavetableWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void WavetableWindow::Dial_Act() {
+void WavetableWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   remembered_ = ws.edit_sounds[kWavetableParameter][ws.current_instrument];
   SelectQuietly(remembered_);

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QTableWidget;
 
@@ -11,7 +11,7 @@ namespace vexlo {
 
 // The small WaveTable chooser: the 128 wavetable names in three columns; a
 // click gives the current sound that wavetable.
-class WavetableWindow : public QWidget, public WorkspaceObserver {
+class WavetableWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -19,10 +19,9 @@ class WavetableWindow : public QWidget, public WorkspaceObserver {
   static constexpr int kRows = 43;  // three columns hold the 128 names
 
   explicit WavetableWindow(Session& session, QWidget* parent = nullptr);
-  ~WavetableWindow() override;
 
   // The activation steps: the current instrument and its wavetable, selected quietly.
-  void Dial_Act();
+  void Refresh() override;
   QTableWidget* List() const { return list_; }
   static QPoint Cell(int table) { return {table / kRows, table % kRows}; }
 
@@ -34,14 +33,12 @@ class WavetableWindow : public QWidget, public WorkspaceObserver {
   void WindowRequested(const QString& id);
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Choose(int table);
   void SelectQuietly(int table);
 
-  Session& session_;
   QTableWidget* list_ = nullptr;
   int remembered_ = 0;
 };

@@ -1,0 +1,71 @@
+#include "windows/session_window.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "widgets/disconnect_children.h"
+#include "widgets/typed_characters.h"
+
+namespace vexlo {
+
+// Sees the window's events before the window does.
+class SessionWindow::Watch : public QObject {
+ public:
+  Watch(SessionWindow& owner, QWidget& window) : QObject(&window), owner_(owner), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        SwallowsTypedCharacter(watched, *static_cast<QKeyEvent*>(event))) {
+      return true;
+    }
+    if (watched != &window_) return false;
+    switch (type) {
+      case QEvent::Show:
+        // Children made since the last showing are watched for typed characters too.
+        for (QWidget* child : window_.findChildren<QWidget*>()) child->installEventFilter(this);
+        since_show_.start();
+        owner_.Refresh();
+        break;
+      case QEvent::WindowActivate:
+        if (since_show_.isValid() && since_show_.elapsed() < kActivationOfShowing) {
+          since_show_.invalidate();
+          break;
+        }
+        owner_.Refresh();
+        break;
+      case QEvent::WindowDeactivate:
+      case QEvent::Hide:
+        since_show_.invalidate();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // A window manager activates a window this soon after it is shown.
+  static constexpr qint64 kActivationOfShowing = 500;
+
+  SessionWindow& owner_;
+  QWidget& window_;
+  QElapsedTimer since_show_;
+};
+
+SessionWindow::SessionWindow(QWidget& window, Session& session)
+    : session_(session), window_(window), watch_(new Watch(*this, window)) {
+  session_.observers.Add(this);
+}
+
+SessionWindow::~SessionWindow() {
+  session_.observers.Remove(this);
+  window_.removeEventFilter(watch_);
+  DisconnectChildren(window_);
+}
+
+}  // namespace vexlo

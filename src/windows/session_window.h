@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/workspace_observer.h"
+#include "session/session.h"
+
+class QWidget;
+
+namespace vexlo {
+
+// What every window that works on the Session shares, mixed into its widget
+// class (QWidget, QMainWindow or QDialog) after the widget base:
+// - it hears the Workspace's changes from the moment it is made until it goes;
+// - it refreshes from the session through one virtual when it is shown and
+//   when it is brought to the front (the activation that comes with a
+//   showing refreshes nothing more);
+// - typed characters that no control of it takes are swallowed, as the
+//   computer keyboard plays the instrument (controls made after the window
+//   is first shown are watched from its next showing);
+// - its children's signals are cut before its own parts are gone.
+class SessionWindow : public WorkspaceObserver {
+ public:
+  SessionWindow(const SessionWindow&) = delete;
+  SessionWindow& operator=(const SessionWindow&) = delete;
+
+  // Shows the session as it is now: the current instrument, the sound or
+  // multi under edit, the banks.
+  virtual void Refresh() {}
+
+ protected:
+  SessionWindow(QWidget& window, Session& session);
+  ~SessionWindow() override;
+
+  Session& session_;
+
+ private:
+  class Watch;
+  QWidget& window_;
+  Watch* watch_;
+};
+
+}  // namespace vexlo
