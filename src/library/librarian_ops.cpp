@@ -17,9 +17,6 @@ namespace {
 
 bool IsMultiRow(int row) { return row >= 0 && row < kMultiCount; }
 
-// "Multi 005": a multi in step names and status texts.
-std::string MultiText(int row) { return "Multi " + NumberTexts()[row]; }
-
 // The grids and the working files show the slots a step of the history
 // swapped; "Undone: " or "Redone: " and its name follow.
 bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Applied>& applied,
@@ -81,7 +78,7 @@ bool CopyMulti(Workspace& workspace, int row) {
 
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row) || !IsWholeRecord(workspace.copied_multi)) return false;
-  workspace.history.Record("Paste " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
+  workspace.history.Record("Paste " + MultiSlotText(row), workspace, BankHistory::Scope::Multi(row));
   // StoreReceivedMulti stores into CurrentMulti, which a dump received since
   // the row was selected may have moved elsewhere.
   workspace.current_multi = row;
@@ -97,6 +94,11 @@ void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& ob
     TakeUpLocally(workspace, observer, row);
     return;
   }
+  // An unedited multi under edit shows the slot's stored record at once; the
+  // instrument's answer may still change it.
+  if (!MultiEdited(workspace) && IsWholeRecord(workspace.multi_bank[row])) {
+    TakeUpLocally(workspace, observer, row);
+  }
   workspace.current_multi = row;
   output.SendChannel(0xC0 + workspace.settings.global_channel, row, 0);
   output.SendSysex(msg::MultiRequest(workspace.settings.device_id, msg::kMultiLocation, row));
@@ -104,7 +106,7 @@ void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& ob
 
 void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row)) return;
-  workspace.history.Record("Initialize " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
+  workspace.history.Record("Initialize " + MultiSlotText(row), workspace, BankHistory::Scope::Multi(row));
   workspace.multi_bank[row] = InitMultiRecord();
   TakeUpLocally(workspace, observer, row);
   SendMultiToEditBuffer(workspace, output, workspace.multi_bank[row]);

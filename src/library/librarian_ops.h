@@ -30,7 +30,8 @@ bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
 
 // A click on a multi grid row: program change on GlobalChannel and the
 // request for that multi; while OffLine the stored record is taken as if it
-// had been received. The row becomes CurrentMulti.
+// had been received, and so is it at once while the multi under edit is not
+// edited. The row becomes CurrentMulti.
 void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
 // The initial multi into `row` (a step of the history), shown as the multi

@@ -1,7 +1,9 @@
-// The sound under edit in the main window: the mark, Compare, Revert, Undo
-// from any window, and the exit's question, against the simulated instrument.
+// The sound and the multi under edit in the main window: the mark, Compare,
+// Revert, Undo from any window, and the exit's question, against the
+// simulated instrument.
 
 #include <QLabel>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -10,6 +12,7 @@
 #include "library/bank_files.h"
 #include "library/working_banks.h"
 #include "midi/messages.h"
+#include "multi/edit_multi.h"
 #include "ui/main_window_fixture.h"
 
 namespace vexlo::test {
@@ -121,6 +124,41 @@ TEST_F(SoundUnderEditWindow, ExitAsksAboutAnEditedSoundAndCancelKeepsTheWindow) 
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(ui.workspace.sound_banks[0][2], edited);
   EXPECT_TRUE(window->UnstoredSettled());
+}
+
+// Multi mode after Get Data of all multis, multi 005 selected.
+class MultiUnderEditWindow : public MainWindowTest {
+ protected:
+  MultiUnderEditWindow() {
+    Choose({"Mo&de", "Multi"});
+    Choose({"&Midi", "&Get Data", "All M&ulti Data"});
+    ClickRow(Grid("MlGrid"), 4);
+    ui.output.Clear();
+  }
+
+  QString Mark() const { return Control<QLabel>("MultiEditMark")->text(); }
+
+  void SetVolume(int value) {
+    Control<QSlider>("Mltvol")->setValue(value);
+    UiFixture::Settle();
+  }
+};
+
+TEST_F(MultiUnderEditWindow, TheMarkShowsAMultiThatDiffersFromItsSlot) {
+  EXPECT_EQ(Mark(), "");
+  const int volume = Control<QSlider>("Mltvol")->value();
+  SetVolume(volume == 5 ? 6 : 5);
+  EXPECT_EQ(Mark(), "edited");
+  SetVolume(volume);
+  EXPECT_EQ(Mark(), "");
+
+  // A grid click gives the instrument another sound: the multi names it now.
+  const int row = ui.workspace.edit_multi[MultiInstrumentByte(0, kInstSound)] == 9 ? 10 : 9;
+  ClickRow(BankGridOf(1), row);
+  EXPECT_EQ(Mark(), "edited");
+  ToolButton("dumpprgPL")->trigger();
+  UiFixture::Settle();
+  EXPECT_EQ(Mark(), "");
 }
 
 }  // namespace
