@@ -49,6 +49,16 @@ void TakeUpLocally(Workspace& workspace, WorkspaceObserver& observer, int row) {
   StoreReceivedMulti(workspace, observer, "OFFLINE" + workspace.multi_bank[row]);
 }
 
+// MultiBank[CurrentMulti] := the multi under edit, as the step `name` when that changes it.
+const Bytes& StoreEditMulti(Workspace& workspace, std::string name) {
+  const int multi = workspace.current_multi;
+  Bytes& record = workspace.multi_bank[multi];
+  const Bytes packed = PackEditMulti(record, workspace.edit_multi);
+  workspace.history.RecordMultiChange(std::move(name), workspace, multi, packed);
+  record = packed;
+  return record;
+}
+
 }  // namespace
 
 bool CopySound(Workspace& workspace) {
@@ -170,12 +180,21 @@ void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer) {
 }
 
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output) {
+  return SendMultiToEditBuffer(workspace, output, StoreEditMulti(workspace, "Send Current Multi"));
+}
+
+bool StoreMultiUnderEdit(Workspace& workspace, WorkspaceObserver& observer) {
+  if (!MultiEdited(workspace)) return false;
   const int multi = workspace.current_multi;
-  Bytes& record = workspace.multi_bank[multi];
-  const Bytes packed = PackEditMulti(record, workspace.edit_multi);
-  workspace.history.RecordMultiChange("Send Current Multi", workspace, multi, packed);
-  record = packed;
-  return SendMultiToEditBuffer(workspace, output, record);
+  const std::string where = MultiSlotText(multi);
+  const Bytes& record = StoreEditMulti(workspace, "Store in " + where);
+  StoredMulti stored;
+  stored.multi = multi;
+  stored.name = MultiName(record);
+  stored.number_label = NumberTexts()[multi] + "  ";
+  observer.MultiStored(stored);
+  observer.StatusText("Stored multi " + StatusName(stored.name) + " in " + where);
+  return true;
 }
 
 InstrumentValues CopyInstrument(const Workspace& workspace, int instrument) {

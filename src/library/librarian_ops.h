@@ -69,6 +69,11 @@ void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer);
 // multi edit buffer.
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
 
+// An edited multi under edit stored into MultiBank[CurrentMulti], as the step
+// "Store in Multi 005"; the grid and the multi panel show it. Nothing is sent.
+// False (nothing changed) when the multi is not edited.
+bool StoreMultiUnderEdit(Workspace& workspace, WorkspaceObserver& observer);
+
 // Undo and Redo of the Edit menus: the last step of the history taken back
 // or brought again, and the status line says "Undone: " or "Redone: " and
 // the step. After a bank step the grids show the names of the banks again,
