@@ -28,7 +28,7 @@
 #include "core/window_places.h"
 #include "library/bank_files.h"
 #include "library/rescue_copy.h"
-#include "library/unstored_sounds.h"
+#include "library/unstored_edits.h"
 #include "library/working_banks.h"
 #include "midi/ports/find_device.h"
 #include "midi/ports/rtmidi_input.h"
@@ -440,7 +440,7 @@ void Application::Shutdown() {
   if (!banks_saved || !settings_saved || !sim_saved || !phantoms_saved) {
     ReportNotSaved(banks_saved, settings_saved, sim_saved, phantoms_saved);
   }
-  if (main_ != nullptr && !main_->UnstoredSettled()) RescueUnstoredSounds();
+  if (main_ != nullptr && !main_->UnstoredSettled()) RescueUnstoredEdits();
 
   SaveWindowPlaces();
   // Every window but the main window, which is closing itself.
@@ -474,20 +474,20 @@ void Application::ReportNotSaved(bool banks_saved, bool settings_saved, bool sim
   ReportShutdownFailure(text);
 }
 
-void Application::RescueUnstoredSounds() {
-  const std::vector<UnstoredSound> unstored = UnstoredSounds(workspace_);
-  if (unstored.empty()) return;
-  const std::vector<RescueFile> files = UnstoredSoundFiles(workspace_, unstored);
+void Application::RescueUnstoredEdits() {
+  const UnstoredEdits unstored = FindUnstoredEdits(workspace_);
+  if (unstored.Empty()) return;
+  const std::vector<RescueFile> files = UnstoredFiles(workspace_, unstored);
   const std::optional<std::filesystem::path> rescue =
       WriteRescueCopy(files, RescueFolderName(LocalTimeNow()), RescueParents(options_.user_data_dir));
   std::string names;
   for (const RescueFile& file : files) names += (names.empty() ? "" : ", ") + file.name;
   if (rescue) {
-    std::cerr << "vexlo: sounds under edit that were not stored are kept in " << rescue->string() << ": " << names
+    std::cerr << "vexlo: edits that were not stored are kept in " << rescue->string() << ": " << names
               << "\n";
   } else {
     exit_code_ = 1;
-    std::cerr << "vexlo: sounds under edit that were not stored could not be kept: " << names << "\n";
+    std::cerr << "vexlo: edits that were not stored could not be kept: " << names << "\n";
   }
 }
 

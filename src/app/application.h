@@ -130,8 +130,8 @@ class Application : public QObject {
   void ReportNotSaved(bool banks_saved, bool settings_saved, bool sim_saved, bool phantoms_saved);
   // On the terminal, and in a message unless a signal ends the program; the exit status tells it too.
   void ReportShutdownFailure(const std::string& text);
-  // Sounds under edit nobody answered for go into a rescue folder, named on standard error.
-  void RescueUnstoredSounds();
+  // Sounds and the multi under edit nobody answered for go into a rescue folder, named on standard error.
+  void RescueUnstoredEdits();
   void ReportUnwritableDataDir();
   void ChoosePortsByName();
   void RestoreConfiguredPorts();

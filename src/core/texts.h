@@ -12,6 +12,8 @@ const std::array<std::string, 132>& NoteNames();
 const std::array<std::string, 128>& NumberTexts();
 // Column 0 of a bank grid row: "A001" .. "A128", "B001" .. "B128".
 inline std::string BankRowText(int bank, int row) { return (bank == 0 ? "A" : "B") + NumberTexts()[row]; }
+// A slot of the multi bank in step names and questions: "Multi 005".
+inline std::string MultiSlotText(int multi) { return "Multi " + NumberTexts()[multi]; }
 
 // Record names are Latin-1; a terminal or a status line gets UTF-8, control
 // codes as '?'.

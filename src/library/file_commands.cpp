@@ -6,6 +6,8 @@
 #include "library/bank_files.h"
 #include "library/file_kind.h"
 #include "library/garbage_records.h"
+#include "library/librarian_ops.h"
+#include "library/unstored_edits.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
@@ -242,14 +244,21 @@ bool FileCommands::SaveSoundBanks() {
 }
 
 bool FileCommands::SaveMultiBank() {
-  const Bytes multis = JoinMultiBank(workspace_.multi_bank);
-  if (multis.size() != kMultiBankLength) {
+  if (JoinMultiBank(workspace_.multi_bank).size() != kMultiBankLength) {
     messages_.ShowMessageBox(kMultiBankNotComplete);
     return false;
   }
+  if (MultiEdited(workspace_)) {
+    const std::string question = "The multi under edit is not stored:" + std::string(kLineBreak) +
+                                 UnstoredMultiLine(workspace_) + kLineBreak + "Store it before saving the multi bank?";
+    const int choice = messages_.Choose(question, {"Store in " + MultiSlotText(workspace_.current_multi),
+                                                   "Save Without", "Cancel"});
+    if (choice == 2) return false;
+    if (choice == 0) StoreMultiUnderEdit(workspace_, observer_);
+  }
   const auto path =
       FileDialogSteps(Request(Kind::kSave, "Save MicroWave Multi Bank", "Multi Bank(*.zmb)|*.zmb|", "zmb"));
-  return path && Write(*path, multis, "Saved multi bank to ");
+  return path && Write(*path, JoinMultiBank(workspace_.multi_bank), "Saved multi bank to ");
 }
 
 bool FileCommands::SaveSingleSound() {

@@ -60,6 +60,8 @@ class FileCommands {
 
   // "Sound Banks (A & B) not complete!" and no dialog when a slot is not whole.
   bool SaveSoundBanks();
+  // An edited multi under edit is asked about first: stored into its slot (a
+  // step of the history), left out ("Save Without") or the save cancelled.
   bool SaveMultiBank();
   // The sound of the current location as it stands in the bank, as a SoundDump
   // to its own location.

@@ -17,9 +17,6 @@ namespace {
 
 bool IsMultiRow(int row) { return row >= 0 && row < kMultiCount; }
 
-// "Multi 005": a multi in step names and status texts.
-std::string MultiText(int row) { return "Multi " + NumberTexts()[row]; }
-
 // The grids and the working files show the slots a step of the history
 // swapped; "Undone: " or "Redone: " and its name follow.
 bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Applied>& applied,
@@ -52,6 +49,16 @@ void TakeUpLocally(Workspace& workspace, WorkspaceObserver& observer, int row) {
   StoreReceivedMulti(workspace, observer, "OFFLINE" + workspace.multi_bank[row]);
 }
 
+// MultiBank[CurrentMulti] := the multi under edit, as the step `name` when that changes it.
+const Bytes& StoreEditMulti(Workspace& workspace, std::string name) {
+  const int multi = workspace.current_multi;
+  Bytes& record = workspace.multi_bank[multi];
+  const Bytes packed = PackEditMulti(record, workspace.edit_multi);
+  workspace.history.RecordMultiChange(std::move(name), workspace, multi, packed);
+  record = packed;
+  return record;
+}
+
 }  // namespace
 
 bool CopySound(Workspace& workspace) {
@@ -81,7 +88,7 @@ bool CopyMulti(Workspace& workspace, int row) {
 
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row) || !IsWholeRecord(workspace.copied_multi)) return false;
-  workspace.history.Record("Paste " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
+  workspace.history.Record("Paste " + MultiSlotText(row), workspace, BankHistory::Scope::Multi(row));
   // StoreReceivedMulti stores into CurrentMulti, which a dump received since
   // the row was selected may have moved elsewhere.
   workspace.current_multi = row;
@@ -97,6 +104,11 @@ void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& ob
     TakeUpLocally(workspace, observer, row);
     return;
   }
+  // An unedited multi under edit shows the slot's stored record at once; the
+  // instrument's answer may still change it.
+  if (!MultiEdited(workspace) && IsWholeRecord(workspace.multi_bank[row])) {
+    TakeUpLocally(workspace, observer, row);
+  }
   workspace.current_multi = row;
   output.SendChannel(0xC0 + workspace.settings.global_channel, row, 0);
   output.SendSysex(msg::MultiRequest(workspace.settings.device_id, msg::kMultiLocation, row));
@@ -104,7 +116,7 @@ void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& ob
 
 void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row)) return;
-  workspace.history.Record("Initialize " + MultiText(row), workspace, BankHistory::Scope::Multi(row));
+  workspace.history.Record("Initialize " + MultiSlotText(row), workspace, BankHistory::Scope::Multi(row));
   workspace.multi_bank[row] = InitMultiRecord();
   TakeUpLocally(workspace, observer, row);
   SendMultiToEditBuffer(workspace, output, workspace.multi_bank[row]);
@@ -168,12 +180,21 @@ void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer) {
 }
 
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output) {
+  return SendMultiToEditBuffer(workspace, output, StoreEditMulti(workspace, "Send Current Multi"));
+}
+
+bool StoreMultiUnderEdit(Workspace& workspace, WorkspaceObserver& observer) {
+  if (!MultiEdited(workspace)) return false;
   const int multi = workspace.current_multi;
-  Bytes& record = workspace.multi_bank[multi];
-  const Bytes packed = PackEditMulti(record, workspace.edit_multi);
-  workspace.history.RecordMultiChange("Send Current Multi", workspace, multi, packed);
-  record = packed;
-  return SendMultiToEditBuffer(workspace, output, record);
+  const std::string where = MultiSlotText(multi);
+  const Bytes& record = StoreEditMulti(workspace, "Store in " + where);
+  StoredMulti stored;
+  stored.multi = multi;
+  stored.name = MultiName(record);
+  stored.number_label = NumberTexts()[multi] + "  ";
+  observer.MultiStored(stored);
+  observer.StatusText("Stored multi " + StatusName(stored.name) + " in " + where);
+  return true;
 }
 
 InstrumentValues CopyInstrument(const Workspace& workspace, int instrument) {

@@ -30,7 +30,8 @@ bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
 
 // A click on a multi grid row: program change on GlobalChannel and the
 // request for that multi; while OffLine the stored record is taken as if it
-// had been received. The row becomes CurrentMulti.
+// had been received, and so is it at once while the multi under edit is not
+// edited. The row becomes CurrentMulti.
 void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
 // The initial multi into `row` (a step of the history), shown as the multi
@@ -67,6 +68,11 @@ void TakeUpCurrentLocation(Workspace& workspace, WorkspaceObserver& observer);
 // EditMulti (a step of the history when that changes it) and sent to the
 // multi edit buffer.
 bool SendCurrentMulti(Workspace& workspace, MidiOutput& output);
+
+// An edited multi under edit stored into MultiBank[CurrentMulti], as the step
+// "Store in Multi 005"; the grid and the multi panel show it. Nothing is sent.
+// False (nothing changed) when the multi is not edited.
+bool StoreMultiUnderEdit(Workspace& workspace, WorkspaceObserver& observer);
 
 // Undo and Redo of the Edit menus: the last step of the history taken back
 // or brought again, and the status line says "Undone: " or "Redone: " and

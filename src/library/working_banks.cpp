@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "library/bank_files.h"
 #include "midi/messages.h"
+#include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
@@ -63,9 +64,12 @@ bool WriteWorkingBanks(const Workspace& workspace) {
 bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
   if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return false;
   const std::string_view image = std::string_view(message).substr(msg::kDumpHeaderLength, kMultiBankLength);
+  // An unedited multi under edit takes its slot's new record along.
+  const bool follows = !MultiEdited(workspace);
   // The bank in memory is replaced even when the file cannot be written.
   WriteWorkingMultiBank(workspace.data_dir, image);
   InstallMultiBank(image, workspace.multi_bank);
+  if (follows) UnpackMulti(workspace.multi_bank[workspace.current_multi], workspace.edit_multi);
   observer.MultiBankInstalled();
   return true;
 }

@@ -20,7 +20,8 @@ void ReadWorkingBanks(Workspace& workspace);
 bool WriteWorkingBanks(const Workspace& workspace);
 
 // A whole multi bank after the 7-byte header: written as the working
-// multi-bank file (a failed write is ignored) and split into MultiBank. A
+// multi-bank file (a failed write is ignored) and split into MultiBank; an
+// unedited multi under edit becomes the new record of its slot. A
 // message too short to hold all 32768 bytes is dropped (returns false).
 bool StoreReceivedMultiBank(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
 

@@ -30,6 +30,13 @@ Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi) {
   return packed;
 }
 
+bool MultiEdited(const Workspace& workspace) {
+  // Never given values: nothing of the user's is in it.
+  if (workspace.edit_multi == EditMulti{}) return false;
+  const Bytes& stored = workspace.multi_bank[workspace.current_multi];
+  return !IsWholeRecord(stored) || PackEditMulti(stored, workspace.edit_multi) != stored;
+}
+
 std::string InstrumentPanelText(int bank, int sound, const std::string& name) {
   return " " + BankRowText(bank, sound) + "  " + name;
 }

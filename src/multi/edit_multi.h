@@ -20,6 +20,11 @@ bool UnpackMulti(const Bytes& record, EditMulti& edit_multi);
 // of `record` itself (padded with blanks where it has none), 8 x 28 instrument values.
 Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi);
 
+// Whether the multi under edit is not what MultiBank[CurrentMulti] holds:
+// its values differ from the slot's, or the slot holds no whole record (no
+// bank read yet). An EditMulti never given values (all 0, as at start) is not edited.
+bool MultiEdited(const Workspace& workspace);
+
 // InsNam of an instrument playing sound (bank, sound): " A001  " + name.
 std::string InstrumentPanelText(int bank, int sound, const std::string& name);
 // The instrument-switch menu entry: "Inst (3) " + panel text.

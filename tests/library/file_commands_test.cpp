@@ -531,6 +531,50 @@ TEST_F(FileCommandsTest, SingleMultiIsPackedFromTheMultiUnderEditAndSavedToItsLo
   ExpectInputsHandled();
 }
 
+TEST_F(FileCommandsTest, SavingTheMultiBankAsksAboutAnEditedMultiFirst) {
+  Bytes packed = TestMulti(42);
+  packed[kMultiVolume] = 55;
+  const Bytes stored_bank = TestMultis(128);
+  const Bytes edited_bank = TestMultis(42) + packed + TestMultis(85, 43);
+  struct Case {
+    int choice;
+    bool saved;
+    Bytes file;
+    std::string undo;
+  };
+  const Case cases[] = {
+      {0, true, edited_bank, "Store in Multi 043"},
+      {1, true, stored_bank, ""},
+      {2, false, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    workspace_.multi_bank[42] = TestMulti(42);
+    workspace_.history = {};
+    dialogs_.requests.clear();
+    sink_.choice = c.choice;
+    const fs::path file = folder_ / ("multis-" + std::to_string(c.choice) + ".zmb");
+    dialogs_.answers = {file};
+
+    EXPECT_EQ(commands_.SaveMultiBank(), c.saved);
+
+    EXPECT_EQ(sink_.choices, (std::vector<std::string>{"Store in Multi 043", "Save Without", "Cancel"}));
+    EXPECT_EQ(sink_.questions.back(),
+              "The multi under edit is not stored:\r\nMulti 043: Multi 42 (edited)\r\n"
+              "Store it before saving the multi bank?");
+    EXPECT_EQ(dialogs_.requests.size(), c.saved ? 1u : 0u);
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), c.file);
+    EXPECT_EQ(workspace_.multi_bank[42], c.choice == 0 ? packed : TestMulti(42));
+    EXPECT_EQ(workspace_.history.UndoName(), c.undo);
+  }
+  // Nothing to ask once the multi is stored.
+  sink_.questions.clear();
+  workspace_.multi_bank[42] = packed;
+  dialogs_.answers = {folder_ / "stored.zmb"};
+  EXPECT_TRUE(commands_.SaveMultiBank());
+  EXPECT_TRUE(sink_.questions.empty());
+}
+
 TEST_F(FileCommandsTest, AFailedWriteIsReportedAndNothingIsLeftBehind) {
   for (const CommandCase& c : Commands()) {
     if (c.kind != Kind::kSave) continue;

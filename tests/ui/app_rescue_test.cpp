@@ -5,8 +5,10 @@
 
 #include "core/config_file.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "library/bank_files.h"
 #include "library/phantom_files.h"
+#include "multi/edit_multi.h"
 #include "ui/app_fixture.h"
 
 namespace vexlo::test {
@@ -82,6 +84,32 @@ TEST_F(AppTest, EverythingTheExitCouldNotSaveGoesIntoOneRescueCopyWithOneMessage
                                        "the Phantom banks (phantom) could not be saved"),
             std::string::npos)
       << messages_.messages[0];
+}
+
+TEST_F(AppTest, ASignalKeepsTheEditedSoundAndMultiInARescueFolderNamedOnStandardError) {
+  Application& app = StartApp();
+  Workspace& ws = app.GetWorkspace();
+  ASSERT_EQ(ws.EditMode(), 0);
+  ws.edit_sounds[62][0] = static_cast<std::int16_t>(ws.edit_sounds[62][0] == 5 ? 6 : 5);
+  const int volume = MultiInstrumentByte(2, kInstVolume);
+  ws.edit_multi[volume] = static_cast<std::int16_t>(ws.edit_multi[volume] == 5 ? 6 : 5);
+  const std::string sound_file = BankRowText(ws.current_bank, ws.current_sound) + ".zss";
+  const std::string multi_file = MultiSlotText(ws.current_multi) + ".zsm";
+  const auto sound = SingleSoundFile(ws.settings.device_id, ws.current_bank, ws.current_sound,
+                                     PackEditSound(ws.edit_sounds, 0));
+  const auto multi = SingleMultiFile(ws.settings.device_id, ws.current_multi,
+                                     PackEditMulti(ws.multi_bank[ws.current_multi], ws.edit_multi));
+
+  testing::internal::CaptureStderr();
+  app.RequestQuit(QuitReason::kSignal);
+  const std::string errors = testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(messages_.questions.empty());
+  const fs::path rescue = OnlyFolderIn(UserFolder() / "rescue");
+  ASSERT_FALSE(rescue.empty()) << errors;
+  EXPECT_EQ(ReadWholeFile(rescue / sound_file), sound);
+  EXPECT_EQ(ReadWholeFile(rescue / multi_file), multi);
+  EXPECT_NE(errors.find(rescue.string() + ": " + sound_file + ", " + multi_file), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
-// The sound under edit in the main window: the mark, Compare, Revert, Undo
-// from any window, and the exit's question, against the simulated instrument.
+// The sound and the multi under edit in the main window: the mark, Compare,
+// Revert, Undo from any window, and the exit's question, against the
+// simulated instrument.
 
 #include <QLabel>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "core/file_io.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "library/bank_files.h"
 #include "library/working_banks.h"
 #include "midi/messages.h"
+#include "multi/edit_multi.h"
 #include "ui/main_window_fixture.h"
 
 namespace vexlo::test {
@@ -121,6 +125,75 @@ TEST_F(SoundUnderEditWindow, ExitAsksAboutAnEditedSoundAndCancelKeepsTheWindow) 
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(ui.workspace.sound_banks[0][2], edited);
   EXPECT_TRUE(window->UnstoredSettled());
+}
+
+// Multi mode after Get Data of all multis, multi 005 selected.
+class MultiUnderEditWindow : public MainWindowTest {
+ protected:
+  MultiUnderEditWindow() {
+    Choose({"Mo&de", "Multi"});
+    Choose({"&Midi", "&Get Data", "All M&ulti Data"});
+    ClickRow(Grid("MlGrid"), 4);
+    ui.output.Clear();
+  }
+
+  QString Mark() const { return Control<QLabel>("MultiEditMark")->text(); }
+
+  void SetVolume(int value) {
+    Control<QSlider>("Mltvol")->setValue(value);
+    UiFixture::Settle();
+  }
+};
+
+TEST_F(MultiUnderEditWindow, TheMarkShowsAMultiThatDiffersFromItsSlot) {
+  EXPECT_EQ(Mark(), "");
+  const int volume = Control<QSlider>("Mltvol")->value();
+  SetVolume(volume == 5 ? 6 : 5);
+  EXPECT_EQ(Mark(), "edited");
+  SetVolume(volume);
+  EXPECT_EQ(Mark(), "");
+
+  // A grid click gives the instrument another sound: the multi names it now.
+  const int row = ui.workspace.edit_multi[MultiInstrumentByte(0, kInstSound)] == 9 ? 10 : 9;
+  ClickRow(BankGridOf(1), row);
+  EXPECT_EQ(Mark(), "edited");
+  ToolButton("dumpprgPL")->trigger();
+  UiFixture::Settle();
+  EXPECT_EQ(Mark(), "");
+}
+
+TEST_F(MultiUnderEditWindow, ExitAsksOnceAboutTheSoundsAndTheMultiAndStoresThemAsSteps) {
+  const int volume = Control<QSlider>("Mltvol")->value();
+  SetVolume(volume == 5 ? 6 : 5);
+  ui.messages.choice = 2;
+  window->close();
+  UiFixture::Settle();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(ui.messages.choices, (std::vector<std::string>{"Store in Multi 005", "Discard", "Cancel"}));
+  const Bytes multi = PackEditMulti(ui.workspace.multi_bank[4], ui.workspace.edit_multi);
+  EXPECT_NE(ui.messages.questions.back().find("Multi 005: " + StatusName(MultiName(multi)) + " (edited)"),
+            std::string::npos)
+      << ui.messages.questions.back();
+
+  ui.Context().edit_path.SendParameter(62, ui.workspace.edit_sounds[62][0] == 5 ? 6 : 5);
+  UiFixture::Settle();
+  const Bytes sound = PackEditSound(ui.workspace.edit_sounds, 0);
+  const int bank = ui.workspace.edit_multi[MultiInstrumentByte(0, kInstBank)];
+  const int row = ui.workspace.edit_multi[MultiInstrumentByte(0, kInstSound)];
+  ui.messages.questions.clear();
+  ui.messages.choice = 0;
+  window->close();
+  UiFixture::Settle();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(ui.messages.questions.size(), 1u);
+  EXPECT_EQ(ui.messages.choices, (std::vector<std::string>{"Store all 2", "Discard", "Cancel"}));
+  EXPECT_EQ(ui.workspace.sound_banks[bank][row], sound);
+  EXPECT_EQ(ui.workspace.multi_bank[4], multi);
+  EXPECT_TRUE(window->UnstoredSettled());
+  // The store is a step of its own: Undo brings the stored multi back.
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Store in Multi 005");
+  ui.workspace.history.Undo(ui.workspace);
+  EXPECT_NE(ui.workspace.multi_bank[4], multi);
 }
 
 }  // namespace

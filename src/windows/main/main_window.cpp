@@ -22,7 +22,7 @@
 #include "core/texts.h"
 #include "library/dropped_records.h"
 #include "library/librarian_ops.h"
-#include "library/unstored_sounds.h"
+#include "library/unstored_edits.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "widgets/disconnect_children.h"
@@ -505,13 +505,16 @@ void MainWindow::CloseWithoutQuestion() {
   close();
 }
 
-bool MainWindow::SettleUnstoredSounds() {
-  const std::vector<UnstoredSound> unstored = UnstoredSounds(ctx_.workspace);
-  if (unstored.empty()) return true;
+bool MainWindow::SettleUnstoredEdits() {
+  const UnstoredEdits unstored = FindUnstoredEdits(ctx_.workspace);
+  if (unstored.Empty()) return true;
   const int choice = ctx_.messages.Choose(UnstoredQuestion(ctx_.workspace, unstored),
-                                          {StoreChoice(unstored), "Discard", "Cancel"});
+                                          {StoreChoice(ctx_.workspace, unstored), "Discard", "Cancel"});
   if (choice == 0) {
-    for (const UnstoredSound& sound : unstored) ctx_.edit_path.StoreSound(sound.instrument, sound.bank, sound.sound);
+    for (const UnstoredSound& sound : unstored.sounds) {
+      ctx_.edit_path.StoreSound(sound.instrument, sound.bank, sound.sound);
+    }
+    if (unstored.multi) StoreMultiUnderEdit(ctx_.workspace, ctx_.observers);
   }
   // Nobody could be asked: the shutdown keeps them in a rescue folder.
   unstored_settled_ = choice == 0 || choice == 1;
@@ -519,7 +522,7 @@ bool MainWindow::SettleUnstoredSounds() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (ask_before_closing_ && !SettleUnstoredSounds()) {
+  if (ask_before_closing_ && !SettleUnstoredEdits()) {
     event->ignore();
     return;
   }

@@ -46,10 +46,10 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   // The slider the remote slider vs(1) drives; until one is given vs(1) is disabled.
   void SetControllerToSlider(ControllerToSlider* slider);
 
-  // Closes without asking about sounds under edit that are not stored: a
-  // signal or a script closes the program, and the shutdown rescues them.
+  // Closes without asking about sounds and the multi under edit that are not
+  // stored: a signal or a script closes the program, and the shutdown rescues them.
   void CloseWithoutQuestion();
-  // Whether the user answered for the unstored sounds under edit (stored or discarded them).
+  // Whether the user answered for what is under edit and not stored (stored or discarded it).
   bool UnstoredSettled() const { return unstored_settled_; }
 
   // Shows, hides and enables what the mode asks for; CurrentInstrument := 0 in
@@ -191,8 +191,8 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   // there is none; Revert and Compare as the sound under edit stands.
   void RefreshEditEntries();
   void ToggleInstrumentSettings();
-  // The exit's question about sounds under edit that are not stored; false when the user cancels.
-  bool SettleUnstoredSounds();
+  // The exit's question about sounds and the multi under edit that are not stored; false when the user cancels.
+  bool SettleUnstoredEdits();
 
 
   Session& ctx_;

@@ -37,6 +37,8 @@ void MainWindow::SendCurrentMultiEntry() {
   SendCurrentMulti(ctx_.workspace, ctx_.ports.Output());
   const int multi = ctx_.workspace.current_multi;
   multi_grid_->Model().SetName(multi, MultiName(ctx_.workspace.multi_bank[multi]));
+  // The multi panel's mark: the multi under edit is stored now.
+  multi_panel_->ShowMulti();
   RefreshEnabling();
 }
 

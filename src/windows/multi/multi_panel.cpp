@@ -90,8 +90,11 @@ void MultiPanel::BuildControls() {
   name_box_->setMaxLength(kMultiNameLength);
   name_box_->setMinimumWidth(130);
   connect(name_box_, &QLineEdit::editingFinished, this, &MultiPanel::NameEdited);
+  edit_mark_ = new QLabel(this);
+  edit_mark_->setObjectName("MultiEditMark");
   name_line->addWidget(number_);
   name_line->addWidget(name_box_);
+  name_line->addWidget(edit_mark_);
   name_line->addStretch(1);
   for (int k = 0; k < 4; ++k) {
     auto* panel = new PanelLabel(this);
@@ -268,6 +271,7 @@ void MultiPanel::ShowMultiRecord(const Bytes& record, bool unpack) {
   }
   tempo_->setText(QString::fromStdString(MultiTempoText(Global(kMultiArpTempo))));
   ShowDisplay();
+  ShowEditMark();
 }
 
 void MultiPanel::ShowMultiInstrument(int i) {
@@ -295,6 +299,22 @@ void MultiPanel::ShowMultiInstrument(int i) {
   values[kLK]->setText(text(note(Instrument(i, kInstKeyLow))));
   values[kHK]->setText(text(note(Instrument(i, kInstKeyHigh))));
   rows_[i].status->setChecked(Instrument(i, kInstStatus) != 0);
+  ShowEditMark();
+}
+
+void MultiPanel::ShowEditMark() {
+  const QString where = QString::fromStdString(MultiSlotText(ws_.current_multi));
+  if (!MultiEdited(ws_)) {
+    edit_mark_->clear();
+    edit_mark_->setToolTip({});
+  } else if (IsWholeRecord(ws_.multi_bank[ws_.current_multi])) {
+    edit_mark_->setText("edited");
+    edit_mark_->setToolTip("The multi under edit differs from " + where +
+                           " in the bank: the dump arrow stores the edits there.");
+  } else {
+    edit_mark_->setText("not stored");
+    edit_mark_->setToolTip(where + " holds no multi yet: the dump arrow stores the multi under edit there.");
+  }
 }
 
 void MultiPanel::ShowInstrumentName(int i, const std::string& panel, const std::string& menu) {
@@ -355,6 +375,7 @@ void MultiPanel::MultiParameterChanged(int instrument, int index) {
     volume_->setValue(Global(kMultiVolume));
     volume_text_->setText(QString::number(Global(kMultiVolume)));
   }
+  ShowEditMark();
 }
 
 void MultiPanel::NameEdited() {
@@ -382,6 +403,8 @@ void MultiPanel::MultiBankInstalled() { ShowMulti(); }
 
 void MultiPanel::InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) {
   ShowInstrumentName(instrument, panel, menu);
+  // A grid click gave the instrument another sound: the multi names it now.
+  ShowEditMark();
 }
 
 void MultiPanel::SoundUnderEditChanged(const StoredSound& stored) {

@@ -90,6 +90,9 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   void ShowSelectedInstrument();
   void ShowInstrumentName(int i, const std::string& panel, const std::string& menu);
   void ShowDisplay();
+  // By the name box: "edited" while the multi under edit differs from its
+  // slot, "not stored" while the slot holds no multi.
+  void ShowEditMark();
   void StatusReleased(int i);
   void MuteReleased(int i);
   void VolumeChanged(int value);
@@ -102,6 +105,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
 
   QLineEdit* name_box_ = nullptr;  // CurMltT
   QLabel* number_ = nullptr;       // CurMltN
+  QLabel* edit_mark_ = nullptr;
   QLabel* header_ = nullptr;
   std::array<Row, kInstrumentCount> rows_;
   std::vector<QWidget*> settings_columns_;  // volume to mute, hidden with the settings
