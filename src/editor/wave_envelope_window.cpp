@@ -17,6 +17,7 @@
 
 #include "editor/controller_slider.h"
 #include "editor/parameter_control.h"
+#include "editor/section_restore.h"
 #include "editor/wave_envelope_drawing.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
@@ -52,8 +53,8 @@ SectionRow TriggerRow() {
   return row;
 }
 
-// The undo memory's order, which is also Restore's: levels, times, then the trigger and loops.
-std::vector<int> UndoOrder() {
+// The order in which Restore sets the values: levels, times, then the trigger and loops.
+std::vector<int> RestoreOrder() {
   std::vector<int> order;
   for (int k = 0; k < kWaveSegments; ++k) order.push_back(Level(k));
   for (int k = 0; k < kWaveSegments; ++k) order.push_back(Time(k));
@@ -81,6 +82,8 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   connect(drawing_, &EnvelopeDrawing::RightPressed, this, [this](QPoint global) {
     if (session_.workspace.EditMode() == 1) emit InstrumentMenuRequested(kTag, global);
   });
+  restore_ = new SectionRestore(*this, session_, "Wave Envelope", RestoreOrder(),
+                                [this](int p, int v) { edit_.Set(p, v); });
 
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -153,7 +156,7 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   auto* restore = new QPushButton("Restore", this);
   restore->setObjectName("Restore");
   restore->setToolTip("Restore original values");
-  connect(restore, &QPushButton::clicked, this, &WaveEnvelopeWindow::Restore);
+  connect(restore, &QPushButton::clicked, restore_, &SectionRestore::Restore);
   auto* done = new QPushButton("Done", this);
   done->setObjectName("Done");
   done->setToolTip("Close and Save");
@@ -268,11 +271,18 @@ void WaveEnvelopeWindow::Dial_Act() {
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1 ? QString("Wave Envelope (Inst %1)").arg(instrument_ + 1)
                                     : QString("Wave Envelope"));
-  std::map<int, int>& memory = undo_[instrument_];
-  for (const int p : UndoOrder()) memory[p] = ws.edit_sounds[p][instrument_];
+  ShowSound();
+  refresh_->start();
+}
+
+void WaveEnvelopeWindow::ShowSound() {
+  restore_->Shows(instrument_);
   for (int p = kFirst; p <= kLast; ++p) ShowValue(p);
   Redraw();
-  refresh_->start();
+}
+
+void WaveEnvelopeWindow::SoundUnderEditChanged(const StoredSound& shown) {
+  if (shown.instrument == instrument_) ShowSound();
 }
 
 void WaveEnvelopeWindow::Refresh() {
@@ -280,11 +290,7 @@ void WaveEnvelopeWindow::Refresh() {
   Redraw();
 }
 
-void WaveEnvelopeWindow::Restore() {
-  const std::map<int, int>& memory = undo_[instrument_];
-  if (memory.empty()) return;
-  for (const int p : UndoOrder()) edit_.Set(p, memory.at(p));
-}
+void WaveEnvelopeWindow::Restore() { restore_->Restore(); }
 
 void WaveEnvelopeWindow::ShowValue(int p) {
   const int v = session_.workspace.edit_sounds[p][instrument_];
@@ -338,6 +344,7 @@ void WaveEnvelopeWindow::ParameterChanged(int p, int instrument) {
 }
 
 bool WaveEnvelopeWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
   return QWidget::event(event);
 }
