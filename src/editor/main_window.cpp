@@ -24,6 +24,7 @@
 #include "editor/block_diagram.h"
 #include "editor/editor_windows.h"
 #include "editor/popup_menus.h"
+#include "editor/section_restore.h"
 #include "editor/sound_panel.h"
 #include "library/dropped_records.h"
 #include "library/librarian_ops.h"
@@ -440,7 +441,10 @@ void MainWindow::InstrumentMenuRequested(int instrument, const QPoint& global) {
 
 void MainWindow::InstrumentSwitchRequested(int /*tag*/, QPoint global) {
   switching_window_ = qobject_cast<QWidget*>(sender());
-  popups_->PopUpInstrumentSwitch(global);
+  const auto* section = switching_window_ != nullptr
+                            ? switching_window_->findChild<SectionRestore*>(QString(), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+  popups_->PopUpInstrumentSwitch(global, section != nullptr ? section->RevertEntry() : nullptr);
 }
 
 void MainWindow::SwitchInstrument(int instrument) {

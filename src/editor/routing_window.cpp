@@ -33,7 +33,7 @@ RoutingWindow::RoutingWindow(Setup setup, Session& session, QWidget* parent)
   connect(refresh_, &QTimer::timeout, this, &RoutingWindow::Refresh);
   std::vector<int> parameters;
   for (int p = setup_.first; p <= setup_.last; ++p) parameters.push_back(p);
-  restore_ = new SectionRestore(*this, session_, setup_.caption, parameters,
+  restore_ = new SectionRestore(*this, session_, setup_.caption, parameters, parameters,
                                 [this](int p, int v) { session_.edit_path.SendParameter(p, v); });
   session_.observers.Add(this);
 }
@@ -194,8 +194,9 @@ bool RoutingWindow::event(QEvent* event) {
 }
 
 void RoutingWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(setup_.tag, event->globalPosition().toPoint());
+  if (event->button() == Qt::RightButton) {
+    const QPoint global = event->globalPosition().toPoint();
+    restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(setup_.tag, global); });
   }
   QWidget::mousePressEvent(event);
 }

@@ -24,7 +24,7 @@ class SectionRestore;
 // A window of routing rows over a block of sound parameters: text panels
 // whose values are chosen from a pop-up list (left click) or set to their
 // neutral entry (right button), and slider rows from a section table.
-// Restore is SectionRestore's. It
+// Restore and the background's "Revert Section" are SectionRestore's. It
 // refreshes 10 ms after each activation and sends every change through the
 // edit path. The modulation matrix and the modifiers are such windows.
 class RoutingWindow : public QWidget, public WorkspaceObserver {

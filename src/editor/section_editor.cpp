@@ -26,11 +26,13 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placin
   setObjectName(QString::fromStdString(table_.id));
   setWindowTitle(QString::fromStdString(table_.caption));
   Build(placing);
+  std::vector<int> parameters;
   std::vector<int> restored;
   for (const auto& [p, control] : controls_) {
+    parameters.push_back(p);
     if (control->Row().restored) restored.push_back(p);
   }
-  restore_ = new SectionRestore(*this, session_, table_.caption, std::move(restored),
+  restore_ = new SectionRestore(*this, session_, table_.caption, std::move(parameters), std::move(restored),
                                 [this](int p, int v) { controls_.at(p)->Apply(v); });
   // A window placing its controls swallows once all its children are made.
   if (placing == Placing::kTable) SwallowTypedCharacters(*this);
@@ -188,10 +190,14 @@ bool SectionEditor::event(QEvent* event) {
 }
 
 void SectionEditor::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && table_.instrument_menu && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(table_.tag, event->globalPosition().toPoint());
-  }
+  if (event->button() == Qt::RightButton) BackgroundMenu(event->globalPosition().toPoint());
   QWidget::mousePressEvent(event);
+}
+
+void SectionEditor::BackgroundMenu(const QPoint& global) {
+  std::function<void()> instrument_menu;
+  if (table_.instrument_menu) instrument_menu = [this, global] { emit InstrumentMenuRequested(table_.tag, global); };
+  restore_->BackgroundPressed(global, instrument_menu);
 }
 
 }  // namespace vexlo

@@ -21,7 +21,7 @@ class SectionRestore;
 // A section editor window built from its table: the section's sliders with
 // their value panels, lists and check boxes, the caption row, "Restore" and
 // "Done". Activation shows the sound under edit of the current instrument;
-// Restore is SectionRestore's. Every
+// Restore and the background's "Revert Section" are SectionRestore's. Every
 // change goes through the edit path, and a change made anywhere shows here at
 // once.
 class SectionEditor : public QWidget, public WorkspaceObserver {
@@ -61,6 +61,8 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
 
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The right button on the background (or a drawing standing for it) at `global`.
+  void BackgroundMenu(const QPoint& global);
 
   // What a window adds to the table's rules: after the controls show the
   // sound, before the user's change to v is stored and sent, and after it.

@@ -53,7 +53,7 @@ SectionRow TriggerRow() {
   return row;
 }
 
-// The order in which Restore sets the values: levels, times, then the trigger and loops.
+// The order in which Restore and Revert Section set the values: levels, times, then the trigger and loops.
 std::vector<int> RestoreOrder() {
   std::vector<int> order;
   for (int k = 0; k < kWaveSegments; ++k) order.push_back(Level(k));
@@ -79,10 +79,8 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   connect(drawing_, &EnvelopeDrawing::HandleDragged, this, [this](int point, QPointF at) {
     edit_.SetEnvelope(DragWaveEnvelope(edit_.Envelope(), point, at.x(), at.y()));
   });
-  connect(drawing_, &EnvelopeDrawing::RightPressed, this, [this](QPoint global) {
-    if (session_.workspace.EditMode() == 1) emit InstrumentMenuRequested(kTag, global);
-  });
-  restore_ = new SectionRestore(*this, session_, "Wave Envelope", RestoreOrder(),
+  connect(drawing_, &EnvelopeDrawing::RightPressed, this, &WaveEnvelopeWindow::BackgroundMenu);
+  restore_ = new SectionRestore(*this, session_, "Wave Envelope", RestoreOrder(), RestoreOrder(),
                                 [this](int p, int v) { edit_.Set(p, v); });
 
   auto* layout = new QHBoxLayout(this);
@@ -350,10 +348,12 @@ bool WaveEnvelopeWindow::event(QEvent* event) {
 }
 
 void WaveEnvelopeWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
-  }
+  if (event->button() == Qt::RightButton) BackgroundMenu(event->globalPosition().toPoint());
   QWidget::mousePressEvent(event);
+}
+
+void WaveEnvelopeWindow::BackgroundMenu(const QPoint& global) {
+  restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(kTag, global); });
 }
 
 }  // namespace vexlo

@@ -26,8 +26,8 @@ class WaveEnvelopeDrawing;
 // a time and a level bar for each, two group sliders moving all eight at
 // once, the trigger, the key-on and key-off loops, and the buttons opening
 // the LFO, DADSR and Ramp macros. Every change goes through WaveEnvelopeEdit;
-// what changes anywhere shows here from the edit path's notice. Restore is
-// SectionRestore's.
+// what changes anywhere shows here from the edit path's notice. Restore and
+// the background's "Revert Section" are SectionRestore's.
 class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -68,6 +68,8 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The right button on the background or the drawing at `global`.
+  void BackgroundMenu(const QPoint& global);
 
  private:
   QWidget* BuildLoopFrame(const QString& title, const QString& tip, int loop, int start, int end);

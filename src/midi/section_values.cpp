@@ -1,7 +1,17 @@
 #include "midi/section_values.h"
 
+#include "core/sound_origin.h"
+#include "core/sound_record.h"
 
 namespace vexlo {
+
+ParameterValues OriginValues(const Workspace& workspace, int instrument, const std::vector<int>& parameters) {
+  const Bytes& origin = OriginRecord(workspace, instrument);
+  ParameterValues values;
+  if (!IsWholeRecord(origin)) return values;
+  for (const int p : parameters) values.push_back({p, ByteAt(origin, p)});
+  return values;
+}
 
 ParameterValues Differing(const Workspace& workspace, int instrument, const ParameterValues& values) {
   ParameterValues differing;

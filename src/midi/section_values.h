@@ -15,6 +15,10 @@ namespace vexlo {
 
 using ParameterValues = std::vector<ParameterValue>;
 
+// The values of `parameters` in the stored origin of the sound under edit of
+// `instrument`; none when the origin holds no whole record.
+ParameterValues OriginValues(const Workspace& workspace, int instrument, const std::vector<int>& parameters);
+
 // Those of `values` that the sound under edit of `instrument` holds otherwise.
 ParameterValues Differing(const Workspace& workspace, int instrument, const ParameterValues& values);
 
