@@ -26,6 +26,13 @@ using SoundBanks = std::array<SoundBank, kBankCount>;
 // Bank A then bank B joined.
 constexpr std::size_t kSoundBanksLength = kBankCount * kSoundsPerBank * kRecordSize;
 
+// The value v of sound parameter p.
+struct ParameterValue {
+  int p = 0;
+  int v = 0;
+  bool operator==(const ParameterValue&) const = default;
+};
+
 // EditSounds[p][i]: parameter p of the sound of instrument i.
 using EditSounds = std::array<std::array<std::int16_t, kInstrumentCount>, kParameterCount>;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/sound_record.h"
 
 namespace vexlo {
 
@@ -29,10 +30,6 @@ int PadAmountFromLeft(double x, double width);
 // The sound "Initialize" sends: the panel's opening state.
 const Bytes& ZSynthInitialRecord();
 // The parameters "Initialize" sends after the sound, in order.
-struct ParameterValue {
-  int p;
-  int v;
-};
 const std::vector<ParameterValue>& ZSynthInitialExtras();
 
 // A row of buttons of which one is lit: each index sends value[index] as

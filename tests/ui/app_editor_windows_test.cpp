@@ -31,7 +31,8 @@ TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->isVisible());
   const QList<QAction*> entries = menu->actions();
-  ASSERT_EQ(entries.size(), 8);
+  // The eight instruments, then the window's own entries below a separator.
+  ASSERT_EQ(entries.size(), 10);
   EXPECT_EQ(entries[2]->text().toStdString(), "Inst (3)  B006  " + SoundName(sound));
   EXPECT_TRUE(entries[0]->isChecked());
 

@@ -177,7 +177,7 @@ TEST_F(EnvelopeEditorTest, AChangeFromTheInstrumentMovesBarAndHandleAndSendsNoth
   EXPECT_TRUE(fx.output.Sent().empty());
 }
 
-TEST_F(EnvelopeEditorTest, RestoreBringsBackTheValuesOfTheLastActivationForThatInstrument) {
+TEST_F(EnvelopeEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrument) {
   Store({{113, 5}, {114, 6}, {115, 7}, {116, 8}, {117, 1}});
   auto editor = Open("filter-envelope");
   Drag(*editor, 1, {{100, 30}});

@@ -96,13 +96,15 @@ TEST_F(RoutingWindowTest, ResetAllThenRestoreBringsTheMatrixBack) {
   QTest::mouseClick(window.findChild<QWidget*>("ResetAll"), Qt::LeftButton);
   for (int p = 192; p < 240; ++p) EXPECT_EQ(Stored(p), (p - 192) % 3 == 1 ? 64 : 0) << p;
   EXPECT_EQ(window.Control(193)->PanelText(), "0");
-  // Activation in between keeps the memory of before the reset.
+  EXPECT_EQ(TakeSent().size(), 48u);
+  // Activation in between keeps the memory of before the reset; Restore sends what it changes.
   window.Dial_Act();
   QTest::mouseClick(window.findChild<QWidget*>("Restore"), Qt::LeftButton);
-  const std::vector<Bytes> sent = TakeSent();
-  ASSERT_EQ(sent.size(), 96u);
-  EXPECT_EQ(sent[48], Change(192, before[0]));
-  EXPECT_EQ(sent[95], Change(239, before[47]));
+  std::vector<Bytes> restored;
+  for (int p = 192; p < 240; ++p) {
+    if (before[p - 192] != ((p - 192) % 3 == 1 ? 64 : 0)) restored.push_back(Change(p, before[p - 192]));
+  }
+  EXPECT_EQ(TakeSent(), restored);
   for (int p = 192; p < 240; ++p) EXPECT_EQ(Stored(p), before[p - 192]) << p;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -44,7 +45,7 @@ TEST_F(MultiControlsTest, SlidersStoreSendAndShowTheirTexts) {
   }
 }
 
-TEST_F(MultiControlsTest, RightPressSetsTheControllerNumbersAndRestoreBringsBackTheActivationValues) {
+TEST_F(MultiControlsTest, RightPressSetsTheControllerNumbersAndRestoreBringsBackTheOpeningValues) {
   QTest::mousePress(window.Slider(2), Qt::RightButton);
   EXPECT_EQ(window.Slider(2)->value(), 22);
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{Change(kMultiControllerW + 2, 22)});
@@ -54,6 +55,24 @@ TEST_F(MultiControlsTest, RightPressSetsTheControllerNumbersAndRestoreBringsBack
   // The two values moved since the window was shown go back and are sent.
   EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{Change(kMultiControllerW + 2, 12), Change(kMultiArpTempo, 14)}));
   EXPECT_EQ(window.Panel(4)->text().toStdString(), "74 bpm");
+}
+
+TEST_F(MultiControlsTest, RestoreKeepsTheOpeningValuesAcrossActivationsUntilAnotherMultiArrives) {
+  window.Slider(0)->setValue(30);
+  QEvent activation(QEvent::WindowActivate);
+  QApplication::sendEvent(&window, &activation);
+  fx.output.Clear();
+  QTest::mouseClick(window.findChild<QPushButton*>("Restore"), Qt::LeftButton);
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{Change(kMultiControllerW, 10)});
+
+  Bytes arriving = InitMultiRecord();
+  arriving[kMultiControllerW] = 40;
+  fx.cable.DeviceOut().SendSysex(msg::MultiDump(0, msg::kEditBuffer, 0, arriving));
+  UiFixture::Settle();
+  EXPECT_EQ(window.Slider(0)->value(), 40);
+  window.Slider(0)->setValue(50);
+  QTest::mouseClick(window.findChild<QPushButton*>("Restore"), Qt::LeftButton);
+  EXPECT_EQ(fx.workspace.edit_multi[kMultiControllerW], 40);
 }
 
 TEST_F(MultiControlsTest, AChangeFromElsewhereShowsWithoutSending) {

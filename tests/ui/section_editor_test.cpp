@@ -141,7 +141,7 @@ TEST_F(SectionEditorTest, WhileRefreshingOnlyTheOscillatorAndWaveBoxesTakeAChang
   fx.workspace.refreshing = false;
 }
 
-TEST_F(SectionEditorTest, RestoreBringsBackTheValuesOfTheLastActivationForThatInstrument) {
+TEST_F(SectionEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrument) {
   auto editor = Open("osc-2");
   const int octave = Stored(12);
   const int sync = Stored(16);

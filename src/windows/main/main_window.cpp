@@ -30,12 +30,18 @@
 #include "widgets/typed_characters.h"
 #include "windows/library/phantom_banks_window.h"
 #include "windows/main/bank_grid.h"
+#include "windows/main/bank_grid.h"
 #include "windows/main/popup_menus.h"
+#include "windows/main/popup_menus.h"
+#include "windows/main/sound_panel.h"
 #include "windows/main/sound_panel.h"
 #include "windows/multi/multi_panel.h"
 #include "windows/session_window.h"
 #include "windows/sound/block_diagram.h"
+#include "windows/sound/block_diagram.h"
 #include "windows/sound/editor_windows.h"
+#include "windows/sound/editor_windows.h"
+#include "windows/sound/section_restore.h"
 
 namespace vexlo {
 
@@ -441,7 +447,10 @@ void MainWindow::InstrumentMenuRequested(int instrument, const QPoint& global) {
 
 void MainWindow::InstrumentSwitchRequested(int /*tag*/, QPoint global) {
   switching_window_ = qobject_cast<QWidget*>(sender());
-  popups_->PopUpInstrumentSwitch(global);
+  const auto* section = switching_window_ != nullptr
+                            ? switching_window_->findChild<SectionRestore*>(QString(), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+  popups_->PopUpInstrumentSwitch(global, section != nullptr ? section->RevertEntry() : nullptr);
 }
 
 void MainWindow::SwitchInstrument(int instrument) {

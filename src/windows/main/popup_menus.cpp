@@ -50,10 +50,15 @@ PopupMenus::PopupMenus(Session& ctx, QWidget* parent) : QObject(parent), ctx_(ct
     instrum_->addAction(QString::fromStdString(InstrumentMenuText(i, "")), this,
                         [this, i] { emit InstrumentSwitchChosen(i); });
   }
+  instrum_separator_ = new QAction(instrum_);
+  instrum_separator_->setSeparator(true);
 }
 
-void PopupMenus::PopUpInstrumentSwitch(const QPoint& global) {
+void PopupMenus::PopUpInstrumentSwitch(const QPoint& global, QAction* section_entry) {
   const Workspace& ws = ctx_.workspace;
+  // The entries of the window that asked last go; the instruments' stay.
+  for (QAction* added : instrum_->actions().mid(kInstrumentCount)) instrum_->removeAction(added);
+  if (section_entry != nullptr) instrum_->addActions({instrum_separator_, section_entry});
   const QList<QAction*> entries = instrum_->actions();
   for (int i = 0; i < kInstrumentCount; ++i) {
     const int bank = ws.edit_multi[MultiInstrumentByte(i, kInstBank)];

@@ -36,8 +36,10 @@ class PopupMenus : public QObject {
   void PopUpMulti(const QPoint& global, int selected_row);
   // "&Edit " and the instrument's panel text head the menu.
   void PopUpChannels(const QPoint& global, int instrument, const QString& panel_text);
-  // "Instrum": one entry an instrument, each naming the sound it plays.
-  void PopUpInstrumentSwitch(const QPoint& global);
+  // "Instrum": one entry an instrument, each naming the sound it plays;
+  // below them, after a separator, the asking window's `section_entry`
+  // ("Revert Section") where it has one.
+  void PopUpInstrumentSwitch(const QPoint& global, QAction* section_entry = nullptr);
 
   // "&Paste: " and the copied record's name, on this menu's paste entry.
   void SetPasteSoundCaption(const QString& caption);
@@ -67,6 +69,7 @@ class PopupMenus : public QObject {
   QMenu* multi_;
   QMenu* channels_;
   QMenu* instrum_;
+  QAction* instrum_separator_;
   QAction* copy_sound_;
   QAction* paste_sound_;
   QAction* save_sound_;

@@ -85,7 +85,8 @@ MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
 MultiControlsWindow::~MultiControlsWindow() { session_.observers.Remove(this); }
 
 bool MultiControlsWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) Activated();
+  if (event->type() == QEvent::Show && !event->spontaneous()) TakeRestoreMemory();
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) ShowAll();
   return QWidget::event(event);
 }
 
@@ -101,11 +102,12 @@ bool MultiControlsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void MultiControlsWindow::Activated() {
-  for (int i = 0; i < kSliderCount; ++i) {
-    restore_[i] = session_.workspace.edit_multi[CommonIndex(i)];
-    Show(i, restore_[i]);
-  }
+void MultiControlsWindow::TakeRestoreMemory() {
+  for (int i = 0; i < kSliderCount; ++i) restore_[i] = session_.workspace.edit_multi[CommonIndex(i)];
+}
+
+void MultiControlsWindow::ShowAll() {
+  for (int i = 0; i < kSliderCount; ++i) Show(i, session_.workspace.edit_multi[CommonIndex(i)]);
 }
 
 void MultiControlsWindow::Show(int i, int value) {
@@ -118,6 +120,16 @@ void MultiControlsWindow::Show(int i, int value) {
 void MultiControlsWindow::Moved(int i, int value) {
   panels_[i]->setText(PanelText(i, value));
   session_.edit_path.SendMultiValue(kMultiCommonLocation, CommonIndex(i), value);
+}
+
+void MultiControlsWindow::MultiStored(const StoredMulti&) {
+  TakeRestoreMemory();
+  ShowAll();
+}
+
+void MultiControlsWindow::MultiShown(const Bytes&) {
+  TakeRestoreMemory();
+  ShowAll();
 }
 
 void MultiControlsWindow::MultiParameterChanged(int instrument, int index) {

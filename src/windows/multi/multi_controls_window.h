@@ -15,7 +15,8 @@ class PanelLabel;
 
 // "Controls": sliders for the multi's user controllers W, X, Y, Z and the
 // arpeggiator tempo, each change stored and sent through the edit path's multi
-// route, with Restore to the values of the last activation.
+// route, with Restore to the values they had when the window opened or
+// another multi became the multi under edit.
 class MultiControlsWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -31,13 +32,18 @@ class MultiControlsWindow : public QWidget, public WorkspaceObserver {
 
   // WorkspaceObserver
   void MultiParameterChanged(int instrument, int index) override;
+  // Another multi became the multi under edit.
+  void MultiStored(const StoredMulti& stored) override;
+  void MultiShown(const Bytes& record) override;
 
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Activated();
+  // Restore's values from the multi under edit.
+  void TakeRestoreMemory();
+  void ShowAll();
   void Show(int i, int value);
   void Moved(int i, int value);
 

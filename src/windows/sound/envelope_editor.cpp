@@ -113,9 +113,7 @@ EnvelopeEditor::EnvelopeEditor(const EnvelopeTable& table, Session& session, QWi
   if (table.kind == EnvelopeKind::kFree) drawing_->SetMark(64);
   connect(drawing_, &EnvelopeDrawing::HandleDragged, this, &EnvelopeEditor::Dragged);
   if (table.menu_on_drawing) {
-    connect(drawing_, &EnvelopeDrawing::RightPressed, this, [this](QPoint global) {
-      if (session_.workspace.EditMode() == 1) emit InstrumentMenuRequested(Table().tag, global);
-    });
+    connect(drawing_, &EnvelopeDrawing::RightPressed, this, &EnvelopeEditor::BackgroundMenu);
   }
   if (table.kind == EnvelopeKind::kAdsr) {
     PlaceAdsr();

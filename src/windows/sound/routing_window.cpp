@@ -13,6 +13,8 @@
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/section_restore.h"
 
 namespace vexlo {
 
@@ -30,6 +32,10 @@ RoutingWindow::RoutingWindow(Setup setup, Session& session, QWidget* parent)
   refresh_->setSingleShot(true);
   refresh_->setInterval(kRefreshMs);
   connect(refresh_, &QTimer::timeout, this, &RoutingWindow::Refresh);
+  std::vector<int> parameters;
+  for (int p = setup_.first; p <= setup_.last; ++p) parameters.push_back(p);
+  restore_ = new SectionRestore(*this, session_, setup_.caption, parameters, parameters,
+                                [this](int p, int v) { session_.edit_path.SendParameter(p, v); });
   session_.observers.Add(this);
 }
 
@@ -103,13 +109,10 @@ QLayout* RoutingWindow::Buttons() {
   connect(reset, &QPushButton::clicked, this, &RoutingWindow::ResetAll);
   auto* restore = new QPushButton("Restore", this);
   restore->setObjectName("Restore");
-  connect(restore, &QPushButton::clicked, this, &RoutingWindow::Restore);
+  connect(restore, &QPushButton::clicked, restore_, &SectionRestore::Restore);
   auto* done = new QPushButton("Done", this);
   done->setObjectName("Done");
-  connect(done, &QPushButton::clicked, this, [this] {
-    reset_done_ = false;
-    close();
-  });
+  connect(done, &QPushButton::clicked, this, &QWidget::close);
   buttons->addStretch(1);
   buttons->addWidget(reset);
   buttons->addWidget(restore);
@@ -123,11 +126,7 @@ void RoutingWindow::Dial_Act() {
   setWindowTitle(ws.EditMode() == 1
                      ? QString::fromStdString(setup_.multi_caption) + QString::number(instrument_ + 1) + ")"
                      : QString::fromStdString(setup_.caption));
-  if (!reset_done_) {
-    std::vector<int>& memory = undo_[instrument_];
-    memory.clear();
-    for (int p = setup_.first; p <= setup_.last; ++p) memory.push_back(Value(p));
-  }
+  restore_->Shows(instrument_);
   Refresh();
   refresh_->start();
 }
@@ -175,16 +174,7 @@ void RoutingWindow::SetPanelColour(int p, bool chosen) {
 }
 
 void RoutingWindow::ResetAll() {
-  reset_done_ = true;
   for (int p = setup_.first; p <= setup_.last; ++p) session_.edit_path.SendParameter(p, ResetValue(p));
-  Dial_Act();
-}
-
-void RoutingWindow::Restore() {
-  const std::vector<int>& memory = undo_[instrument_];
-  if (memory.empty()) return;
-  for (int p = setup_.first; p <= setup_.last; ++p) session_.edit_path.SendParameter(p, memory[p - setup_.first]);
-  Dial_Act();
 }
 
 void RoutingWindow::ParameterChanged(int p, int instrument) {
@@ -192,14 +182,22 @@ void RoutingWindow::ParameterChanged(int p, int instrument) {
   ShowValue(p);
 }
 
+void RoutingWindow::SoundUnderEditChanged(const StoredSound& shown) {
+  if (shown.instrument != instrument_) return;
+  restore_->Shows(instrument_);
+  Refresh();
+}
+
 bool RoutingWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
   return QWidget::event(event);
 }
 
 void RoutingWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(setup_.tag, event->globalPosition().toPoint());
+  if (event->button() == Qt::RightButton) {
+    const QPoint global = event->globalPosition().toPoint();
+    restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(setup_.tag, global); });
   }
   QWidget::mousePressEvent(event);
 }

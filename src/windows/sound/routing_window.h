@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,14 +19,14 @@ namespace vexlo {
 class PanelLabel;
 class ParameterControl;
 class PopupList;
+class SectionRestore;
 
 // A window of routing rows over a block of sound parameters: text panels
 // whose values are chosen from a pop-up list (left click) or set to their
-// neutral entry (right button), and slider rows from a section table. It
-// keeps an undo memory per instrument taken at activation unless "Reset All"
-// was used since the last "Done", refreshes 10 ms after each activation, and
-// sends every change through the edit path. The modulation matrix and the
-// modifiers are such windows.
+// neutral entry (right button), and slider rows from a section table.
+// Restore and the background's "Revert Section" are SectionRestore's. It
+// refreshes 10 ms after each activation and sends every change through the
+// edit path. The modulation matrix and the modifiers are such windows.
 class RoutingWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -49,13 +48,14 @@ class RoutingWindow : public QWidget, public WorkspaceObserver {
   // The pop-up list of chooser 0, 1, ... in the order they were added.
   PopupList* Chooser(int chooser) const { return choosers_.at(chooser).list; }
 
-  // Instrument, caption, undo memory unless a reset is pending, all controls;
-  // the refresh 10 ms later shows the sound again.
+  // Instrument, caption, restore memory, all controls; the refresh 10 ms
+  // later shows the sound again.
   void Dial_Act();
   void Refresh();
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
+  void SoundUnderEditChanged(const StoredSound& shown) override;
 
  signals:
   void InstrumentMenuRequested(int tag, QPoint global);
@@ -91,15 +91,13 @@ class RoutingWindow : public QWidget, public WorkspaceObserver {
   void Choose(int chooser, int index);
   void SetPanelColour(int p, bool chosen);
   void ResetAll();
-  void Restore();
 
   Setup setup_;
   std::vector<ChooserList> choosers_;
   std::map<int, PanelLabel*> panels_;
   std::map<int, int> panel_chooser_;
   std::map<int, ParameterControl*> controls_;
-  std::array<std::vector<int>, kInstrumentCount> undo_;
-  bool reset_done_ = false;
+  SectionRestore* restore_ = nullptr;
   int instrument_ = 0;
   QTimer* refresh_ = nullptr;
 };

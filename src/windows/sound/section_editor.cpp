@@ -13,7 +13,10 @@
 #include "widgets/disconnect_children.h"
 #include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
+#include "windows/parameter_control.h"
 #include "windows/sound/editor_windows.h"
+#include "windows/sound/editor_windows.h"
+#include "windows/sound/section_restore.h"
 
 namespace vexlo {
 
@@ -25,6 +28,14 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placin
   setObjectName(QString::fromStdString(table_.id));
   setWindowTitle(QString::fromStdString(table_.caption));
   Build(placing);
+  std::vector<int> parameters;
+  std::vector<int> restored;
+  for (const auto& [p, control] : controls_) {
+    parameters.push_back(p);
+    if (control->Row().restored) restored.push_back(p);
+  }
+  restore_ = new SectionRestore(*this, session_, table_.caption, std::move(parameters), std::move(restored),
+                                [this](int p, int v) { controls_.at(p)->Apply(v); });
   // A window placing its controls swallows once all its children are made.
   if (placing == Placing::kTable) SwallowTypedCharacters(*this);
   session_.observers.Add(this);
@@ -151,21 +162,16 @@ void SectionEditor::Dial_Act() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
   setWindowTitle(QString::fromStdString(table_.CaptionFor(ws.EditMode() == 1, instrument_)));
-  std::map<int, int>& memory = restore_[instrument_];
-  memory.clear();
-  for (const auto& [p, control] : controls_) {
-    memory[p] = Value(p);
-    control->Show(Value(p));
-  }
+  ShowSound();
+}
+
+void SectionEditor::ShowSound() {
+  restore_->Shows(instrument_);
+  for (const auto& [p, control] : controls_) control->Show(Value(p));
   AfterShowing();
 }
 
-void SectionEditor::Restore() {
-  for (const auto& [p, value] : restore_[instrument_]) {
-    ParameterControl* control = controls_.at(p);
-    if (control->Row().restored) control->Apply(value);
-  }
-}
+void SectionEditor::Restore() { restore_->Restore(); }
 
 void SectionEditor::ParameterChanged(int p, int instrument) {
   ParameterControl* control = Control(p);
@@ -174,17 +180,26 @@ void SectionEditor::ParameterChanged(int p, int instrument) {
   AfterShowing();
 }
 
+void SectionEditor::SoundUnderEditChanged(const StoredSound& shown) {
+  if (shown.instrument == instrument_) ShowSound();
+}
+
 bool SectionEditor::event(QEvent* event) {
-  // Every activation shows the sound under edit afresh.
+  // Every activation shows the sound under edit afresh; only opening takes the restore memory anew.
+  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
   return QWidget::event(event);
 }
 
 void SectionEditor::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && table_.instrument_menu && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(table_.tag, event->globalPosition().toPoint());
-  }
+  if (event->button() == Qt::RightButton) BackgroundMenu(event->globalPosition().toPoint());
   QWidget::mousePressEvent(event);
+}
+
+void SectionEditor::BackgroundMenu(const QPoint& global) {
+  std::function<void()> instrument_menu;
+  if (table_.instrument_menu) instrument_menu = [this, global] { emit InstrumentMenuRequested(table_.tag, global); };
+  restore_->BackgroundPressed(global, instrument_menu);
 }
 
 }  // namespace vexlo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <vector>
 
@@ -17,12 +16,14 @@ class QVBoxLayout;
 namespace vexlo {
 
 class ParameterControl;
+class SectionRestore;
 
 // A section editor window built from its table: the section's sliders with
 // their value panels, lists and check boxes, the caption row, "Restore" and
-// "Done". Activation shows the sound under edit and takes the restore memory
-// of the current instrument; every change goes through the edit path, and a
-// change made anywhere shows here at once.
+// "Done". Activation shows the sound under edit of the current instrument;
+// Restore and the background's "Revert Section" are SectionRestore's. Every
+// change goes through the edit path, and a change made anywhere shows here at
+// once.
 class SectionEditor : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -35,11 +36,13 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
 
   // The activation steps: instrument, caption, restore memory, controls.
   Q_INVOKABLE void Dial_Act();
-  // Every control back to the values of the last activation for the window's instrument.
+  // The restored controls back to the values of when the window opened or
+  // came to the current instrument's present sound, as one step.
   void Restore();
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
+  void SoundUnderEditChanged(const StoredSound& shown) override;
 
  signals:
   // The right button on the background in Multi mode: the instrument-switch menu.
@@ -58,6 +61,8 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
 
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The right button on the background (or a drawing standing for it) at `global`.
+  void BackgroundMenu(const QPoint& global);
 
   // What a window adds to the table's rules: after the controls show the
   // sound, before the user's change to v is stored and sent, and after it.
@@ -77,12 +82,14 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
 
  private:
   void Build(Placing placing);
+  // The restore memory and every control from the sound under edit of the window's instrument.
+  void ShowSound();
   // The column beside the sliders: lists, check boxes, window buttons.
   QVBoxLayout* side_ = nullptr;
 
   const SectionTable& table_;
   std::map<int, ParameterControl*> controls_;
-  std::array<std::map<int, int>, kInstrumentCount> restore_;
+  SectionRestore* restore_ = nullptr;
   int instrument_ = 0;
 };
 

@@ -19,7 +19,11 @@
 #include "widgets/panel_label.h"
 #include "widgets/typed_characters.h"
 #include "windows/controller_slider.h"
+#include "windows/controller_slider.h"
 #include "windows/parameter_control.h"
+#include "windows/parameter_control.h"
+#include "windows/sound/section_restore.h"
+#include "windows/sound/wave_envelope_drawing.h"
 #include "windows/sound/wave_envelope_drawing.h"
 
 namespace vexlo {
@@ -52,8 +56,8 @@ SectionRow TriggerRow() {
   return row;
 }
 
-// The undo memory's order, which is also Restore's: levels, times, then the trigger and loops.
-std::vector<int> UndoOrder() {
+// The order in which Restore and Revert Section set the values: levels, times, then the trigger and loops.
+std::vector<int> RestoreOrder() {
   std::vector<int> order;
   for (int k = 0; k < kWaveSegments; ++k) order.push_back(Level(k));
   for (int k = 0; k < kWaveSegments; ++k) order.push_back(Time(k));
@@ -78,9 +82,9 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   connect(drawing_, &EnvelopeDrawing::HandleDragged, this, [this](int point, QPointF at) {
     edit_.SetEnvelope(DragWaveEnvelope(edit_.Envelope(), point, at.x(), at.y()));
   });
-  connect(drawing_, &EnvelopeDrawing::RightPressed, this, [this](QPoint global) {
-    if (session_.workspace.EditMode() == 1) emit InstrumentMenuRequested(kTag, global);
-  });
+  connect(drawing_, &EnvelopeDrawing::RightPressed, this, &WaveEnvelopeWindow::BackgroundMenu);
+  restore_ = new SectionRestore(*this, session_, "Wave Envelope", RestoreOrder(), RestoreOrder(),
+                                [this](int p, int v) { edit_.Set(p, v); });
 
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -153,7 +157,7 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   auto* restore = new QPushButton("Restore", this);
   restore->setObjectName("Restore");
   restore->setToolTip("Restore original values");
-  connect(restore, &QPushButton::clicked, this, &WaveEnvelopeWindow::Restore);
+  connect(restore, &QPushButton::clicked, restore_, &SectionRestore::Restore);
   auto* done = new QPushButton("Done", this);
   done->setObjectName("Done");
   done->setToolTip("Close and Save");
@@ -268,11 +272,18 @@ void WaveEnvelopeWindow::Dial_Act() {
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1 ? QString("Wave Envelope (Inst %1)").arg(instrument_ + 1)
                                     : QString("Wave Envelope"));
-  std::map<int, int>& memory = undo_[instrument_];
-  for (const int p : UndoOrder()) memory[p] = ws.edit_sounds[p][instrument_];
+  ShowSound();
+  refresh_->start();
+}
+
+void WaveEnvelopeWindow::ShowSound() {
+  restore_->Shows(instrument_);
   for (int p = kFirst; p <= kLast; ++p) ShowValue(p);
   Redraw();
-  refresh_->start();
+}
+
+void WaveEnvelopeWindow::SoundUnderEditChanged(const StoredSound& shown) {
+  if (shown.instrument == instrument_) ShowSound();
 }
 
 void WaveEnvelopeWindow::Refresh() {
@@ -280,11 +291,7 @@ void WaveEnvelopeWindow::Refresh() {
   Redraw();
 }
 
-void WaveEnvelopeWindow::Restore() {
-  const std::map<int, int>& memory = undo_[instrument_];
-  if (memory.empty()) return;
-  for (const int p : UndoOrder()) edit_.Set(p, memory.at(p));
-}
+void WaveEnvelopeWindow::Restore() { restore_->Restore(); }
 
 void WaveEnvelopeWindow::ShowValue(int p) {
   const int v = session_.workspace.edit_sounds[p][instrument_];
@@ -338,15 +345,18 @@ void WaveEnvelopeWindow::ParameterChanged(int p, int instrument) {
 }
 
 bool WaveEnvelopeWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
   return QWidget::event(event);
 }
 
 void WaveEnvelopeWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
-  }
+  if (event->button() == Qt::RightButton) BackgroundMenu(event->globalPosition().toPoint());
   QWidget::mousePressEvent(event);
+}
+
+void WaveEnvelopeWindow::BackgroundMenu(const QPoint& global) {
+  restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(kTag, global); });
 }
 
 }  // namespace vexlo

@@ -19,13 +19,15 @@ namespace vexlo {
 
 class PanelLabel;
 class ParameterControl;
+class SectionRestore;
 class WaveEnvelopeDrawing;
 
 // The Wave Envelope window: the eight segments drawn with draggable points,
 // a time and a level bar for each, two group sliders moving all eight at
 // once, the trigger, the key-on and key-off loops, and the buttons opening
 // the LFO, DADSR and Ramp macros. Every change goes through WaveEnvelopeEdit;
-// what changes anywhere shows here from the edit path's notice.
+// what changes anywhere shows here from the edit path's notice. Restore and
+// the background's "Revert Section" are SectionRestore's.
 class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
@@ -47,14 +49,16 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   // The drawing, the loop marks and the time sum from the sound.
   void Redraw();
 
-  // Instrument, caption, undo memory, every control from the sound; the
+  // Instrument, caption, restore memory, every control from the sound; the
   // refresh 10 ms later shows it again.
   void Dial_Act();
-  // Every control back to the values of the last activation.
+  // Every control back to the values of when the window opened or came to
+  // the current instrument's present sound, as one step.
   void Restore();
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
+  void SoundUnderEditChanged(const StoredSound& shown) override;
 
  signals:
   void InstrumentMenuRequested(int tag, QPoint global);
@@ -64,11 +68,15 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The right button on the background or the drawing at `global`.
+  void BackgroundMenu(const QPoint& global);
 
  private:
   QWidget* BuildLoopFrame(const QString& title, const QString& tip, int loop, int start, int end);
   QSlider* BuildGroupSlider(Qt::Orientation orientation, const QString& tip, bool times);
   void ShowValue(int p);
+  // The restore memory and every control from the sound under edit of the window's instrument.
+  void ShowSound();
   void Refresh();
   void GroupMoved(bool times, int position);
   void NoteGroup(bool times);
@@ -90,7 +98,7 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   // The eight values and the group slider's position noted when it was taken hold of.
   std::array<int, kWaveSegments> noted_{};
   int noted_position_ = 0;
-  std::array<std::map<int, int>, kInstrumentCount> undo_;
+  SectionRestore* restore_ = nullptr;
   int instrument_ = 0;
   bool redraw_pending_ = false;
 };

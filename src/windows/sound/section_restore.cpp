@@ -1,0 +1,50 @@
+#include "windows/sound/section_restore.h"
+
+#include <QMenu>
+#include <QWidget>
+
+namespace vexlo {
+
+SectionRestore::SectionRestore(QWidget& window, Session& session, std::string section, std::vector<int> parameters,
+                               std::vector<int> restored, Set set)
+    : QObject(&window),
+      session_(session),
+      section_(std::move(section)),
+      parameters_(std::move(parameters)),
+      memory_(std::move(restored)),
+      set_(std::move(set)) {
+  menu_ = new QMenu(&window);
+  menu_->setObjectName("SectionMenu");
+  revert_ = menu_->addAction("Revert Section", this, &SectionRestore::Revert);
+  revert_->setObjectName("RevertSection");
+}
+
+void SectionRestore::Opened() { memory_.Forget(); }
+
+void SectionRestore::Shows(int instrument) { memory_.Keep(session_.workspace, instrument); }
+
+void SectionRestore::Restore() {
+  const Workspace& ws = session_.workspace;
+  // A sound that replaced the one remembered leaves nothing to restore.
+  memory_.Keep(ws, ws.current_instrument);
+  SetAsOneStep(ws, session_.edit_path, "Restore " + section_, memory_.Values(ws.current_instrument), set_);
+}
+
+void SectionRestore::Revert() {
+  const Workspace& ws = session_.workspace;
+  SetAsOneStep(ws, session_.edit_path, "Revert " + section_ + " section",
+               OriginValues(ws, ws.current_instrument, parameters_), set_);
+}
+
+void SectionRestore::BackgroundPressed(const QPoint& global, const std::function<void()>& instrument_menu) {
+  const Workspace& ws = session_.workspace;
+  const int instrument = ws.current_instrument;
+  revert_->setEnabled(!Differing(ws, instrument, OriginValues(ws, instrument, parameters_)).empty());
+  if (ws.EditMode() == 1 && instrument_menu) {
+    instrument_menu();
+  } else {
+    menu_->popup(global);
+  }
+}
+
+}  // namespace vexlo
