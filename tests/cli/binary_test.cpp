@@ -79,14 +79,15 @@ TEST_F(Binary, HostileNamesArePrintedAndDrawnSafely) {
   } names[] = {
       {"Esc\x1B[2J Clear", "Esc?[2J Clear   ", "Esc?[2J Clear", "Esc?[2J Clear"},
       {"Bell\x07\x07", "Bell??          ", "Bell??", "Bell??"},
-      {"Caf\xE9 \xE9t\xE9", "Caf\xC3\xA9 \xC3\xA9t\xC3\xA9        ", "Caf\xC3\xA9 \xC3\xA9t\xC3\xA9", "Caf\xC3\xA9 \xC3\xA9t\xC3\xA9"},
+      {"Caf\xE9 \xE9t\xE9", "Caf\xC3\xA9 \xC3\xA9t\xC3\xA9        ", "Caf\xC3\xA9 \xC3\xA9t\xC3\xA9",
+       "Caf\xC3\xA9 \xC3\xA9t\xC3\xA9"},
       {"Two\nLines\r", "Two?Lines?      ", "Two?Lines?", "Two?Lines?"},
       {"<&> \"x\" 'y'", "<&> \"x\" 'y'     ", "<&> \"x\" 'y'", "&lt;&amp;&gt; &quot;x&quot; &apos;y&apos;"},
   };
   // Where a line would break or the terminal take a command.
   const auto control_in = [](const std::string& text) {
-    return std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }) !=
-           text.end();
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
   };
   for (const auto& n : names) {
     SCOPED_TRACE(n.listed);

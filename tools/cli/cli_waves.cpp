@@ -103,8 +103,8 @@ std::string Hex(std::uint32_t colour) {
   return text;
 }
 
-// Text an XML parser reads back as it was: valid UTF-8 of characters XML
-// allows, markup characters as entities.
+// Label text as an XML parser takes it: printable UTF-8 (no character XML
+// forbids), markup characters as entities.
 std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : PrintableText(text)) {
