@@ -37,9 +37,10 @@ class MidiFlood {
   // A whole SysEx, in pieces at a pace the JACK port takes.
   void SendWhole(const Bytes& sysex);
 
- private:
+  // The bytes as they are, as one JACK event.
   void Send(const Bytes& bytes);
 
+ private:
   std::unique_ptr<RtMidiOut> out_;
 };
 

@@ -43,6 +43,63 @@ std::string PrintableName(std::string_view latin1) {
   return text;
 }
 
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the valid UTF-8 sequence at `at` and its code point; 0 when
+// none starts there (an overlong form, a surrogate, past U+10FFFF, cut short).
+std::size_t Sequence(std::string_view text, std::size_t at, char32_t& code) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  char32_t lowest = 0;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    lowest = 0x80;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    lowest = 0x800;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    lowest = 0x10000;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if (!IsContinuation(next)) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string PrintableText(std::string_view utf8) {
+  std::string text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t code = 0;
+    const std::size_t length = Sequence(utf8, at, code);
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    if (length == 0 || control || code == 0xFFFE || code == 0xFFFF) {
+      text += '?';
+      at += length == 0 ? 1 : length;
+    } else {
+      text.append(utf8, at, length);
+      at += length;
+    }
+  }
+  return text;
+}
+
 std::string StatusName(const std::string& name) {
   const std::size_t end = name.find_last_not_of(' ');
   return PrintableName(std::string_view(name).substr(0, end == std::string::npos ? 0 : end + 1));

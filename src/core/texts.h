@@ -18,6 +18,11 @@ inline std::string MultiSlotText(int multi) { return "Multi " + NumberTexts()[mu
 // Record names are Latin-1; a terminal or a status line gets UTF-8, control
 // codes as '?'.
 std::string PrintableName(std::string_view latin1);
+// Text meant to be UTF-8 (a file or port name, a Phantom bank's name, a word
+// from the command line) as a terminal or an XML file may take it: the
+// characters of valid UTF-8 kept, control codes, the two non-characters
+// U+FFFE and U+FFFF, and every byte of a broken sequence as '?'.
+std::string PrintableText(std::string_view utf8);
 // A record name as the status line shows it inside a sentence: printable,
 // trailing blanks cut.
 std::string StatusName(const std::string& name);

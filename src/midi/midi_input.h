@@ -32,12 +32,14 @@ class MidiInput {
   virtual std::vector<Bytes> Drain() = 0;
 
   // What an input dropped rather than queue, counted since the last call: a
-  // SysEx longer than any the instrument sends, and messages the queue had no
-  // room for while the user-interface thread was busy.
+  // SysEx longer than any the instrument sends, a SysEx another status byte
+  // ended before its F7, and messages the queue had no room for while the
+  // user-interface thread was busy.
   struct Drops {
     std::size_t overlong_sysex = 0;
+    std::size_t unfinished_sysex = 0;
     std::size_t overflowed = 0;
-    bool Any() const { return overlong_sysex != 0 || overflowed != 0; }
+    bool Any() const { return overlong_sysex != 0 || unfinished_sysex != 0 || overflowed != 0; }
   };
   // An input that never drops keeps this.
   virtual Drops TakeDrops() { return {}; }

@@ -16,6 +16,9 @@ std::string DropsText(const char* tag, const MidiInput::Drops& drops) {
     text += " dropped " + std::to_string(drops.overlong_sysex) + " SysEx longer than " +
             std::to_string(kLongestHeldSysex) + " bytes;";
   }
+  if (drops.unfinished_sysex != 0) {
+    text += " dropped " + std::to_string(drops.unfinished_sysex) + " SysEx cut off before their end;";
+  }
   if (drops.overflowed != 0) {
     text += " dropped " + std::to_string(drops.overflowed) + " messages that came faster than they could be taken;";
   }

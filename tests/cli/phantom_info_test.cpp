@@ -34,5 +34,17 @@ TEST_F(PhantomInfo, ListsEveryKeptBankWithItsCountAndNameAndMarksADamagedOne) {
                                  }));
 }
 
+TEST_F(PhantomInfo, ABankNameIsPrintedAsPrintableUtf8OnItsLine) {
+  PhantomBanks banks;
+  banks.sounds[2].name = "B\xC3\xA4sse\x1B[31m\nnext \xE9";
+  banks.sounds[2].entries[0] = TestSound(0);
+  ASSERT_TRUE(PhantomBankFiles().Save(folder_, banks));
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::Run(std::vector<std::string>{"info", "--data-dir", folder_.string()}, out, err), cli::kExitOk);
+  EXPECT_EQ(Lines(out.str()),
+            (std::vector<std::string>{"Phantom banks kept in " + (folder_ / "phantom").string(),
+                                      "Sound bank 3\tsounds-03.vxp\t1 sound\tB\xC3\xA4sse?[31m?next ?"}));
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -23,6 +23,19 @@ TEST(PrintableName, TurnsLatin1IntoUtf8AndControlCodesIntoQuestionMarks) {
   EXPECT_EQ(PrintableName(std::string_view("A\x00\x1F\x7F\x9F\xA0", 6)), "A????\xC2\xA0");
 }
 
+TEST(PrintableText, KeepsValidUtf8AndShowsControlCodesAndBrokenBytesAsQuestionMarks) {
+  const std::pair<std::string, std::string> texts[] = {
+      {"B\xC3\xA4sse \xE2\x82\xAC \xF0\x9F\x8E\xB9", "B\xC3\xA4sse \xE2\x82\xAC \xF0\x9F\x8E\xB9"},
+      {"a\x1B[2Jb\x07\nc\x7F", "a?[2Jb??c?"},
+      {"\xC2\x9B\xC2\xA0", "?\xC2\xA0"},       // C1 control, no-break space
+      {"Caf\xE9 x", "Caf? x"},                    // Latin-1, not UTF-8
+      {"\xC0\xBC \xED\xA0\x80 \xF4\x90\x80\x80", "?? ??? ????"},  // overlong, surrogate, past U+10FFFF
+      {"\xE2\x82", "??"},                        // cut short
+      {"\xEF\xBF\xBE\xEF\xBF\xBF", "??"},    // non-characters
+  };
+  for (const auto& [utf8, shown] : texts) EXPECT_EQ(PrintableText(utf8), shown) << utf8;
+}
+
 TEST(StatusName, IsUtf8WithoutTrailingBlanks) {
   const std::pair<std::string, std::string> names[] = {{"Init Sound V1.1 ", "Init Sound V1.1"},
                                                        {"  Pad  2        ", "  Pad  2"},

@@ -120,6 +120,23 @@ TEST(PortsReceiveQueue, ADroppedSysExIsCountedAndNotified) {
   EXPECT_FALSE(queue.TakeDrops().Any());
 }
 
+// A keyboard's SysEx without its F7: the note after it passes at once, and
+// the broken SysEx is counted. Real-time bytes do not end it, a new F0 does.
+TEST(PortsReceiveQueue, ASysExEndedByAnotherStatusIsCountedAndWhatEndedItPasses) {
+  ReceiveQueue queue;
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF0, 0x43, 0x10, 0x4C})));
+  EXPECT_TRUE(queue.Receive(BytesOf({0xFA})));
+  EXPECT_TRUE(queue.Receive(BytesOf({0x90, 60, 100})));
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF0, 1})));
+  EXPECT_TRUE(queue.Receive(BytesOf({0xF0, 2, 0xF7})));
+  EXPECT_EQ(queue.Drain(),
+            (std::vector<Bytes>{BytesOf({0xFA}), BytesOf({0x90, 60, 100}), BytesOf({0xF0, 2, 0xF7})}));
+  const MidiInput::Drops drops = queue.TakeDrops();
+  EXPECT_EQ(drops.unfinished_sysex, 2u);
+  EXPECT_TRUE(drops.Any());
+  EXPECT_EQ(drops.overlong_sysex + drops.overflowed, 0u);
+}
+
 TEST(PortsReceiveQueue, AQueueNobodyDrainsKeepsTheNewestWithinItsBound) {
   ReceiveQueue queue;
   const Bytes dump = BytesOf({0xF0}) + Bytes(msg::kSoundBanksDumpLength - 2, '\x01') + BytesOf({0xF7});

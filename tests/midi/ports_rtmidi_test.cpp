@@ -17,6 +17,8 @@
 #include "midi/ports/rtmidi_devices.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
+#include "sim/midi_flood.h"
+#include "support/bytes_of.h"
 
 namespace vexlo {
 namespace {
@@ -191,6 +193,56 @@ TEST(PortsRtMidi, BankDumpCrossesTheMidiSystemWhole) {
   EXPECT_EQ(received[0], expected[0]);
   EXPECT_TRUE(received[1] == dump) << "dump of " << received[1].size() << " bytes differs";
   EXPECT_EQ(received[2], expected[2]);
+}
+
+// A keyboard controller over JACK whose SysEx lacks its end: the notes after
+// it pass at once, and real-time bytes pass in the middle of a SysEx without
+// ending it. Skipped without a JACK server.
+TEST(PortsRtMidi, OverJackNotesAfterAnUnendedSysExPassAtOnce) {
+  if (!JackLspFindsServer().value_or(false)) GTEST_SKIP() << "no JACK server runs";
+  using test::BytesOf;
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::vector<Bytes> received;
+
+  const std::string client = "vexlo-keys-" + std::to_string(getpid());
+  MidiFlood keys;
+  std::string error;
+  ASSERT_TRUE(keys.Open(client, "Keys", error)) << error;
+  RtMidiInput in("vexlo-ports-in", "jack");
+  in.SetNotifier([&] {
+    std::lock_guard lock(mutex);
+    for (Bytes& m : in.Drain()) received.push_back(std::move(m));
+    posted.notify_one();
+  });
+  const auto names = in.ListDevices();
+  int entry = -1;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].find(client) != std::string::npos) entry = static_cast<int>(i);
+  ASSERT_GE(entry, 0) << "the keyboard's port is not listed";
+  ASSERT_TRUE(in.Open(entry, error)) << error;
+  // What arrived once `count` messages have (or ten seconds passed).
+  const auto arrived = [&](std::size_t count) {
+    std::unique_lock lock(mutex);
+    posted.wait_for(lock, std::chrono::seconds(10), [&] { return received.size() >= count; });
+    return received;
+  };
+
+  const Bytes note_on = BytesOf({0x90, 60, 100});
+  const Bytes note_off = BytesOf({0x80, 60, 0});
+  keys.Send(BytesOf({0xF0, 0x43, 0x10, 0x4C}));
+  keys.Send(note_on);
+  EXPECT_EQ(arrived(1), std::vector<Bytes>{note_on});
+  keys.Send(note_off);
+  EXPECT_EQ(arrived(2), (std::vector<Bytes>{note_on, note_off}));
+
+  const Bytes start = BytesOf({0xFA});
+  keys.Send(BytesOf({0xF0, 0x3E, 0x0E}));
+  keys.Send(start);
+  EXPECT_EQ(arrived(3).back(), start) << "the real-time byte waited for the end of the SysEx";
+  keys.Send(BytesOf({0x00, 0xF7}));
+  EXPECT_EQ(arrived(4).back(), BytesOf({0xF0, 0x3E, 0x0E, 0x00, 0xF7}));
+  EXPECT_EQ(in.TakeDrops().unfinished_sysex, 1u);
 }
 
 }  // namespace

@@ -82,21 +82,21 @@ std::optional<BreedArguments> ParseBreed(std::span<const std::string> args, std:
       parsed.chaos = true;
     } else if (arg == "--seed" || arg == "--keep") {
       if (i + 1 == args.size()) {
-        err << "vexlo-cli: breed: " << arg << " needs a value\n";
+        Tell(err, "breed: " + arg + " needs a value");
         return std::nullopt;
       }
       const std::string& value = args[++i];
       if (arg == "--seed") {
         const std::optional<std::uint32_t> seed = ParseWhole<std::uint32_t>(value);
         if (!seed) {
-          err << "vexlo-cli: breed: --seed takes a number 0..4294967295, not " << value << '\n';
+          Tell(err, "breed: --seed takes a number 0..4294967295, not " + value);
           return std::nullopt;
         }
         parsed.seed = *seed;
       } else {
         parsed.keep = KeepRange(value);
         if (!parsed.keep) {
-          err << "vexlo-cli: breed: --keep takes FROM-TO, parameters 0..255, not " << value << '\n';
+          Tell(err, "breed: --keep takes FROM-TO, parameters 0..255, not " + value);
           return std::nullopt;
         }
       }

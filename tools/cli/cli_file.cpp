@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "core/file_io.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "library/bank_files.h"
 #include "library/garbage_records.h"
 
@@ -43,8 +44,10 @@ std::optional<std::string> GarbageIn(const KnownFile& file) {
 
 }  // namespace
 
+void Tell(std::ostream& err, std::string_view text) { err << "vexlo-cli: " + PrintableText(text) + '\n'; }
+
 int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason) {
-  err << "vexlo-cli: " << file.string() << ": " << reason << '\n';
+  Tell(err, file.string() + ": " + std::string(reason));
   return kExitError;
 }
 

@@ -18,7 +18,10 @@ struct KnownFile {
   FileKind kind = FileKind::kUnknown;
 };
 
-// Writes "vexlo-cli: FILE: reason" and returns kExitError.
+// Writes "vexlo-cli: text" as one line, the text as PrintableText shows it:
+// a name from a file or a port cannot break the line or move the cursor.
+void Tell(std::ostream& err, std::string_view text);
+// Tells "FILE: reason" and returns kExitError.
 int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view reason);
 
 // Reads and recognises the file; on failure reports it and returns nothing.

@@ -77,7 +77,7 @@ int ReceiveWaves(MidiOutput& output, Answers& answers, int device, bool tables,
     }
   }
   if (*progress.end_ != SequenceEnd::kFinished) {
-    err << "vexlo-cli: " << progress.text_ << '\n';
+    Tell(err, progress.text_);
     return kExitError;
   }
   const Bytes image = tables ? library.stores.UserTablesImage() : library.stores.UserWavesImage();

@@ -13,6 +13,7 @@
 #include "cli.h"
 #include "cli_file.h"
 #include "core/file_io.h"
+#include "core/texts.h"
 #include "library/file_kind.h"
 #include "midi/messages.h"
 #include "waves/wave_codec.h"
@@ -102,12 +103,16 @@ std::string Hex(std::uint32_t colour) {
   return text;
 }
 
+// Label text as an XML parser takes it: printable UTF-8 (no character XML
+// forbids), markup characters as entities.
 std::string Escaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
+  for (char c : PrintableText(text)) {
     if (c == '<') out += "&lt;";
     else if (c == '>') out += "&gt;";
     else if (c == '&') out += "&amp;";
+    else if (c == '"') out += "&quot;";
+    else if (c == '\'') out += "&apos;";
     else out += c;
   }
   return out;
@@ -261,8 +266,10 @@ std::optional<Source> ReadSource(const std::filesystem::path& file, std::optiona
     if (index < 0 || index >= list.Count()) {
       return Failed(err, file, "has no template " + std::to_string(index + 1));
     }
-    if (waves) return Source{ReadWaveSamples(list.Dump(index)), 0, std::nullopt, list.Name(index)};
-    return TableFromDump(list.Dump(index), list.Name(index), file, err);
+    // A template's name is Latin-1, as a record's.
+    const std::string title = StatusName(list.Name(index));
+    if (waves) return Source{ReadWaveSamples(list.Dump(index)), 0, std::nullopt, title};
+    return TableFromDump(list.Dump(index), title, file, err);
   }
   const std::optional<Bytes> raw = ReadWholeFile(file);
   if (raw && raw->size() == kWaveDumpLength && ByteAt(*raw, 4) == msg::kWaveDumpId) {
@@ -395,7 +402,7 @@ int TemplateInfo(const std::filesystem::path& file, std::ostream& out, std::ostr
   if (const std::size_t rest = contents->size() % list.RecordSize()) out << ", " << rest << " left over";
   out << ")\n";
   for (int i = 0; i < list.Count(); ++i) {
-    out << TemplatePosition(i) << ' ' << list.Name(i) << (waves ? "" : WavesUsed(list.Dump(i))) << '\n';
+    out << TemplatePosition(i) << ' ' << PrintableName(list.Name(i)) << (waves ? "" : WavesUsed(list.Dump(i))) << '\n';
   }
   return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli.h"
+#include "cli_file.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
 
@@ -82,7 +83,7 @@ std::optional<MidiCommandLine> Parse(std::span<const std::string> args, std::str
 }
 
 int Error(std::ostream& err, const std::string& text) {
-  err << "vexlo-cli: " << text << '\n';
+  Tell(err, text);
   return kExitError;
 }
 
@@ -111,8 +112,8 @@ int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
   RtMidiOutput output(kClientName);
   RtMidiInput input(kClientName);
   // Reported on the ports' threads; the first line is the one that counts.
-  output.SetErrorHandler([&err](const std::string& text) { err << "vexlo-cli: MIDI output: " << text << '\n'; });
-  input.SetErrorHandler([&err](const std::string& text) { err << "vexlo-cli: MIDI input: " << text << '\n'; });
+  output.SetErrorHandler([&err](const std::string& text) { Tell(err, "MIDI output: " + text); });
+  input.SetErrorHandler([&err](const std::string& text) { Tell(err, "MIDI input: " + text); });
   if (!OpenPortNamed(output, *line->midi_out, error)) return Error(err, error);
   if (line->command == "send") {
     line->send.file = line->operands[0];

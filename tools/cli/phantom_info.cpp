@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "core/texts.h"
 #include "library/phantom_files.h"
 
 namespace vexlo::cli {
@@ -26,10 +27,10 @@ int PhantomInfo(const std::filesystem::path& data_dir, std::ostream& out) {
   const std::vector<PhantomFileEntry> files = ListPhantomFiles(data_dir);
   const std::filesystem::path folder = data_dir / kPhantomFolder;
   if (files.empty()) {
-    out << "No Phantom banks are kept in " << folder.string() << '\n';
+    out << "No Phantom banks are kept in " << PrintableText(folder.string()) << '\n';
     return kExitOk;
   }
-  out << "Phantom banks kept in " << folder.string() << '\n';
+  out << "Phantom banks kept in " << PrintableText(folder.string()) << '\n';
   for (const PhantomFileEntry& entry : files) {
     const bool sounds = entry.kind == RecordKind::kSound;
     out << (sounds ? "Sound bank " : "Multi bank ") << (entry.number + 1) << '\t' << entry.file.filename().string()
@@ -38,8 +39,8 @@ int PhantomInfo(const std::filesystem::path& data_dir, std::ostream& out) {
       out << "damaged: not loaded\n";
       continue;
     }
-    out << entry.records << (sounds ? " sound" : " multi") << (entry.records == 1 ? "" : "s") << '\t' << entry.name
-        << '\n';
+    out << entry.records << (sounds ? " sound" : " multi") << (entry.records == 1 ? "" : "s") << '\t'
+        << PrintableText(entry.name) << '\n';
   }
   return kExitOk;
 }

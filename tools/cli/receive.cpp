@@ -81,7 +81,7 @@ int Receive(MidiOutput& output, Answers& answers, int device, std::span<const st
   std::string error;
   const std::optional<Received> what = operands.empty() ? std::nullopt : WhatToReceive(device, operands, error);
   if (!what) {
-    err << "vexlo-cli: " << (error.empty() ? "receive what?" : error) << '\n';
+    Tell(err, error.empty() ? "receive what?" : error);
     return kExitError;
   }
   const std::filesystem::path out_file = operands.back();
@@ -93,11 +93,11 @@ int Receive(MidiOutput& output, Answers& answers, int device, std::span<const st
   }
 
   if (what->expected.length > 10 * kSingleDumpLength) {
-    err << "vexlo-cli: waiting for " << what->expected.what << " (" << what->expected.length << " bytes)\n";
+    Tell(err, "waiting for " + what->expected.what + " (" + std::to_string(what->expected.length) + " bytes)");
   }
   const std::optional<Bytes> dump = RequestDump(output, answers, what->request, what->expected, error);
   if (!dump) {
-    err << "vexlo-cli: " << error << '\n';
+    Tell(err, error);
     return kExitError;
   }
   // The bank files hold the records without the dump around them.
@@ -106,7 +106,7 @@ int Receive(MidiOutput& output, Answers& answers, int device, std::span<const st
   if (extension == ".zmb") contents = *MultiBankFromFile(*dump);
   if (!WriteFileAtomically(out_file, contents)) return Fail(err, out_file, "cannot write the file");
   if (what->expected.length > 10 * kSingleDumpLength) {
-    err << "vexlo-cli: received " << what->expected.what << " into " << out_file.string() << '\n';
+    Tell(err, "received " + what->expected.what + " into " + out_file.string());
   }
   return kExitOk;
 }

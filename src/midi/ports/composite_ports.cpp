@@ -120,6 +120,7 @@ MidiInput::Drops CompositeInput::TakeDrops() {
   for (MidiInput* part : parts_) {
     const Drops taken = part->TakeDrops();
     all.overlong_sysex += taken.overlong_sysex;
+    all.unfinished_sysex += taken.unfinished_sysex;
     all.overflowed += taken.overflowed;
   }
   return all;

@@ -31,8 +31,10 @@ bool ReceiveQueue::Receive(const Bytes& piece) {
     queued = true;
   }
   const std::size_t overlong = joiner_.TakeOverlong();
+  const std::size_t unfinished = joiner_.TakeUnfinished();
   drops_.overlong_sysex += overlong;
-  return queued || overlong != 0;
+  drops_.unfinished_sysex += unfinished;
+  return queued || overlong != 0 || unfinished != 0;
 }
 
 void ReceiveQueue::Queue(Bytes message) {

@@ -45,7 +45,7 @@ struct ListedPort {
 // the system's name, and any that still repeats gets a number.
 std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports);
 
-// One port object (RtMidiIn or RtMidiOut) per MIDI system. A missing system is
+// One port object (InputPort or RtMidiOut) per MIDI system. A missing system is
 // normal and not reported. So it is probed with ApiPresent before its port
 // object is made: RtMidi would print while constructing, before an error
 // callback can be set. The answer holds until the list is built again (a JACK

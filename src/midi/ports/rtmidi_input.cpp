@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "midi/ports/input_port.h"
 #include "midi/ports/receive_queue.h"
 #include "midi/ports/rtmidi_devices.h"
 
@@ -11,11 +12,7 @@ struct RtMidiInput::Impl {
   Impl(std::string client_name, std::string api_name, RtMidiInput& owner)
       : devices(
             std::move(client_name), std::move(api_name), [&owner](const std::string& text) { owner.ReportError(text); },
-            [&owner](RtMidiIn& midi) {
-              // SysEx wanted; timing clock, MTC and active sensing not.
-              midi.ignoreTypes(false, true, true);
-              midi.setCallback(&RtMidiInput::Arrived, &owner);
-            }) {
+            [&owner](rtmidi::InputPort& port) { port.setCallback(&RtMidiInput::Arrived, &owner); }) {
     devices.SetOnGone([this, &owner] {
       server_gone = true;
       owner.ReportError(rtmidi::kJackServerStopped);
@@ -25,7 +22,7 @@ struct RtMidiInput::Impl {
   ReceiveQueue queue;
   std::atomic<bool> server_gone = false;
   // Declared last: its port objects, and with them RtMidi's thread, go first.
-  rtmidi::Devices<RtMidiIn> devices;
+  rtmidi::Devices<rtmidi::InputPort> devices;
 };
 
 RtMidiInput::RtMidiInput(std::string client_name, std::string api_name)

@@ -8,8 +8,9 @@
 
 namespace vexlo {
 
-// The input through RtMidi, over ALSA and JACK alike. RtMidi calls back on its
-// own thread: the message is joined, queued and notified there (ReceiveQueue).
+// The input over ALSA and JACK: through RtMidi, or a JACK client of its own
+// (InputPort). Each calls back on its own thread: the message is joined,
+// queued and notified there (ReceiveQueue).
 // A port whose JACK server stops is reported once, on libjack's thread, and
 // counts as closed from then on.
 class RtMidiInput : public MidiInput {

@@ -22,6 +22,7 @@ std::vector<Bytes> SysexJoiner::Feed(const Bytes& piece) {
       done.emplace_back(1, piece[i]);
       ++i;
     } else if (b == kSysexStart) {
+      if (in_sysex_) ++unfinished_;
       held_.assign(1, piece[i]);
       in_sysex_ = true;
       ++i;
@@ -47,6 +48,7 @@ std::vector<Bytes> SysexJoiner::Feed(const Bytes& piece) {
       // Any other status byte ends the SysEx unfinished; it starts a message
       // of its own, handled on the next turn.
       Reset();
+      ++unfinished_;
     } else if (b == kSysexEnd) {
       ++i;  // the end of a SysEx whose start was never seen
     } else if (IsStatus(b)) {
@@ -65,6 +67,12 @@ std::vector<Bytes> SysexJoiner::Feed(const Bytes& piece) {
 std::size_t SysexJoiner::TakeOverlong() {
   const std::size_t count = overlong_;
   overlong_ = 0;
+  return count;
+}
+
+std::size_t SysexJoiner::TakeUnfinished() {
+  const std::size_t count = unfinished_;
+  unfinished_ = 0;
   return count;
 }
 

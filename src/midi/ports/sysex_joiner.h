@@ -29,11 +29,14 @@ class SysexJoiner {
   bool Holding() const { return in_sysex_; }
   // How many SysEx were dropped for their length since the last call.
   std::size_t TakeOverlong();
+  // How many SysEx another status byte ended unfinished since the last call.
+  std::size_t TakeUnfinished();
 
  private:
   Bytes held_;
   bool in_sysex_ = false;
   std::size_t overlong_ = 0;
+  std::size_t unfinished_ = 0;
 };
 
 }  // namespace vexlo
