@@ -45,6 +45,32 @@ TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
   menu->close();
 }
 
+// Every window that offers the instrument-switch menu shows the chosen
+// instrument at once, as its edits go to it.
+TEST_F(AppTest, EveryWindowWithTheInstrumentMenuShowsTheChosenInstrument) {
+  Application& app = StartApp();
+  Workspace& ws = app.Context().workspace;
+  ws.settings.edit_mode = 1;
+  ws.current_instrument = 0;
+  for (const char* id : {"osc-1", "sound-parameters", "arpeggiator", "modulation-matrix", "modifiers",
+                         "wave-envelope", "wavetable", "amplitude-envelope"}) {
+    SCOPED_TRACE(id);
+    QWidget* window = app.OpenWindow(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
+    // As a right-button press on the window's background asks.
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "InstrumentMenuRequested", Q_ARG(int, 0), Q_ARG(QPoint, QPoint(5, 5))));
+    auto* menu = app.Main()->findChild<QMenu*>("Instrum");
+    ASSERT_NE(menu, nullptr);
+    menu->actions()[2]->trigger();
+    menu->close();
+    EXPECT_EQ(ws.current_instrument, 2);
+    EXPECT_TRUE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
+    menu->actions()[0]->trigger();
+    window->close();
+  }
+}
+
 // The function keys open their windows from any window of the program.
 TEST_F(AppTest, FunctionKeysOpenTheirWindowsFromAnEditorWindow) {
   Application& app = StartApp();

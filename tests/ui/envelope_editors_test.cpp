@@ -189,7 +189,7 @@ TEST_F(EnvelopeEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrume
 
   fx.workspace.settings.edit_mode = 1;
   fx.workspace.current_instrument = 2;
-  editor->Dial_Act();
+  editor->Refresh();
   EXPECT_EQ(editor->windowTitle(), "Filter Envelope (Inst 3)");
   editor->Control(116)->Apply(99);
   fx.output.Clear();

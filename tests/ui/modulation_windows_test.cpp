@@ -81,7 +81,7 @@ TEST_F(RoutingWindowTest, MatrixSlotsSendTheirOwnParametersFromTheFirstToTheLast
   ASSERT_EQ(playing.size(), kRecordSize);
   for (int p = 192; p < 240; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
   fx.workspace.edit_sounds[W::Destination(3)][0] = 90;
-  window.Dial_Act();
+  window.Refresh();
   EXPECT_EQ(window.Panel(W::Destination(3))->text(), "90");
 }
 
@@ -98,7 +98,7 @@ TEST_F(RoutingWindowTest, ResetAllThenRestoreBringsTheMatrixBack) {
   EXPECT_EQ(window.Control(193)->PanelText(), "0");
   EXPECT_EQ(TakeSent().size(), 48u);
   // Activation in between keeps the memory of before the reset; Restore sends what it changes.
-  window.Dial_Act();
+  window.Refresh();
   QTest::mouseClick(window.findChild<QWidget*>("Restore"), Qt::LeftButton);
   std::vector<Bytes> restored;
   for (int p = 192; p < 240; ++p) {

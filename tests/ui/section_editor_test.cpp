@@ -157,7 +157,7 @@ TEST_F(SectionEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrumen
   // Another instrument has its own memory; the caption names it in Multi mode.
   fx.workspace.settings.edit_mode = 1;
   fx.workspace.current_instrument = 2;
-  editor->Dial_Act();
+  editor->Refresh();
   EXPECT_EQ(editor->windowTitle(), "Osc 2 (3)");
   editor->Control(13)->Slider()->setValue(5);
   fx.output.Clear();

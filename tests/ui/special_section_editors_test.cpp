@@ -54,7 +54,7 @@ class SpecialSectionEditorTest : public ::testing::Test {
   void Activate(SectionEditor& editor, std::initializer_list<std::pair<int, int>> values) {
     Store(values);
     fx.output.Clear();
-    editor.Dial_Act();
+    editor.Refresh();
     EXPECT_TRUE(fx.output.Sent().empty()) << "activation sent";
   }
 

@@ -167,7 +167,7 @@ TEST_F(WaveEnvelopeTest, ActivationAndTheRefreshShowWhatTheInstrumentChanged) {
   // Values changed behind the window's back show after the 10 ms refresh.
   fx.workspace.edit_sounds[kKeyOffLoop][0] = 1;
   fx.workspace.edit_sounds[kTrigger][0] = 2;
-  window.Dial_Act();
+  window.Refresh();
   QTest::qWait(30);
   EXPECT_TRUE(window.KeyOffLoop()->isChecked());
   EXPECT_EQ(window.Control(kTrigger)->List()->currentRow(), 2);

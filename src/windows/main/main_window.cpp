@@ -25,9 +25,7 @@
 #include "library/unstored_edits.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
-#include "widgets/disconnect_children.h"
 #include "widgets/record_drag.h"
-#include "widgets/typed_characters.h"
 #include "windows/library/phantom_banks_window.h"
 #include "windows/main/bank_grid.h"
 #include "windows/main/bank_grid.h"
@@ -36,7 +34,6 @@
 #include "windows/main/sound_panel.h"
 #include "windows/main/sound_panel.h"
 #include "windows/multi/multi_panel.h"
-#include "windows/session_window.h"
 #include "windows/sound/block_diagram.h"
 #include "windows/sound/block_diagram.h"
 #include "windows/sound/editor_windows.h"
@@ -78,10 +75,10 @@ QPushButton* LaterButton(const QString& name, const QString& caption, QWidget* p
 
 MainWindow::MainWindow(Session& ctx, QWidget* parent)
     : QMainWindow(parent),
-      ctx_(ctx),
+      SessionWindow(*this, ctx),
       files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {
   setObjectName("RCmain");
-  popups_ = new PopupMenus(ctx_, this);
+  popups_ = new PopupMenus(session_, this);
   BuildCentralArea();
   BuildStatusBar();
   BuildMenus();
@@ -98,23 +95,16 @@ MainWindow::MainWindow(Session& ctx, QWidget* parent)
   connect(popups_, &PopupMenus::LoadMultiChosen, this, &MainWindow::LoadSingleMultiAndSend);
   connect(popups_, &PopupMenus::InitializeMultiChosen, this, [this] {
     const int row = multi_grid_->SelectedRow();
-    if (row >= 0) InitializeMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, row);
+    if (row >= 0) InitializeMulti(session_.workspace, session_.ports.Output(), session_.observers, row);
   });
   connect(popups_, &PopupMenus::EditInstrumentSoundChosen, this, [this](int instrument) {
-    ctx_.workspace.current_instrument = instrument;
+    session_.workspace.current_instrument = instrument;
     EditSoundInMulti();
   });
   connect(popups_, &PopupMenus::InstrumentPasted, this, [this](int i) { multi_panel_->ShowMultiInstrument(i); });
   connect(popups_, &PopupMenus::InstrumentSwitchChosen, this, &MainWindow::SwitchInstrument);
 
-  SwallowTypedCharacters(*this);
   status_b_->installEventFilter(this);
-  ctx_.observers.Add(this);
-}
-
-MainWindow::~MainWindow() {
-  ctx_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 void MainWindow::BuildCentralArea() {
@@ -127,8 +117,8 @@ void MainWindow::BuildCentralArea() {
   auto* panels = new QWidget(central);
   auto* stack = new QGridLayout(panels);
   stack->setContentsMargins(0, 0, 0, 0);
-  multi_panel_ = new MultiPanel(ctx_, panels);
-  sound_panel_ = new SoundPanel(ctx_, panels);
+  multi_panel_ = new MultiPanel(session_, panels);
+  sound_panel_ = new SoundPanel(session_, panels);
   stack->addWidget(multi_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
   stack->addWidget(sound_panel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
   layout->addWidget(panels);
@@ -175,16 +165,16 @@ void MainWindow::BuildCentralArea() {
   remote_slider_->setEnabled(false);
   remote_slider_->setMinimumHeight(60);
   connect(remote_slider_, &QSlider::valueChanged, this, [this](int value) {
-    if (!ctx_.workspace.refreshing && remote_target_ != nullptr) remote_target_->Move(value);
+    if (!session_.workspace.refreshing && remote_target_ != nullptr) remote_target_->Move(value);
   });
   menu_layout->addWidget(remote_slider_, 1, Qt::AlignHCenter);
   lower->addWidget(menu_panel_);
 
   multi_grid_ = new BankGrid("MlGrid", "", central);
-  multi_grid_->SetRecordSource([this](int row) { return ctx_.workspace.multi_bank[row]; }, kMultiRecordMime);
+  multi_grid_->SetRecordSource([this](int row) { return session_.workspace.multi_bank[row]; }, kMultiRecordMime);
   multi_grid_->AcceptRecordDrops(kMultiRecordMime, {});
   connect(multi_grid_, &BankGrid::RecordDropped, this, [this](const Bytes& record, int row, bool write) {
-    DropMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, row, write);
+    DropMulti(session_.workspace, session_.ports.Output(), session_.observers, record, row, write);
   });
   connect(multi_grid_, &BankGrid::CellEntered, this, &MainWindow::MultiCellEntered);
   connect(multi_grid_, &BankGrid::MenuRequested, this, [this](const QPoint& global) {
@@ -196,10 +186,10 @@ void MainWindow::BuildCentralArea() {
   auto* grids = new QHBoxLayout;
   for (int bank = 0; bank < kBankCount; ++bank) {
     auto* grid = new BankGrid("PrGrid" + QString::number(bank), bank == 0 ? "A" : "B", central);
-    grid->SetRecordSource([this, bank](int row) { return ctx_.workspace.sound_banks[bank][row]; },
+    grid->SetRecordSource([this, bank](int row) { return session_.workspace.sound_banks[bank][row]; },
                           kSoundRecordMime);
     connect(grid, &BankGrid::RecordDropped, this, [this, bank](const Bytes& record, int row, bool write) {
-      DropSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, record, bank, row, write);
+      DropSound(session_.workspace, session_.ports.Output(), session_.observers, record, bank, row, write);
     });
     connect(grid, &BankGrid::CellEntered, this,
             [this, bank](int row, int column) { BankCellEntered(bank, row, column); });
@@ -263,20 +253,20 @@ void MainWindow::SetControllerToSlider(ControllerToSlider* slider) {
 
 void MainWindow::Load() {
   setWindowTitle("Vexlo");
-  if (ctx_.workspace.settings.instrument_settings_state == 1) {
-    ctx_.workspace.settings.instrument_settings_state = 0;
+  if (session_.workspace.settings.instrument_settings_state == 1) {
+    session_.workspace.settings.instrument_settings_state = 0;
     ToggleInstrumentSettings();
   }
   BanksInstalled();
   MultiBankInstalled();
   // The panels show the current location from the start, not empty values.
-  TakeUpCurrentLocation(ctx_.workspace, ctx_.observers);
-  SwitchMode(ctx_.workspace.EditMode());
-  if (OnlyInitialSounds(ctx_.workspace.sound_banks)) ctx_.observers.StatusText(kFirstStartHint);
+  TakeUpCurrentLocation(session_.workspace, session_.observers);
+  SwitchMode(session_.workspace.EditMode());
+  if (OnlyInitialSounds(session_.workspace.sound_banks)) session_.observers.StatusText(kFirstStartHint);
   PlaceWindow();
   // Keys play notes from the start; the name box takes them only when clicked.
-  bank_grids_[ctx_.workspace.current_bank]->setFocus();
-  ctx_.ports.Output().SendSysex(msg::ModeRequest(ctx_.workspace.settings.device_id));
+  bank_grids_[session_.workspace.current_bank]->setFocus();
+  session_.ports.Output().SendSysex(msg::ModeRequest(session_.workspace.settings.device_id));
 }
 
 void MainWindow::PlaceWindow() {
@@ -285,7 +275,7 @@ void MainWindow::PlaceWindow() {
   const QRect screen_area = screen()->availableGeometry();
   const WindowRect designed{y() * kTwipsPerPixel, x() * kTwipsPerPixel, width() * kTwipsPerPixel,
                             height() * kTwipsPerPixel};
-  const WindowRect placed = ApplyWindowPosition(ctx_.workspace.settings, screen_area.width() * kTwipsPerPixel,
+  const WindowRect placed = ApplyWindowPosition(session_.workspace.settings, screen_area.width() * kTwipsPerPixel,
                                                 screen_area.height() * kTwipsPerPixel, designed);
   resize(placed.width / kTwipsPerPixel, placed.height / kTwipsPerPixel);
   // A window never moved is placed by the window manager.
@@ -297,7 +287,7 @@ void MainWindow::PlaceWindow() {
 void MainWindow::RecordWindowPosition() {
   // A window never shown, minimized or maximized keeps the place read at start.
   if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-  Settings& settings = ctx_.workspace.settings;
+  Settings& settings = session_.workspace.settings;
   settings.window_top = y() * kTwipsPerPixel;
   settings.window_left = x() * kTwipsPerPixel;
   settings.window_width = width() * kTwipsPerPixel;
@@ -305,7 +295,7 @@ void MainWindow::RecordWindowPosition() {
 }
 
 void MainWindow::SwitchMode(int mode) {
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   const bool multi = mode == 1;
   // A mode change from the instrument has set EditMode already.
   const bool back_to_sound_mode = !multi && shown_mode_ == 1;
@@ -315,11 +305,11 @@ void MainWindow::SwitchMode(int mode) {
   if (!multi) ws.current_instrument = 0;
   // Instrument 1 of the multi played some other sound: the sound under edit is
   // the current location's again, its name and its values alike.
-  if (back_to_sound_mode && TakeUpCurrentSound(ws, ctx_.observers)) ShowCurrentLocation();
+  if (back_to_sound_mode && TakeUpCurrentSound(ws, session_.observers)) ShowCurrentLocation();
   // A parameter shown before belongs to the other mode's data.
   if (changed) {
-    ctx_.observers.StatusText(multi ? "Multi mode" : "Sound mode");
-    ctx_.observers.StatusTextB("");
+    session_.observers.StatusText(multi ? "Multi mode" : "Sound mode");
+    session_.observers.StatusTextB("");
   }
 
   edit_multi_button_->setVisible(multi);
@@ -347,25 +337,25 @@ void MainWindow::ModeEntry(int mode) {
   // Multi mode already: the entry returns from an instrument's sound to the
   // plain multi view. The Sound entry always changes the mode, so the grids
   // never select for an instrument while the window looks like Sound mode.
-  if (mode == 1 && ctx_.workspace.EditMode() == 1) {
+  if (mode == 1 && session_.workspace.EditMode() == 1) {
     ShowSoundOfMulti(false);
     return;
   }
-  const bool back_to_sound_mode = mode == 0 && ctx_.workspace.EditMode() == 1;
+  const bool back_to_sound_mode = mode == 0 && session_.workspace.EditMode() == 1;
   SwitchMode(mode);
-  Workspace& ws = ctx_.workspace;
-  ctx_.ports.Output().SendSysex(msg::ModeChange(ws.settings.device_id, ws.EditMode()));
+  Workspace& ws = session_.workspace;
+  session_.ports.Output().SendSysex(msg::ModeChange(ws.settings.device_id, ws.EditMode()));
   // The instrument plays the sound the panel shows, as after a click on its row.
-  if (back_to_sound_mode) ctx_.edit_path.SelectSound(ws.current_bank, ws.current_sound);
+  if (back_to_sound_mode) session_.edit_path.SelectSound(ws.current_bank, ws.current_sound);
 }
 
 void MainWindow::EditSoundInMulti() {
-  if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, ctx_.workspace.current_instrument)) ShowCurrentLocation();
+  if (TakeInstrumentSound(session_.workspace, session_.observers, session_.workspace.current_instrument)) ShowCurrentLocation();
   ShowSoundOfMulti(true);
 }
 
 void MainWindow::ShowCurrentLocation() {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   bank_grids_[1 - ws.current_bank]->ClearBold();
   BankGrid* grid = bank_grids_[ws.current_bank];
   grid->SelectRowSilently(ws.current_sound);
@@ -384,10 +374,10 @@ void MainWindow::ShowSoundOfMulti(bool shown) {
   RefreshEnabling();
 }
 
-bool MainWindow::SoundOfMultiShown() const { return ctx_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this); }
+bool MainWindow::SoundOfMultiShown() const { return session_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this); }
 
 void MainWindow::RefreshEnabling() {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   const bool multi = ws.EditMode() == 1;
   const int multi_row = multi_grid_->SelectedRow();
   actions_.copy_sound->setEnabled(!multi && IsWholeRecord(ws.sound_banks[ws.current_bank][ws.current_sound]));
@@ -408,29 +398,29 @@ void MainWindow::RefreshEnabling() {
 }
 
 void MainWindow::BankCellEntered(int bank, int row, int column) {
-  if (ctx_.workspace.refreshing || row < 0) return;
+  if (session_.workspace.refreshing || row < 0) return;
   bank_grids_[bank]->Model().SetBold(row, column);
   bank_grids_[1 - bank]->ClearBold();
-  ctx_.edit_path.SelectSound(bank, row);
+  session_.edit_path.SelectSound(bank, row);
   // The multi panel that would show the instrument's new sound lies hidden.
   if (SoundOfMultiShown()) {
-    const Workspace& ws = ctx_.workspace;
-    ctx_.observers.StatusText("Inst " + std::to_string(ws.current_instrument + 1) + " now plays " +
+    const Workspace& ws = session_.workspace;
+    session_.observers.StatusText("Inst " + std::to_string(ws.current_instrument + 1) + " now plays " +
                               BankRowText(bank, row));
   }
   RefreshEnabling();
 }
 
 void MainWindow::MultiCellEntered(int row, int column) {
-  if (ctx_.workspace.refreshing || row < 0) return;
-  SelectMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, row);
+  if (session_.workspace.refreshing || row < 0) return;
+  SelectMulti(session_.workspace, session_.ports.Output(), session_.observers, row);
   for (BankGrid* grid : bank_grids_) grid->ClearBold();
   multi_grid_->Model().SetBold(row, column);
   RefreshEnabling();
 }
 
 void MainWindow::InstrumentSelected(int instrument) {
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   ws.current_instrument = instrument;
   for (BankGrid* grid : bank_grids_) grid->ClearBold();
   const int bank = ws.edit_multi[MultiInstrumentByte(instrument, kInstBank)];
@@ -454,14 +444,10 @@ void MainWindow::InstrumentSwitchRequested(int /*tag*/, QPoint global) {
 }
 
 void MainWindow::SwitchInstrument(int instrument) {
-  ctx_.workspace.current_instrument = instrument;
+  session_.workspace.current_instrument = instrument;
   // The instrument's sound becomes the sound under edit, as "Edit Sound" makes it.
-  if (TakeInstrumentSound(ctx_.workspace, ctx_.observers, instrument)) ShowCurrentLocation();
-  if (auto* window = dynamic_cast<SessionWindow*>(switching_window_.data())) {
-    window->Refresh();
-  } else if (switching_window_ != nullptr) {
-    QMetaObject::invokeMethod(switching_window_, "Dial_Act");
-  }
+  if (TakeInstrumentSound(session_.workspace, session_.observers, instrument)) ShowCurrentLocation();
+  if (auto* window = dynamic_cast<SessionWindow*>(switching_window_.data())) window->Refresh();
 }
 
 void MainWindow::SoundStored(const StoredSound& stored) {
@@ -471,7 +457,7 @@ void MainWindow::SoundStored(const StoredSound& stored) {
 
 void MainWindow::BanksInstalled() {
   for (int bank = 0; bank < kBankCount; ++bank) {
-    const SoundBank& sounds = ctx_.workspace.sound_banks[bank];
+    const SoundBank& sounds = session_.workspace.sound_banks[bank];
     bank_grids_[bank]->Model().SetNames([&sounds](int row) { return SoundName(sounds[row]); });
   }
   RefreshEnabling();
@@ -483,7 +469,7 @@ void MainWindow::MultiStored(const StoredMulti& stored) {
 }
 
 void MainWindow::MultiBankInstalled() {
-  const MultiBank& multis = ctx_.workspace.multi_bank;
+  const MultiBank& multis = session_.workspace.multi_bank;
   multi_grid_->Model().SetNames([&multis](int row) { return MultiName(multis[row]); });
   RefreshEnabling();
 }
@@ -515,15 +501,15 @@ void MainWindow::CloseWithoutQuestion() {
 }
 
 bool MainWindow::SettleUnstoredEdits() {
-  const UnstoredEdits unstored = FindUnstoredEdits(ctx_.workspace);
+  const UnstoredEdits unstored = FindUnstoredEdits(session_.workspace);
   if (unstored.Empty()) return true;
-  const int choice = ctx_.messages.Choose(UnstoredQuestion(ctx_.workspace, unstored),
-                                          {StoreChoice(ctx_.workspace, unstored), "Discard", "Cancel"});
+  const int choice = session_.messages.Choose(UnstoredQuestion(session_.workspace, unstored),
+                                          {StoreChoice(session_.workspace, unstored), "Discard", "Cancel"});
   if (choice == 0) {
     for (const UnstoredSound& sound : unstored.sounds) {
-      ctx_.edit_path.StoreSound(sound.instrument, sound.bank, sound.sound);
+      session_.edit_path.StoreSound(sound.instrument, sound.bank, sound.sound);
     }
-    if (unstored.multi) StoreMultiUnderEdit(ctx_.workspace, ctx_.observers);
+    if (unstored.multi) StoreMultiUnderEdit(session_.workspace, session_.observers);
   }
   // Nobody could be asked: the shutdown keeps them in a rescue folder.
   unstored_settled_ = choice == 0 || choice == 1;
@@ -543,7 +529,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == status_b_ && event->type() == QEvent::MouseButtonRelease) {
-    ctx_.workspace.tables.BuildTables();
+    session_.workspace.tables.BuildTables();
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

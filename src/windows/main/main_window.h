@@ -5,10 +5,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "core/workspace_observer.h"
 #include "library/file_commands.h"
 #include "midi/controller_to_slider.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QAction;
 class QFrame;
@@ -29,12 +29,11 @@ class SoundPanel;
 // The librarian's home (RCmain): the two working sound banks and the working
 // multi bank as grids, the sound panel (Sound mode) or the multi panel (Multi
 // mode), the menus and the toolbar through which everything else is reached.
-class MainWindow : public QMainWindow, public WorkspaceObserver {
+class MainWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
   explicit MainWindow(Session& ctx, QWidget* parent = nullptr);
-  ~MainWindow() override;
 
   // Shows the working banks the application has read, restores the instrument
   // settings switch, switches to the saved mode and asks the instrument for its mode.
@@ -195,7 +194,6 @@ class MainWindow : public QMainWindow, public WorkspaceObserver {
   bool SettleUnstoredEdits();
 
 
-  Session& ctx_;
   FileCommands files_;
   // The mode the window shows; -1 before the first SwitchMode.
   int shown_mode_ = -1;

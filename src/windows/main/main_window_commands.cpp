@@ -24,19 +24,19 @@ QString PasteCaption(const std::string& name) {
 
 void MainWindow::Request(const Bytes& request) {
   // OFF LINE: the instrument is not asked; bank locations come from the working banks.
-  if (ctx_.workspace.off_line) return;
-  ctx_.ports.Output().SendSysex(request);
+  if (session_.workspace.off_line) return;
+  session_.ports.Output().SendSysex(request);
 }
 
 void MainWindow::SendCurrentSound() {
-  ctx_.edit_path.StoreSoundUnderEdit();
+  session_.edit_path.StoreSoundUnderEdit();
   RefreshEnabling();
 }
 
 void MainWindow::SendCurrentMultiEntry() {
-  SendCurrentMulti(ctx_.workspace, ctx_.ports.Output());
-  const int multi = ctx_.workspace.current_multi;
-  multi_grid_->Model().SetName(multi, MultiName(ctx_.workspace.multi_bank[multi]));
+  SendCurrentMulti(session_.workspace, session_.ports.Output());
+  const int multi = session_.workspace.current_multi;
+  multi_grid_->Model().SetName(multi, MultiName(session_.workspace.multi_bank[multi]));
   // The multi panel's mark: the multi under edit is stored now.
   multi_panel_->ShowMulti();
   RefreshEnabling();
@@ -46,47 +46,47 @@ void MainWindow::OpenBulkTransfer(bool whole, const char* id, const char* not_co
   if (whole) {
     emit WindowRequested(id);
   } else {
-    ctx_.messages.ShowMessageBox(not_complete);
+    session_.messages.ShowMessageBox(not_complete);
   }
 }
 
 void MainWindow::CopySoundEntry() {
-  if (!CopySound(ctx_.workspace)) return;
-  const QString caption = PasteCaption(SoundName(ctx_.workspace.copied_sound));
+  if (!CopySound(session_.workspace)) return;
+  const QString caption = PasteCaption(SoundName(session_.workspace.copied_sound));
   actions_.paste_sound->setText(caption);
   popups_->SetPasteSoundCaption(caption);
   RefreshEnabling();
 }
 
-void MainWindow::PasteSoundEntry() { PasteSound(ctx_.workspace, ctx_.ports.Output(), ctx_.observers); }
+void MainWindow::PasteSoundEntry() { PasteSound(session_.workspace, session_.ports.Output(), session_.observers); }
 
 void MainWindow::CopyMultiEntry() {
-  if (!CopyMulti(ctx_.workspace, multi_grid_->SelectedRow())) return;
-  const QString caption = PasteCaption(MultiName(ctx_.workspace.copied_multi));
+  if (!CopyMulti(session_.workspace, multi_grid_->SelectedRow())) return;
+  const QString caption = PasteCaption(MultiName(session_.workspace.copied_multi));
   actions_.paste_multi->setText(caption);
   popups_->SetPasteMultiCaption(caption);
   RefreshEnabling();
 }
 
 void MainWindow::PasteMultiEntry() {
-  PasteMulti(ctx_.workspace, ctx_.ports.Output(), ctx_.observers, multi_grid_->SelectedRow());
+  PasteMulti(session_.workspace, session_.ports.Output(), session_.observers, multi_grid_->SelectedRow());
 }
 
 void MainWindow::LoadSoundFromPopup() {
-  if (files_.LoadSingleSound()) ctx_.edit_path.SendSoundUnderEdit();
+  if (files_.LoadSingleSound()) session_.edit_path.SendSoundUnderEdit();
 }
 
 void MainWindow::InitializeSoundFromPopup() {
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   const std::string location = BankRowText(ws.current_bank, ws.current_sound);
   ws.history.Record("Initialize " + location, ws, BankHistory::Scope::Sound(ws.current_bank, ws.current_sound));
-  ctx_.edit_path.InitSoundDump(true);
-  ctx_.edit_path.SendSoundUnderEdit();
-  ctx_.observers.StatusText("Initialized sound " + location);
+  session_.edit_path.InitSoundDump(true);
+  session_.edit_path.SendSoundUnderEdit();
+  session_.observers.StatusText("Initialized sound " + location);
 }
 
 void MainWindow::LoadSingleSoundEntry() {
-  Workspace& ws = ctx_.workspace;
+  Workspace& ws = session_.workspace;
   BankGrid* grid = bank_grids_[ws.current_bank];
   if (grid->SelectedRow() < 0) {
     // The selection shown is the location loaded into.
@@ -99,33 +99,33 @@ void MainWindow::LoadSingleSoundEntry() {
 void MainWindow::LoadSingleMultiEntry() {
   if (multi_grid_->SelectedRow() < 0) {
     multi_grid_->SelectRowSilently(0);
-    ctx_.workspace.current_multi = 0;
+    session_.workspace.current_multi = 0;
   }
   LoadSingleMultiAndSend();
 }
 
 void MainWindow::LoadSingleMultiAndSend() {
   if (!files_.LoadSingleMulti()) return;
-  const Workspace& ws = ctx_.workspace;
-  SendMultiToEditBuffer(ws, ctx_.ports.Output(), ws.multi_bank[ws.current_multi]);
+  const Workspace& ws = session_.workspace;
+  SendMultiToEditBuffer(ws, session_.ports.Output(), ws.multi_bank[ws.current_multi]);
 }
 
-void MainWindow::UndoEntry() { UndoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); }
+void MainWindow::UndoEntry() { UndoStep(session_.workspace, session_.edit_path, session_.observers); }
 
-void MainWindow::RedoEntry() { RedoStep(ctx_.workspace, ctx_.edit_path, ctx_.observers); }
+void MainWindow::RedoEntry() { RedoStep(session_.workspace, session_.edit_path, session_.observers); }
 
 void MainWindow::CompareEntry() {
-  ctx_.edit_path.ToggleCompare();
+  session_.edit_path.ToggleCompare();
   RefreshEditEntries();
 }
 
 void MainWindow::RefreshEditEntries() {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   ShowUndoEntries(*actions_.undo, *actions_.redo, ws.history);
   const int instrument = ws.current_instrument;
   const bool edited = IsWholeRecord(OriginRecord(ws, instrument)) && SoundEdited(ws, instrument);
   actions_.revert->setEnabled(edited);
-  const bool comparing = ctx_.edit_path.Comparing();
+  const bool comparing = session_.edit_path.Comparing();
   // The button tells which of the two the instrument plays.
   actions_.compare->setEnabled(edited || comparing);
   actions_.compare->setChecked(comparing);
@@ -137,7 +137,7 @@ void MainWindow::RefreshEditEntries() {
 }
 
 void MainWindow::ToggleInstrumentSettings() {
-  int& hidden = ctx_.workspace.settings.instrument_settings_state;
+  int& hidden = session_.workspace.settings.instrument_settings_state;
   hidden = hidden == 1 ? 0 : 1;
   actions_.instrument_settings->setChecked(hidden == 1);
   multi_panel_->SetInstrumentSettingsVisible(hidden == 0);

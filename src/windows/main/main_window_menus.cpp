@@ -46,13 +46,13 @@ void MainWindow::BuildFileMenu() {
   file->addSeparator();
   QMenu* initialize = file->addMenu("Initialize");
   const auto sound_banks = [this](bool a, bool b) {
-    return [this, a, b] { InitializeSoundBanks(ctx_.workspace, ctx_.observers, a, b); };
+    return [this, a, b] { InitializeSoundBanks(session_.workspace, session_.observers, a, b); };
   };
   actions_.init_bank_a = initialize->addAction("Sound Bank A", this, sound_banks(true, false));
   actions_.init_bank_b = initialize->addAction("Sound Bank B", this, sound_banks(false, true));
   actions_.init_banks_ab = initialize->addAction("Sound Bank A + B", this, sound_banks(true, true));
   actions_.init_multi_bank = initialize->addAction(
-      "Multi Bank", this, [this] { InitializeMultiBank(ctx_.workspace, ctx_.observers); });
+      "Multi Bank", this, [this] { InitializeMultiBank(session_.workspace, session_.observers); });
   file->addSeparator();
   actions_.multi_file_entries = {
       file->addAction("Load All Multies", this, [this] { files_.LoadMultiBank(); }),
@@ -82,7 +82,7 @@ void MainWindow::BuildEditMenus() {
   actions_.redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   connect(actions_.redo, &QAction::triggered, this, &MainWindow::RedoEntry);
   actions_.revert = new QAction("Revert to Stored Sound", this);
-  connect(actions_.revert, &QAction::triggered, this, [this] { ctx_.edit_path.Revert(); });
+  connect(actions_.revert, &QAction::triggered, this, [this] { session_.edit_path.Revert(); });
   actions_.compare = new QAction("Compare", this);
   actions_.compare->setObjectName("Compare");
   actions_.compare->setCheckable(true);
@@ -150,7 +150,7 @@ void MainWindow::BuildModeAndMidiMenus() {
   midi->addAction("Midi &Setup", this, &MainWindow::MidiSetupRequested);
   connect(midi, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
 
-  const auto device = [this] { return ctx_.workspace.settings.device_id; };
+  const auto device = [this] { return session_.workspace.settings.device_id; };
   QMenu* get = midi->addMenu("&Get Data");
   actions_.get_data = get;
   get->addAction("&Current Sound", this, [this, device] { Request(msg::SoundRequest(device(), msg::kEditBuffer, 0)); });
@@ -164,12 +164,12 @@ void MainWindow::BuildModeAndMidiMenus() {
   QMenu* send = midi->addMenu("&Send Data");
   send->addAction("&Current Sound", this, &MainWindow::SendCurrentSound);
   send->addAction("All S&ound Data", this, [this] {
-    OpenBulkTransfer(JoinSoundBanks(ctx_.workspace.sound_banks).size() == kSoundBanksLength, "bulk-transfer",
+    OpenBulkTransfer(JoinSoundBanks(session_.workspace.sound_banks).size() == kSoundBanksLength, "bulk-transfer",
                      kSoundBanksNotComplete);
   });
   actions_.send_current_multi = send->addAction("Cu&rrent Multi", this, &MainWindow::SendCurrentMultiEntry);
   actions_.send_all_multis = send->addAction("All M&ulti Data", this, [this] {
-    OpenBulkTransfer(JoinMultiBank(ctx_.workspace.multi_bank).size() == kMultiBankLength, "bulk-transfer-multis",
+    OpenBulkTransfer(JoinMultiBank(session_.workspace.multi_bank).size() == kMultiBankLength, "bulk-transfer-multis",
                      kMultiBankNotComplete);
   });
   connect(send, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
@@ -180,7 +180,7 @@ void MainWindow::BuildLaterMenus() {
   // The one place of the function keys F2, F3, F7 and F8: they work in every
   // window of the program, as the computer keyboard's other keys do.
   QAction* add_snapshot = snaps->addAction("&Add Snap Shot", QKeySequence(Qt::Key_F7), this, [this] {
-    AddSnapshot(ctx_.workspace, ctx_.observers);
+    AddSnapshot(session_.workspace, session_.observers);
     QApplication::beep();
   });
   QAction* view_snapshots = snaps->addAction("&View Snap Shots", QKeySequence(Qt::Key_F8), this,
@@ -190,9 +190,9 @@ void MainWindow::BuildLaterMenus() {
   QMenu* librarians = menuBar()->addMenu("&Librarians");
   librarians->addAction("&Wave Library", this, [this] {
     emit WindowRequested("wave-wavetable-editor");
-    const Workspace& ws = ctx_.workspace;
+    const Workspace& ws = session_.workspace;
     const int table = ws.edit_sounds[25][ws.current_instrument];
-    if (table >= 0 && table < kWavetableCount) ctx_.waves.RequestWavetable(table);
+    if (table >= 0 && table < kWavetableCount) session_.waves.RequestWavetable(table);
   });
   // Checked from the first opening on.
   const auto phantom_entry = [this, librarians](const QString& text, const char* shortcut, const char* id) {
@@ -224,7 +224,7 @@ void MainWindow::BuildOptionsAndHelpMenus() {
   actions_.off_line = options->addAction("OFF LINE Editing");
   actions_.off_line->setCheckable(true);
   connect(actions_.off_line, &QAction::toggled, this, [this](bool checked) {
-    ctx_.workspace.off_line = checked;
+    session_.workspace.off_line = checked;
     RefreshEnabling();
   });
   actions_.instrument_settings_separator = options->addSeparator();
@@ -259,7 +259,7 @@ void MainWindow::BuildToolbar() {
   connect(actions_.to_sound, &QAction::triggered, this, [this] { ModeEntry(0); });
   toolbar_->addSeparator();
 
-  const auto multi_mode = [this] { return ctx_.workspace.EditMode() == 1; };
+  const auto multi_mode = [this] { return session_.workspace.EditMode() == 1; };
   actions_.open = button("openPL", ToolbarIcon(ToolbarPicture::kOpen), "Open", {});
   connect(actions_.open, &QAction::triggered, this,
           [this, multi_mode] { multi_mode() ? files_.LoadMultiBank() : files_.LoadSoundBanks(); });
@@ -268,7 +268,7 @@ void MainWindow::BuildToolbar() {
           [this, multi_mode] { multi_mode() ? files_.SaveMultiBank() : files_.SaveSoundBanks(); });
   actions_.get = button("getprgPL", ToolbarIcon(ToolbarPicture::kReceive), "Get", {});
   connect(actions_.get, &QAction::triggered, this, [this, multi_mode] {
-    const int device = ctx_.workspace.settings.device_id;
+    const int device = session_.workspace.settings.device_id;
     Request(multi_mode() ? msg::MultiRequest(device, msg::kEditBuffer, 0)
                          : msg::SoundRequest(device, msg::kEditBuffer, 0));
   });

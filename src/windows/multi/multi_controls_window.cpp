@@ -14,7 +14,6 @@
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/slider_focus.h"
 
 namespace vexlo {
@@ -38,7 +37,7 @@ QString PanelText(int i, int value) {
 }  // namespace
 
 MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName("mxcon");
   setWindowTitle("Controls");
   auto* outer = new QVBoxLayout(this);
@@ -78,15 +77,10 @@ MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
   });
   connect(done, &QPushButton::clicked, this, &QWidget::close);
 
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
 }
-
-MultiControlsWindow::~MultiControlsWindow() { session_.observers.Remove(this); }
 
 bool MultiControlsWindow::event(QEvent* event) {
   if (event->type() == QEvent::Show && !event->spontaneous()) TakeRestoreMemory();
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) ShowAll();
   return QWidget::event(event);
 }
 
@@ -106,7 +100,7 @@ void MultiControlsWindow::TakeRestoreMemory() {
   for (int i = 0; i < kSliderCount; ++i) restore_[i] = session_.workspace.edit_multi[CommonIndex(i)];
 }
 
-void MultiControlsWindow::ShowAll() {
+void MultiControlsWindow::Refresh() {
   for (int i = 0; i < kSliderCount; ++i) Show(i, session_.workspace.edit_multi[CommonIndex(i)]);
 }
 
@@ -124,12 +118,12 @@ void MultiControlsWindow::Moved(int i, int value) {
 
 void MultiControlsWindow::MultiStored(const StoredMulti&) {
   TakeRestoreMemory();
-  ShowAll();
+  Refresh();
 }
 
 void MultiControlsWindow::MultiShown(const Bytes&) {
   TakeRestoreMemory();
-  ShowAll();
+  Refresh();
 }
 
 void MultiControlsWindow::MultiParameterChanged(int instrument, int index) {

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
+#include "windows/session_window.h"
 
 class QSlider;
 
@@ -17,7 +17,7 @@ class PanelLabel;
 // arpeggiator tempo, each change stored and sent through the edit path's multi
 // route, with Restore to the values they had when the window opened or
 // another multi became the multi under edit.
-class MultiControlsWindow : public QWidget, public WorkspaceObserver {
+class MultiControlsWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -25,7 +25,9 @@ class MultiControlsWindow : public QWidget, public WorkspaceObserver {
   static constexpr int kSliderCount = 5;  // W, X, Y, Z, tempo: the multi's common values 1..5
 
   explicit MultiControlsWindow(Session& session, QWidget* parent = nullptr);
-  ~MultiControlsWindow() override;
+
+  // Sliders and panels from the multi under edit.
+  void Refresh() override;
 
   QSlider* Slider(int i) const { return sliders_[i]; }
   PanelLabel* Panel(int i) const { return panels_[i]; }
@@ -43,11 +45,9 @@ class MultiControlsWindow : public QWidget, public WorkspaceObserver {
  private:
   // Restore's values from the multi under edit.
   void TakeRestoreMemory();
-  void ShowAll();
   void Show(int i, int value);
   void Moved(int i, int value);
 
-  Session& session_;
   std::array<QSlider*, kSliderCount> sliders_{};
   std::array<PanelLabel*, kSliderCount> panels_{};
   std::array<int, kSliderCount> restore_{};

@@ -7,7 +7,6 @@
 
 #include "sound/envelope_geometry.h"
 #include "widgets/envelope_drawing.h"
-#include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
 
 namespace vexlo {
@@ -120,7 +119,6 @@ EnvelopeEditor::EnvelopeEditor(const EnvelopeTable& table, Session& session, QWi
   } else {
     PlaceFree();
   }
-  SwallowTypedCharacters(*this);
 }
 
 void EnvelopeEditor::PlaceAdsr() {

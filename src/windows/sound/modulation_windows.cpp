@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
 
 namespace vexlo {
@@ -100,7 +99,6 @@ ModulationMatrixWindow::ModulationMatrixWindow(Session& session, QWidget* parent
   grid->setColumnStretch(3, 1);
   layout->addLayout(grid);
   layout->addLayout(Buttons());
-  SwallowTypedCharacters(*this);
 }
 
 int ModulationMatrixWindow::ResetValue(int p) const { return (p - kFirst) % 3 == 1 ? 64 : 0; }
@@ -144,7 +142,6 @@ ModifiersWindow::ModifiersWindow(Session& session, QWidget* parent)
   layout->addWidget(delay);
   layout->addStretch(1);
   layout->addLayout(Buttons());
-  SwallowTypedCharacters(*this);
 }
 
 void ModifiersWindow::AfterShowing(int p) {

@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
@@ -25,23 +24,17 @@ constexpr int kRefreshMs = 10;
 }  // namespace
 
 RoutingWindow::RoutingWindow(Setup setup, Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), setup_(std::move(setup)) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), setup_(std::move(setup)) {
   setObjectName(QString::fromStdString(setup_.id));
   setWindowTitle(QString::fromStdString(setup_.caption));
   refresh_ = new QTimer(this);
   refresh_->setSingleShot(true);
   refresh_->setInterval(kRefreshMs);
-  connect(refresh_, &QTimer::timeout, this, &RoutingWindow::Refresh);
+  connect(refresh_, &QTimer::timeout, this, &RoutingWindow::ShowValues);
   std::vector<int> parameters;
   for (int p = setup_.first; p <= setup_.last; ++p) parameters.push_back(p);
   restore_ = new SectionRestore(*this, session_, setup_.caption, parameters, parameters,
                                 [this](int p, int v) { session_.edit_path.SendParameter(p, v); });
-  session_.observers.Add(this);
-}
-
-RoutingWindow::~RoutingWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 int RoutingWindow::Value(int p) const { return session_.workspace.edit_sounds[p][instrument_]; }
@@ -120,18 +113,18 @@ QLayout* RoutingWindow::Buttons() {
   return buttons;
 }
 
-void RoutingWindow::Dial_Act() {
+void RoutingWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1
                      ? QString::fromStdString(setup_.multi_caption) + QString::number(instrument_ + 1) + ")"
                      : QString::fromStdString(setup_.caption));
   restore_->Shows(instrument_);
-  Refresh();
+  ShowValues();
   refresh_->start();
 }
 
-void RoutingWindow::Refresh() {
+void RoutingWindow::ShowValues() {
   for (int p = setup_.first; p <= setup_.last; ++p) ShowValue(p);
 }
 
@@ -185,13 +178,7 @@ void RoutingWindow::ParameterChanged(int p, int instrument) {
 void RoutingWindow::SoundUnderEditChanged(const StoredSound& shown) {
   if (shown.instrument != instrument_) return;
   restore_->Shows(instrument_);
-  Refresh();
-}
-
-bool RoutingWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
+  ShowValues();
 }
 
 void RoutingWindow::mousePressEvent(QMouseEvent* event) {

@@ -7,9 +7,9 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
+#include "windows/session_window.h"
 
 class QGridLayout;
 class QTimer;
@@ -27,7 +27,7 @@ class SectionRestore;
 // Restore and the background's "Revert Section" are SectionRestore's. It
 // refreshes 10 ms after each activation and sends every change through the
 // edit path. The modulation matrix and the modifiers are such windows.
-class RoutingWindow : public QWidget, public WorkspaceObserver {
+class RoutingWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -41,7 +41,6 @@ class RoutingWindow : public QWidget, public WorkspaceObserver {
   };
 
   RoutingWindow(Setup setup, Session& session, QWidget* parent = nullptr);
-  ~RoutingWindow() override;
 
   PanelLabel* Panel(int p) const;
   ParameterControl* Control(int p) const;
@@ -50,8 +49,8 @@ class RoutingWindow : public QWidget, public WorkspaceObserver {
 
   // Instrument, caption, restore memory, all controls; the refresh 10 ms
   // later shows the sound again.
-  void Dial_Act();
-  void Refresh();
+  void Refresh() override;
+  void ShowValues();
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
@@ -74,10 +73,8 @@ class RoutingWindow : public QWidget, public WorkspaceObserver {
   // Marks the panel last chosen from a list; the other panels go back to black.
   bool mark_chosen_ = false;
 
-  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
-  Session& session_;
   int Value(int p) const;
 
  private:

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/disconnect_children.h"
-#include "widgets/typed_characters.h"
 #include "windows/parameter_control.h"
 #include "windows/parameter_control.h"
 #include "windows/sound/editor_windows.h"
@@ -24,7 +22,7 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, QWidge
     : SectionEditor(table, session, Placing::kTable, parent) {}
 
 SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), table_(table) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), table_(table) {
   setObjectName(QString::fromStdString(table_.id));
   setWindowTitle(QString::fromStdString(table_.caption));
   Build(placing);
@@ -37,13 +35,6 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placin
   restore_ = new SectionRestore(*this, session_, table_.caption, std::move(parameters), std::move(restored),
                                 [this](int p, int v) { controls_.at(p)->Apply(v); });
   // A window placing its controls swallows once all its children are made.
-  if (placing == Placing::kTable) SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-SectionEditor::~SectionEditor() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 namespace {
@@ -158,7 +149,7 @@ ParameterControl* SectionEditor::Control(int p) const {
 
 int SectionEditor::Value(int p) const { return session_.workspace.edit_sounds[p][instrument_]; }
 
-void SectionEditor::Dial_Act() {
+void SectionEditor::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
   setWindowTitle(QString::fromStdString(table_.CaptionFor(ws.EditMode() == 1, instrument_)));
@@ -182,13 +173,6 @@ void SectionEditor::ParameterChanged(int p, int instrument) {
 
 void SectionEditor::SoundUnderEditChanged(const StoredSound& shown) {
   if (shown.instrument == instrument_) ShowSound();
-}
-
-bool SectionEditor::event(QEvent* event) {
-  // Every activation shows the sound under edit afresh; only opening takes the restore memory anew.
-  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
 }
 
 void SectionEditor::mousePressEvent(QMouseEvent* event) {

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
+#include "windows/session_window.h"
 
 class QLabel;
 class QPushButton;
@@ -24,18 +24,17 @@ class SectionRestore;
 // Restore and the background's "Revert Section" are SectionRestore's. Every
 // change goes through the edit path, and a change made anywhere shows here at
 // once.
-class SectionEditor : public QWidget, public WorkspaceObserver {
+class SectionEditor : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
   SectionEditor(const SectionTable& table, Session& session, QWidget* parent = nullptr);
-  ~SectionEditor() override;
 
   const SectionTable& Table() const { return table_; }
   ParameterControl* Control(int p) const;
 
   // The activation steps: instrument, caption, restore memory, controls.
-  Q_INVOKABLE void Dial_Act();
+  void Refresh() override;
   // The restored controls back to the values of when the window opened or
   // came to the current instrument's present sound, as one step.
   void Restore();
@@ -59,7 +58,6 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   // "Restore" and "Done" in a row, right-aligned.
   QLayout* Buttons();
 
-  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   // The right button on the background (or a drawing standing for it) at `global`.
   void BackgroundMenu(const QPoint& global);
@@ -78,7 +76,6 @@ class SectionEditor : public QWidget, public WorkspaceObserver {
   // A button in the side column asking for window id; disabled while the
   // program has no window of that id.
   QPushButton* AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id);
-  Session& session_;
 
  private:
   void Build(Placing placing);

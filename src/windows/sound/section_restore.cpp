@@ -1,5 +1,6 @@
 #include "windows/sound/section_restore.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -17,9 +18,15 @@ SectionRestore::SectionRestore(QWidget& window, Session& session, std::string se
   menu_->setObjectName("SectionMenu");
   revert_ = menu_->addAction("Revert Section", this, &SectionRestore::Revert);
   revert_->setObjectName("RevertSection");
+  // Installed after the window's own watch, so it sees the opening before the window refreshes.
+  window.installEventFilter(this);
 }
 
-void SectionRestore::Opened() { memory_.Forget(); }
+bool SectionRestore::eventFilter(QObject* /*watched*/, QEvent* event) {
+  // Opening (shown from hidden, not restored from minimized) takes the memory afresh.
+  if (event->type() == QEvent::Show && !event->spontaneous()) memory_.Forget();
+  return false;
+}
 
 void SectionRestore::Shows(int instrument) { memory_.Keep(session_.workspace, instrument); }
 

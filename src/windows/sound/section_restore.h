@@ -22,7 +22,8 @@ namespace vexlo {
 // goes through the window's own way of setting a value (`set`), so that the
 // window's rules hold. "Revert Section" is in the right-button menu of the
 // window's background: a menu of its own in Sound mode, below the
-// instrument-switch menu in Multi mode.
+// instrument-switch menu in Multi mode. Opening the window (showing it from
+// hidden) takes the memory afresh.
 class SectionRestore : public QObject {
   Q_OBJECT
 
@@ -34,8 +35,6 @@ class SectionRestore : public QObject {
   SectionRestore(QWidget& window, Session& session, std::string section, std::vector<int> parameters,
                  std::vector<int> restored, Set set);
 
-  // The window opened (shown from hidden): the memory is taken afresh.
-  void Opened();
   // The window shows `instrument`, at activation or after an instrument switch.
   void Shows(int instrument);
 
@@ -50,6 +49,9 @@ class SectionRestore : public QObject {
   // RevertEntry below its own entries; otherwise, or without one, the
   // window's own menu pops up.
   void BackgroundPressed(const QPoint& global, const std::function<void()>& instrument_menu);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Session& session_;

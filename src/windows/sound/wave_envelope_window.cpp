@@ -15,9 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
-#include "widgets/typed_characters.h"
 #include "windows/controller_slider.h"
 #include "windows/controller_slider.h"
 #include "windows/parameter_control.h"
@@ -68,13 +66,13 @@ std::vector<int> RestoreOrder() {
 }  // namespace
 
 WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), edit_(session.workspace, session.edit_path) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
   setObjectName(kId);
   setWindowTitle("Wave Envelope");
   refresh_ = new QTimer(this);
   refresh_->setSingleShot(true);
   refresh_->setInterval(kRefreshMs);
-  connect(refresh_, &QTimer::timeout, this, &WaveEnvelopeWindow::Refresh);
+  connect(refresh_, &QTimer::timeout, this, &WaveEnvelopeWindow::ShowValues);
 
   drawing_ = new WaveEnvelopeDrawing(this);
   drawing_->setObjectName("Pict");
@@ -175,13 +173,6 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   right->addLayout(buttons);
   layout->addLayout(right);
 
-  SwallowTypedCharacters(*this);
-  session_.observers.Add(this);
-}
-
-WaveEnvelopeWindow::~WaveEnvelopeWindow() {
-  session_.observers.Remove(this);
-  DisconnectChildren(*this);
 }
 
 QWidget* WaveEnvelopeWindow::BuildLoopFrame(const QString& title, const QString& tip, int loop, int start, int end) {
@@ -267,7 +258,7 @@ void WaveEnvelopeWindow::OpenMacro(const char* id) {
   emit WindowRequested(id);
 }
 
-void WaveEnvelopeWindow::Dial_Act() {
+void WaveEnvelopeWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1 ? QString("Wave Envelope (Inst %1)").arg(instrument_ + 1)
@@ -286,7 +277,7 @@ void WaveEnvelopeWindow::SoundUnderEditChanged(const StoredSound& shown) {
   if (shown.instrument == instrument_) ShowSound();
 }
 
-void WaveEnvelopeWindow::Refresh() {
+void WaveEnvelopeWindow::ShowValues() {
   for (int p = kTrigger; p <= kLast; ++p) ShowValue(p);
   Redraw();
 }
@@ -342,12 +333,6 @@ void WaveEnvelopeWindow::ParameterChanged(int p, int instrument) {
   if (redraw_pending_) return;
   redraw_pending_ = true;
   QMetaObject::invokeMethod(this, &WaveEnvelopeWindow::Redraw, Qt::QueuedConnection);
-}
-
-bool WaveEnvelopeWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Show && !event->spontaneous()) restore_->Opened();
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) Dial_Act();
-  return QWidget::event(event);
 }
 
 void WaveEnvelopeWindow::mousePressEvent(QMouseEvent* event) {

@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-#include "core/workspace_observer.h"
 #include "session/session.h"
 #include "sound/section_table.h"
 #include "sound/wave_envelope_edit.h"
+#include "windows/session_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,7 +28,7 @@ class WaveEnvelopeDrawing;
 // the LFO, DADSR and Ramp macros. Every change goes through WaveEnvelopeEdit;
 // what changes anywhere shows here from the edit path's notice. Restore and
 // the background's "Revert Section" are SectionRestore's.
-class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
+class WaveEnvelopeWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
@@ -36,7 +36,6 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   static constexpr int kTag = 23;
 
   explicit WaveEnvelopeWindow(Session& session, QWidget* parent = nullptr);
-  ~WaveEnvelopeWindow() override;
 
   WaveEnvelopeDrawing* Drawing() const { return drawing_; }
   ParameterControl* Control(int p) const;
@@ -51,7 +50,7 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
 
   // Instrument, caption, restore memory, every control from the sound; the
   // refresh 10 ms later shows it again.
-  void Dial_Act();
+  void Refresh() override;
   // Every control back to the values of when the window opened or came to
   // the current instrument's present sound, as one step.
   void Restore();
@@ -65,7 +64,6 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   void WindowRequested(const QString& id);
 
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   // The right button on the background or the drawing at `global`.
@@ -77,13 +75,12 @@ class WaveEnvelopeWindow : public QWidget, public WorkspaceObserver {
   void ShowValue(int p);
   // The restore memory and every control from the sound under edit of the window's instrument.
   void ShowSound();
-  void Refresh();
+  void ShowValues();
   void GroupMoved(bool times, int position);
   void NoteGroup(bool times);
   // Opens one macro window and closes the other two.
   void OpenMacro(const char* id);
 
-  Session& session_;
   WaveEnvelopeEdit edit_;
   WaveEnvelopeDrawing* drawing_ = nullptr;
   std::map<int, ParameterControl*> controls_;  // times, levels, trigger
