@@ -11,7 +11,9 @@ namespace vexlo {
 namespace {
 
 void ShowEntry(QAction& entry, const QString& verb, const std::string& step) {
-  entry.setText(step.empty() ? verb : verb + " " + QString::fromStdString(step));
+  // An ampersand in a step's name ("FILTER 1 & 2") is shown, not taken as a mnemonic.
+  const QString name = QString::fromStdString(step).replace('&', "&&");
+  entry.setText(step.empty() ? verb : verb + " " + name);
   entry.setEnabled(!step.empty());
 }
 

@@ -91,12 +91,12 @@ TEST_F(SectionRestoreTest, RestoreBringsBackTheOpeningValueAfterEditsInAnotherWi
   EXPECT_EQ(Stored(62), opening);
   EXPECT_EQ(Stored(3), detuned);
   EXPECT_EQ(Sent(), std::vector<Bytes>{Change(62, opening)});
-  EXPECT_EQ(UndoEntry()->text(), "Undo Restore FILTER 1 & 2");
+  EXPECT_EQ(UndoEntry()->text(), "Undo Restore FILTER 1 && 2");
   // Nothing left to restore adds no step.
   ui.output.Clear();
   ClickRestore(filter.get());
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(UndoEntry()->text(), "Undo Restore FILTER 1 & 2");
+  EXPECT_EQ(UndoEntry()->text(), "Undo Restore FILTER 1 && 2");
 
   UndoEntry()->trigger();
   UiFixture::Settle();
@@ -134,7 +134,7 @@ TEST_F(SectionRestoreTest, RevertSectionSetsTheSectionToTheStoredSlotAsOneStepTh
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Change(62, InSlot(62)), Change(63, InSlot(63))}));
   EXPECT_EQ(SliderOf(filter.get(), 62)->value(), InSlot(62));
   EXPECT_NE(Stored(3), InSlot(3));
-  EXPECT_EQ(UndoEntry()->text(), "Undo Revert FILTER 1 & 2 section");
+  EXPECT_EQ(UndoEntry()->text(), "Undo Revert FILTER 1 && 2 section");
 
   ui.output.Clear();
   UndoEntry()->trigger();
@@ -161,7 +161,7 @@ TEST_F(SectionRestoreTest, InMultiModeRevertSectionFollowsTheInstrumentSwitchMen
   entries.back()->trigger();
   instruments->close();
   EXPECT_EQ(Stored(62), InSlot(62));
-  EXPECT_EQ(UndoEntry()->text(), "Undo Revert FILTER 1 & 2 section");
+  EXPECT_EQ(UndoEntry()->text(), "Undo Revert FILTER 1 && 2 section");
 }
 
 // Every window with Restore: a parameter and two values it can show, to
