@@ -76,6 +76,9 @@ TEST_P(SaveKill, EveryKillLeavesTheOldOrTheNewFileWhole) {
     Child driver;
     ASSERT_TRUE(driver.Start(DriverCall(kind, folder.path(), {"loop"})));
     ASSERT_TRUE(driver.WaitFor("ready\n")) << driver.Output();
+    // On a loaded machine a save can outlast every random delay: the last
+    // kill waits for one whole save, so a kill after a save is always tried.
+    if (kill == kKillsPerKind - 1) ASSERT_TRUE(driver.WaitFor(".")) << driver.Output();
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     driver.Kill();
     saves += std::count(driver.Output().begin(), driver.Output().end(), '.');
