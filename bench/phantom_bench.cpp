@@ -66,5 +66,20 @@ void BM_LoadAndSaveAllThirtyPhantomBanks(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndSaveAllThirtyPhantomBanks)->Unit(benchmark::kMillisecond);
 
+// The exit of a session that changed no bank: nothing is written.
+void BM_ExitSaveOfThirtyUnchangedPhantomBanks(benchmark::State& state) {
+  char pattern[] = "/tmp/vexlo-phantom-bench-XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(pattern);
+  PhantomBankFiles().Save(folder, FullBanks());
+  PhantomBanks banks;
+  PhantomBankFiles files;
+  files.Load(folder, banks);
+  for (auto _ : state) {
+    if (!files.Save(folder, banks)) state.SkipWithError("a bank file could not be written");
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ExitSaveOfThirtyUnchangedPhantomBanks)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace vexlo

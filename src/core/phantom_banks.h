@@ -17,6 +17,8 @@ constexpr int kPhantomMultiSlots = 128;  // M001..M128
 struct PhantomBank {
   std::string name;  // UTF-8
   std::vector<Bytes> entries;
+
+  bool operator==(const PhantomBank&) const = default;
 };
 
 // The fifteen off-line sound banks and the fifteen off-line multi banks.

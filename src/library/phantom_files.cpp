@@ -141,8 +141,8 @@ std::optional<std::string> PhantomBankFiles::Load(const fs::path& data_dir, Phan
       if (!contents) continue;
       PhantomBank& bank = kind == RecordKind::kSound ? banks.sounds[number] : banks.multis[number];
       if (std::optional<PhantomBank> read = DecodePhantomBank(kind, *contents)) {
-        bank = std::move(*read);
-        on_disk_[Index(kind, number)] = std::move(*contents);
+        bank = *read;
+        on_disk_[Index(kind, number)] = std::move(*read);
         continue;
       }
       fs::path kept = file;
@@ -160,26 +160,27 @@ bool PhantomBankFiles::Save(const fs::path& data_dir, const PhantomBanks& banks)
   bool saved = true;
   std::vector<FileContents> changed;
   std::vector<int> changed_index;
+  std::vector<const PhantomBank*> changed_bank;
   for (const RecordKind kind : kKinds) {
     for (int number = 0; number < kPhantomBankCount; ++number) {
       const PhantomBank& bank = BankOf(banks, kind, number);
-      Bytes& on_disk = on_disk_[Index(kind, number)];
+      std::optional<PhantomBank>& on_disk = on_disk_[Index(kind, number)];
       const fs::path file = PhantomBankFile(data_dir, kind, number);
       if (IsUntouched(kind, number, bank)) {
-        if (on_disk.empty()) continue;
+        if (!on_disk) continue;
         std::error_code error;
         fs::remove(file, error);
         if (error) {
           saved = false;
         } else {
-          on_disk.clear();
+          on_disk.reset();
         }
         continue;
       }
-      Bytes contents = EncodePhantomBank(kind, bank);
-      if (contents == on_disk) continue;
-      changed.push_back({file, std::move(contents)});
+      if (on_disk == bank) continue;
+      changed.push_back({file, EncodePhantomBank(kind, bank)});
       changed_index.push_back(Index(kind, number));
+      changed_bank.push_back(&bank);
     }
   }
   if (changed.empty()) return saved;
@@ -188,7 +189,7 @@ bool PhantomBankFiles::Save(const fs::path& data_dir, const PhantomBanks& banks)
   const std::vector<bool> written = WriteFilesAtomically(changed);
   for (std::size_t k = 0; k < changed.size(); ++k) {
     if (written[k]) {
-      on_disk_[changed_index[k]] = std::move(changed[k].contents);
+      on_disk_[changed_index[k]] = *changed_bank[k];
     } else {
       saved = false;
     }
@@ -201,11 +202,9 @@ std::vector<RescueFile> PhantomBankFiles::Unsaved(const PhantomBanks& banks) con
   for (const RecordKind kind : kKinds) {
     for (int number = 0; number < kPhantomBankCount; ++number) {
       const PhantomBank& bank = BankOf(banks, kind, number);
-      if (IsUntouched(kind, number, bank)) continue;
-      Bytes contents = EncodePhantomBank(kind, bank);
-      if (contents == on_disk_[Index(kind, number)]) continue;
+      if (IsUntouched(kind, number, bank) || on_disk_[Index(kind, number)] == bank) continue;
       const std::filesystem::path file = PhantomBankFile({}, kind, number);
-      unsaved.push_back({file.generic_string(), std::move(contents)});
+      unsaved.push_back({file.generic_string(), EncodePhantomBank(kind, bank)});
     }
   }
   return unsaved;

@@ -58,8 +58,9 @@ class PhantomBankFiles {
   std::vector<RescueFile> Unsaved(const PhantomBanks& banks) const;
 
  private:
-  // What each file holds now (empty: no file), sounds then multis.
-  std::array<Bytes, 2 * kPhantomBankCount> on_disk_;
+  // The bank each file holds now (none: no file), sounds then multis: an
+  // unchanged bank is told by comparing, without encoding it.
+  std::array<std::optional<PhantomBank>, 2 * kPhantomBankCount> on_disk_;
 };
 
 }  // namespace vexlo
