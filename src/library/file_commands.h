@@ -66,8 +66,8 @@ class FileCommands {
   // The sound of the current location as it stands in the bank, as a SoundDump
   // to its own location.
   bool SaveSingleSound();
-  // The multi under edit packed back into MultiBank[CurrentMulti], as a
-  // MultiDump to its location.
+  // The multi under edit (EditMulti under the name of MultiBank[CurrentMulti])
+  // as a MultiDump to its location; the slot itself is not written.
   bool SaveSingleMulti();
 
  private:

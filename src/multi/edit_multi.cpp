@@ -37,6 +37,10 @@ bool MultiEdited(const Workspace& workspace) {
   return !IsWholeRecord(stored) || PackEditMulti(stored, workspace.edit_multi) != stored;
 }
 
+Bytes MultiUnderEdit(const Workspace& workspace) {
+  return PackEditMulti(workspace.multi_bank[workspace.current_multi], workspace.edit_multi);
+}
+
 std::string InstrumentPanelText(int bank, int sound, const std::string& name) {
   return " " + BankRowText(bank, sound) + "  " + name;
 }

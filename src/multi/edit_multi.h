@@ -25,6 +25,9 @@ Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi);
 // bank read yet). An EditMulti never given values (all 0, as at start) is not edited.
 bool MultiEdited(const Workspace& workspace);
 
+// The multi under edit as a record: PackEditMulti of MultiBank[CurrentMulti].
+Bytes MultiUnderEdit(const Workspace& workspace);
+
 // InsNam of an instrument playing sound (bank, sound): " A001  " + name.
 std::string InstrumentPanelText(int bank, int sound, const std::string& name);
 // The instrument-switch menu entry: "Inst (3) " + panel text.

@@ -518,7 +518,7 @@ TEST_F(FileCommandsTest, SingleSoundIsSavedAsTheDumpToItsOwnLocation) {
   ExpectInputsHandled();
 }
 
-TEST_F(FileCommandsTest, SingleMultiIsPackedFromTheMultiUnderEditAndSavedToItsLocation) {
+TEST_F(FileCommandsTest, SingleMultiSavesTheMultiUnderEditAndLeavesItsSlotAsStored) {
   workspace_.settings.device_id = 3;
   dialogs_.answers = {folder_ / "one.zsm"};
 
@@ -526,8 +526,11 @@ TEST_F(FileCommandsTest, SingleMultiIsPackedFromTheMultiUnderEditAndSavedToItsLo
 
   Bytes packed = TestMulti(42);
   packed[kMultiVolume] = 55;
-  EXPECT_EQ(workspace_.multi_bank[42], packed);
   EXPECT_EQ(ReadWholeFile(folder_ / "one.zsm"), Form(3, 0x11, 0, 42, packed));
+  // Saving a file is no store: the slot, the history and the mark stay.
+  EXPECT_EQ(workspace_.multi_bank[42], TestMulti(42));
+  EXPECT_EQ(workspace_.history.UndoName(), "");
+  EXPECT_TRUE(MultiEdited(workspace_));
   ExpectInputsHandled();
 }
 
