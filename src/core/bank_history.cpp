@@ -1,5 +1,6 @@
 #include "core/bank_history.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/workspace.h"
@@ -78,6 +79,9 @@ std::size_t BankHistory::KeptBytes(const Step& step) {
   if (const auto* sound = std::get_if<SoundUnderEditChange>(&step.change)) {
     return sound->record.size() + sound->origin.record.size();
   }
+  if (const auto* multi = std::get_if<MultiUnderEditChange>(&step.change)) {
+    return multi->values.size() * sizeof(std::int16_t);
+  }
   return 0;
 }
 
@@ -155,6 +159,22 @@ bool BankHistory::HasStepsOf(const Workspace& workspace, int instrument) const {
   return false;
 }
 
+void BankHistory::RecordMultiUnderEdit(std::string name, const Workspace& workspace) {
+  const EditMulti& values = workspace.edit_multi;
+  Push({std::move(name), MultiUnderEditChange{workspace.multi_generation, {values.begin(), values.end()},
+                                              workspace.current_multi}});
+}
+
+bool BankHistory::HasMultiSteps(const Workspace& workspace) const {
+  const std::uint32_t generation = workspace.multi_generation;
+  for (const Step& step : undo_) {
+    if (const auto* m = std::get_if<MultiUnderEditChange>(&step.change); m != nullptr && m->generation == generation) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string BankHistory::UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
 
 std::string BankHistory::RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
@@ -194,6 +214,11 @@ std::optional<BankHistory::Applied> BankHistory::Apply(std::deque<Step>& from, s
     std::swap(workspace.current_sound, sound->sound);
     applied.kind = Applied::Kind::kSoundUnderEdit;
     applied.instrument = i;
+  } else if (auto* multi = std::get_if<MultiUnderEditChange>(&step.change)) {
+    std::swap_ranges(multi->values.begin(), multi->values.end(), workspace.edit_multi.begin());
+    std::swap(workspace.current_multi, multi->multi);
+    std::swap(workspace.multi_generation, multi->generation);
+    applied.kind = Applied::Kind::kMultiUnderEdit;
   }
   // A step comes to this side only from the other, so the depth holds.
   to.push_back(std::move(step));

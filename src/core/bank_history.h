@@ -52,10 +52,11 @@ struct BankScope {
 
 // The one Undo history of the program: named steps of the changes to the
 // working sound banks, the multi bank and the Phantom banks, and of the edits
-// of the sounds under edit. A bank step keeps the slots its change may touch
-// as they were before it; undoing swaps them with the present ones, so the
-// same step then holds what Redo brings back. The instrument is no part of
-// it: whoever undoes a step of a sound under edit sends what changed (EditPath).
+// of the sounds and the multi under edit. A bank step keeps the slots its
+// change may touch as they were before it; undoing swaps them with the
+// present ones, so the same step then holds what Redo brings back. The
+// instrument is no part of it: whoever undoes a step of a sound or the multi
+// under edit sends what changed (EditPath).
 class BankHistory {
  public:
   // Steps kept for Undo; the oldest goes first, also once the kept records pass kKeptBytes.
@@ -66,7 +67,7 @@ class BankHistory {
 
   // What Undo took back or Redo brought again.
   struct Applied {
-    enum class Kind { kSlots, kParameter, kSoundUnderEdit };
+    enum class Kind { kSlots, kParameter, kSoundUnderEdit, kMultiUnderEdit };
     std::string name;
     Kind kind = Kind::kSlots;
     Scope scope;         // kSlots
@@ -99,6 +100,13 @@ class BankHistory {
   // so that those steps keep their sound.
   bool HasStepsOf(const Workspace& workspace, int instrument) const;
 
+  // Before the multi under edit is replaced or changed as a whole: keeps its
+  // values and CurrentMulti, as the step `name`.
+  void RecordMultiUnderEdit(std::string name, const Workspace& workspace);
+  // Whether a step still refers to the multi under edit as it stands (its
+  // present generation).
+  bool HasMultiSteps(const Workspace& workspace) const;
+
   // The names of the steps Undo and Redo would take; empty when there is none.
   std::string UndoName() const;
   std::string RedoName() const;
@@ -127,9 +135,16 @@ class BankHistory {
     int bank;
     int sound;
   };
+  // The multi under edit as it stood, with the slot it came from. The values
+  // (EditMulti) live apart so that every other step stays small.
+  struct MultiUnderEditChange {
+    std::uint32_t generation;
+    std::vector<std::int16_t> values;
+    int multi;
+  };
   struct Step {
     std::string name;
-    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange> change;
+    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange, MultiUnderEditChange> change;
   };
 
   void Push(Step step);

@@ -217,6 +217,7 @@ bool FileCommands::LoadSingleMulti() {
       kSingleMulti);
   if (!chosen) return false;
   const int number = workspace_.current_multi;
+  LeaveMultiUnderEdit(workspace_);
   workspace_.history.Record("Load Multi " + NumberTexts()[number], workspace_, BankHistory::Scope::Multi(number));
   Bytes& record = workspace_.multi_bank[number];
   StoredMulti shown;

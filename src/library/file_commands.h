@@ -55,7 +55,8 @@ class FileCommands {
   // is (the location in its header is not looked at).
   bool LoadSingleSound();
   // A 265-byte file into MultiBank[CurrentMulti], shown as the multi under
-  // edit; the multi grid keeps the name it showed before the load.
+  // edit (edits being left are kept as a step); the multi grid keeps the name
+  // it showed before the load.
   bool LoadSingleMulti();
 
   // "Sound Banks (A & B) not complete!" and no dialog when a slot is not whole.

@@ -144,6 +144,10 @@ std::optional<BankHistory::Applied> EditPath::Send(std::optional<BankHistory::Ap
       SendSound(i, PackEditSound(workspace_.edit_sounds, i));
       ShowSoundUnderEdit(workspace_, observer_, i);
       break;
+    case BankHistory::Applied::Kind::kMultiUnderEdit:
+      SendMultiToEditBuffer(workspace_, output_, MultiUnderEdit(workspace_));
+      ShowMultiUnderEdit(workspace_, observer_);
+      break;
   }
   return applied;
 }

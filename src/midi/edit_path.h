@@ -90,8 +90,9 @@ class EditPath {
   void SendSoundUnderEdit();
 
   // Undo and Redo of the one history: bank steps change only the banks (the
-  // caller shows them and saves the working banks); steps of a sound under
-  // edit send what they restored and show it. Nothing when there was no step.
+  // caller shows them and saves the working banks); steps of a sound or the
+  // multi under edit send what they restored and show it. Nothing when there
+  // was no step.
   std::optional<BankHistory::Applied> Undo();
   std::optional<BankHistory::Applied> Redo();
 

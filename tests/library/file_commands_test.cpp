@@ -305,6 +305,12 @@ TEST_F(FileCommandsTest, SingleMultiLoadsIntoTheSelectedMultiAndTheGridKeepsItsN
   EXPECT_EQ(observer_.multis[0].multi, 42);
   EXPECT_EQ(observer_.multis[0].name, "Multi 42        ");
   EXPECT_EQ(observer_.multis[0].number_label, "043  ");
+  // The edits it replaced are kept under the load's own step.
+  EXPECT_EQ(workspace_.history.UndoName(), "Load Multi 043");
+  workspace_.history.Undo(workspace_);
+  EXPECT_EQ(workspace_.history.UndoName(), "Discard edits of Multi 043");
+  workspace_.history.Undo(workspace_);
+  EXPECT_EQ(workspace_.edit_multi[kMultiVolume], 55);
   ExpectInputsHandled();
 }
 
