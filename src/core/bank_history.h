@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -65,14 +66,23 @@ class BankHistory {
 
   using Scope = BankScope;
 
+  // A value of the multi under edit: value `index` of instrument 0..7, or of
+  // the common values when `instrument` is their location (20 hex), kept at
+  // EditMulti[at].
+  struct MultiValue {
+    int instrument = 0;
+    int index = 0;
+    int at = 0;
+  };
+
   // What Undo took back or Redo brought again.
   struct Applied {
-    enum class Kind { kSlots, kParameter, kSoundUnderEdit, kMultiUnderEdit };
+    enum class Kind { kSlots, kParameter, kSoundUnderEdit, kMultiValue, kMultiUnderEdit };
     std::string name;
     Kind kind = Kind::kSlots;
     Scope scope;         // kSlots
-    int instrument = 0;  // kParameter, kSoundUnderEdit
-    int parameter = 0;   // kParameter
+    int instrument = 0;  // kParameter, kSoundUnderEdit; kMultiValue: MultiValue::instrument
+    int parameter = 0;   // kParameter; kMultiValue: MultiValue::index
   };
 
   // Before a change: keeps the slots of `scope` as they stand, as the step
@@ -100,6 +110,12 @@ class BankHistory {
   // so that those steps keep their sound.
   bool HasStepsOf(const Workspace& workspace, int instrument) const;
 
+  // After `value` of the multi under edit went from `before` to its present
+  // value; `name` names the step from the values before and after it ("Inst 2
+  // Volume 100 → 90"). A change of the same value right after one of it joins
+  // that step while `joins` holds.
+  void RecordMultiValue(const Workspace& workspace, MultiValue value, std::int16_t before, bool joins,
+                        const std::function<std::string(int before, int after)>& name);
   // Before the multi under edit is replaced or changed as a whole: keeps its
   // values and CurrentMulti, as the step `name`.
   void RecordMultiUnderEdit(std::string name, const Workspace& workspace);
@@ -135,6 +151,11 @@ class BankHistory {
     int bank;
     int sound;
   };
+  struct MultiValueChange {
+    std::uint32_t generation;
+    MultiValue value;
+    std::int16_t other;  // as ParameterChange::other
+  };
   // The multi under edit as it stood, with the slot it came from. The values
   // (EditMulti) live apart so that every other step stays small.
   struct MultiUnderEditChange {
@@ -144,7 +165,7 @@ class BankHistory {
   };
   struct Step {
     std::string name;
-    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange, MultiUnderEditChange> change;
+    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange, MultiValueChange, MultiUnderEditChange> change;
   };
 
   void Push(Step step);

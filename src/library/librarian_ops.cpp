@@ -198,6 +198,9 @@ InstrumentValues CopyInstrument(const Workspace& workspace, int instrument) {
 }
 
 void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, const InstrumentValues& values) {
+  if (CopyInstrument(workspace, instrument) != values) {
+    workspace.history.RecordMultiUnderEdit("Paste Inst " + std::to_string(instrument + 1), workspace);
+  }
   for (int n = 0; n < kMultiInstrumentSize; ++n) {
     workspace.edit_multi[MultiInstrumentByte(instrument, n)] = values[n];
     SendMultiParameter(workspace, output, instrument, n, values[n]);

@@ -88,7 +88,8 @@ bool RedoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& obse
 // The 28 EditMulti values of one instrument, for "&Copy Instrument".
 using InstrumentValues = std::array<std::int16_t, kMultiInstrumentSize>;
 InstrumentValues CopyInstrument(const Workspace& workspace, int instrument);
-// Stores each value and sends it, indices 0..27 in order.
+// Stores each value and sends it, indices 0..27 in order; a step of the
+// history ("Paste Inst 3") when a value changes.
 void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, const InstrumentValues& values);
 
 }  // namespace vexlo

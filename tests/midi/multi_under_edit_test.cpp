@@ -1,8 +1,9 @@
-// The multi under edit: leaving it keeps its edits as a step, and Undo and
-// Redo send what they restore.
+// The multi under edit: leaving it keeps its edits as a step, its value
+// changes are steps, and Undo and Redo send what they restore.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
 #include "multi/edit_multi.h"
+#include "multi/multi_ops.h"
 #include "support/manual_timer.h"
 
 namespace vexlo {
@@ -30,6 +32,8 @@ class NoBankDumps : public BankDumpSink {
   void OnMultiBankDump(const Bytes&) override {}
 };
 
+constexpr int kVolume2 = MultiInstrumentByte(1, kInstVolume);
+
 class MultiUnderEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +44,8 @@ class MultiUnderEditTest : public ::testing::Test {
     SelectMulti(ws_, output_, observer_, 4);
     output_.Clear();
     observer_ = RecordingObserver{};
+    // Every change a step of its own unless a test joins them.
+    path_.SetClock([this] { return now_ += std::chrono::seconds(5); });
   }
 
   void Receive(const Bytes& message) { incoming_.HandleSysex({message}); }
@@ -53,6 +59,7 @@ class MultiUnderEditTest : public ::testing::Test {
   RecordingWaveSink waves_;
   EditPath path_{ws_, output_, observer_, timer_};
   IncomingHandler incoming_{ws_, observer_, banks_, waves_};
+  EditPath::Clock::time_point now_{};
 };
 
 // Every way the multi under edit is left for another.
@@ -85,6 +92,7 @@ TEST_F(MultiUnderEditTest, LeavingAnEditedMultiIsAStepThatUndoBringsBackAndSends
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    const std::string no_step = ws_.history.UndoName();
     if (c.edited) path_.SendMultiValue(1, kInstVolume, 9);
     const Bytes edited = MultiUnderEdit(ws_);
     const std::string last_step = ws_.history.UndoName();
@@ -119,9 +127,11 @@ TEST_F(MultiUnderEditTest, LeavingAnEditedMultiIsAStepThatUndoBringsBackAndSends
     EXPECT_EQ(ws_.edit_multi, left_for);
     EXPECT_EQ(output_.Messages(), std::vector<Bytes>{EditBufferDump(MultiUnderEdit(ws_))});
 
-    // Leaving added that one step.
+    // The edit under the step is still a step of its own.
     ASSERT_TRUE(path_.Undo());
-    EXPECT_EQ(ws_.history.UndoName(), last_step);
+    ASSERT_TRUE(path_.Undo());
+    EXPECT_EQ(ws_.history.UndoName(), no_step);
+    EXPECT_FALSE(MultiEdited(ws_));
   }
 }
 
@@ -146,6 +156,67 @@ TEST_F(MultiUnderEditTest, ASlotThatHoldsNothingKeepsNoSecondStepWhenItsAnswerAr
   EXPECT_EQ(ws_.history.UndoName(), "Receive Multi 010");
   ASSERT_TRUE(path_.Undo());
   EXPECT_EQ(ws_.history.UndoName(), "Discard edits of Multi 005");
+}
+
+TEST_F(MultiUnderEditTest, ValueChangesAreNamedStepsThatUndoSendsBack) {
+  const int tempo = ByteAt(TestMulti(4), kMultiArpTempo);
+  path_.SendMultiValue(1, kInstVolume, 90);
+  path_.SendMultiValue(kMultiCommonLocation, kMultiArpTempo, 40);
+  EXPECT_EQ(ws_.history.UndoName(), "Multi Arp Tempo " + MultiTempoText(tempo) + " → 126 bpm");
+  output_.Clear();
+
+  ASSERT_TRUE(path_.Undo());
+  ASSERT_TRUE(path_.Undo());
+  EXPECT_EQ(output_.Messages(),
+            (std::vector<Bytes>{msg::MultiParameterChange(0, kMultiCommonLocation, kMultiArpTempo, tempo),
+                                msg::MultiParameterChange(0, 1, kInstVolume, ByteAt(TestMulti(4), kVolume2))}));
+  EXPECT_FALSE(MultiEdited(ws_));
+  EXPECT_EQ(ws_.history.RedoName(), "Inst 2 Volume " + std::to_string(ByteAt(TestMulti(4), kVolume2)) + " → 90");
+
+  output_.Clear();
+  ASSERT_TRUE(path_.Redo());
+  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{msg::MultiParameterChange(0, 1, kInstVolume, 90)});
+}
+
+TEST_F(MultiUnderEditTest, ADragAGroupAndAPastedInstrumentAreOneStepEach) {
+  path_.SetClock([this] { return now_ += std::chrono::milliseconds(50); });
+  const int before = ws_.edit_multi[kVolume2];
+  for (int v = 10; v <= 40; ++v) path_.SetMultiValue(1, kInstVolume, v);
+  path_.SendMultiValue(1, kInstVolume, 40);  // the release sends what the drag showed
+  EXPECT_EQ(ws_.history.UndoName(), "Inst 2 Volume " + std::to_string(before) + " → 40");
+  ASSERT_TRUE(path_.Undo());
+  EXPECT_EQ(ws_.edit_multi[kVolume2], before);
+
+  {
+    const EditPath::Group group = path_.BeginMultiGroup("Inst 2 Key Zone");
+    path_.SendMultiValue(1, kInstKeyLow, 30);
+    path_.SendMultiValue(1, kInstKeyHigh, 90);
+  }
+  EXPECT_EQ(ws_.history.UndoName(), "Inst 2 Key Zone");
+  ASSERT_TRUE(path_.Undo());
+  EXPECT_EQ(MultiUnderEdit(ws_), TestMulti(4));
+
+  InstrumentValues values = CopyInstrument(ws_, 0);
+  values[kInstVolume] = 9;
+  PasteInstrument(ws_, output_, 5, values);
+  EXPECT_EQ(ws_.history.UndoName(), "Paste Inst 6");
+  output_.Clear();
+  ASSERT_TRUE(path_.Undo());
+  EXPECT_EQ(MultiUnderEdit(ws_), TestMulti(4));
+  EXPECT_EQ(output_.Messages(), std::vector<Bytes>{EditBufferDump(TestMulti(4))});
+}
+
+TEST_F(MultiUnderEditTest, AMultiChangedAndChangedBackIsStillKeptForItsSteps) {
+  const int before = ws_.edit_multi[kVolume2];
+  path_.SendMultiValue(1, kInstVolume, 9);
+  path_.SendMultiValue(1, kInstVolume, before);
+  ASSERT_FALSE(MultiEdited(ws_));
+  SelectMulti(ws_, output_, observer_, 9);
+  // Without the step the two value steps would be undone on multi 010.
+  EXPECT_EQ(ws_.history.UndoName(), "Discard edits of Multi 005");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(path_.Undo());
+  EXPECT_EQ(ws_.current_multi, 4);
+  EXPECT_EQ(MultiUnderEdit(ws_), TestMulti(4));
 }
 
 }  // namespace
