@@ -1,5 +1,6 @@
 #include "core/bank_history.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/workspace.h"
@@ -78,6 +79,9 @@ std::size_t BankHistory::KeptBytes(const Step& step) {
   if (const auto* sound = std::get_if<SoundUnderEditChange>(&step.change)) {
     return sound->record.size() + sound->origin.record.size();
   }
+  if (const auto* multi = std::get_if<MultiUnderEditChange>(&step.change)) {
+    return multi->values.size() * sizeof(std::int16_t);
+  }
   return 0;
 }
 
@@ -155,6 +159,41 @@ bool BankHistory::HasStepsOf(const Workspace& workspace, int instrument) const {
   return false;
 }
 
+void BankHistory::RecordMultiValue(const Workspace& workspace, MultiValue value, std::int16_t before, bool joins,
+                                   const std::function<std::string(int before, int after)>& name) {
+  const std::uint32_t generation = workspace.multi_generation;
+  const int after = workspace.edit_multi[value.at];
+  if (joins && redo_.empty() && !undo_.empty()) {
+    Step& last = undo_.back();
+    if (auto* change = std::get_if<MultiValueChange>(&last.change);
+        change != nullptr && change->value.at == value.at && change->generation == generation) {
+      last.name = name(change->other, after);
+      return;
+    }
+  }
+  if (before == after) return;
+  Push({name(before, after), MultiValueChange{generation, value, before}});
+}
+
+void BankHistory::RecordMultiUnderEdit(std::string name, const Workspace& workspace) {
+  const EditMulti& values = workspace.edit_multi;
+  Push({std::move(name), MultiUnderEditChange{workspace.multi_generation, {values.begin(), values.end()},
+                                              workspace.current_multi}});
+}
+
+bool BankHistory::HasMultiSteps(const Workspace& workspace) const {
+  const std::uint32_t generation = workspace.multi_generation;
+  for (const Step& step : undo_) {
+    if (const auto* v = std::get_if<MultiValueChange>(&step.change); v != nullptr && v->generation == generation) {
+      return true;
+    }
+    if (const auto* m = std::get_if<MultiUnderEditChange>(&step.change); m != nullptr && m->generation == generation) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string BankHistory::UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
 
 std::string BankHistory::RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
@@ -194,6 +233,16 @@ std::optional<BankHistory::Applied> BankHistory::Apply(std::deque<Step>& from, s
     std::swap(workspace.current_sound, sound->sound);
     applied.kind = Applied::Kind::kSoundUnderEdit;
     applied.instrument = i;
+  } else if (auto* value = std::get_if<MultiValueChange>(&step.change)) {
+    std::swap(workspace.edit_multi[value->value.at], value->other);
+    applied.kind = Applied::Kind::kMultiValue;
+    applied.instrument = value->value.instrument;
+    applied.parameter = value->value.index;
+  } else if (auto* multi = std::get_if<MultiUnderEditChange>(&step.change)) {
+    std::swap_ranges(multi->values.begin(), multi->values.end(), workspace.edit_multi.begin());
+    std::swap(workspace.current_multi, multi->multi);
+    std::swap(workspace.multi_generation, multi->generation);
+    applied.kind = Applied::Kind::kMultiUnderEdit;
   }
   // A step comes to this side only from the other, so the depth holds.
   to.push_back(std::move(step));

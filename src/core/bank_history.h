@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -52,10 +53,11 @@ struct BankScope {
 
 // The one Undo history of the program: named steps of the changes to the
 // working sound banks, the multi bank and the Phantom banks, and of the edits
-// of the sounds under edit. A bank step keeps the slots its change may touch
-// as they were before it; undoing swaps them with the present ones, so the
-// same step then holds what Redo brings back. The instrument is no part of
-// it: whoever undoes a step of a sound under edit sends what changed (EditPath).
+// of the sounds and the multi under edit. A bank step keeps the slots its
+// change may touch as they were before it; undoing swaps them with the
+// present ones, so the same step then holds what Redo brings back. The
+// instrument is no part of it: whoever undoes a step of a sound or the multi
+// under edit sends what changed (EditPath).
 class BankHistory {
  public:
   // Steps kept for Undo; the oldest goes first, also once the kept records pass kKeptBytes.
@@ -64,14 +66,23 @@ class BankHistory {
 
   using Scope = BankScope;
 
+  // A value of the multi under edit: value `index` of instrument 0..7, or of
+  // the common values when `instrument` is their location (20 hex), kept at
+  // EditMulti[at].
+  struct MultiValue {
+    int instrument = 0;
+    int index = 0;
+    int at = 0;
+  };
+
   // What Undo took back or Redo brought again.
   struct Applied {
-    enum class Kind { kSlots, kParameter, kSoundUnderEdit };
+    enum class Kind { kSlots, kParameter, kSoundUnderEdit, kMultiValue, kMultiUnderEdit };
     std::string name;
     Kind kind = Kind::kSlots;
     Scope scope;         // kSlots
-    int instrument = 0;  // kParameter, kSoundUnderEdit
-    int parameter = 0;   // kParameter
+    int instrument = 0;  // kParameter, kSoundUnderEdit; kMultiValue: MultiValue::instrument
+    int parameter = 0;   // kParameter; kMultiValue: MultiValue::index
   };
 
   // Before a change: keeps the slots of `scope` as they stand, as the step
@@ -98,6 +109,19 @@ class BankHistory {
   // stands (its present generation): replacing it then needs a step of its own
   // so that those steps keep their sound.
   bool HasStepsOf(const Workspace& workspace, int instrument) const;
+
+  // After `value` of the multi under edit went from `before` to its present
+  // value; `name` names the step from the values before and after it ("Inst 2
+  // Volume 100 → 90"). A change of the same value right after one of it joins
+  // that step while `joins` holds.
+  void RecordMultiValue(const Workspace& workspace, MultiValue value, std::int16_t before, bool joins,
+                        const std::function<std::string(int before, int after)>& name);
+  // Before the multi under edit is replaced or changed as a whole: keeps its
+  // values and CurrentMulti, as the step `name`.
+  void RecordMultiUnderEdit(std::string name, const Workspace& workspace);
+  // Whether a step still refers to the multi under edit as it stands (its
+  // present generation).
+  bool HasMultiSteps(const Workspace& workspace) const;
 
   // The names of the steps Undo and Redo would take; empty when there is none.
   std::string UndoName() const;
@@ -127,9 +151,21 @@ class BankHistory {
     int bank;
     int sound;
   };
+  struct MultiValueChange {
+    std::uint32_t generation;
+    MultiValue value;
+    std::int16_t other;  // as ParameterChange::other
+  };
+  // The multi under edit as it stood, with the slot it came from. The values
+  // (EditMulti) live apart so that every other step stays small.
+  struct MultiUnderEditChange {
+    std::uint32_t generation;
+    std::vector<std::int16_t> values;
+    int multi;
+  };
   struct Step {
     std::string name;
-    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange> change;
+    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange, MultiValueChange, MultiUnderEditChange> change;
   };
 
   void Push(Step step);

@@ -47,6 +47,8 @@ struct Workspace {
   // The slot (bank * 128 + sound) a selection asked the instrument for, until
   // it answers; -1 when none is awaited.
   int awaited_slot = -1;
+  // The generation of the multi under edit: one more each time it is left for another.
+  std::uint32_t multi_generation = 0;
 
   bool off_line = false;   // "OFF LINE Editing"
   bool refreshing = false; // raised while controls are filled from data

@@ -217,6 +217,7 @@ bool FileCommands::LoadSingleMulti() {
       kSingleMulti);
   if (!chosen) return false;
   const int number = workspace_.current_multi;
+  LeaveMultiUnderEdit(workspace_);
   workspace_.history.Record("Load Multi " + NumberTexts()[number], workspace_, BankHistory::Scope::Multi(number));
   Bytes& record = workspace_.multi_bank[number];
   StoredMulti shown;
@@ -274,15 +275,15 @@ bool FileCommands::SaveSingleSound() {
 }
 
 bool FileCommands::SaveSingleMulti() {
+  // The file gets the multi under edit; its slot stays as stored, so the
+  // edits remain marked until the user stores them.
   const int number = workspace_.current_multi;
-  Bytes& record = workspace_.multi_bank[number];
+  const Bytes record = MultiUnderEdit(workspace_);
   const auto path =
       FileDialogSteps(Request(Kind::kSave, "Save MicroWave Multi: [" + MultiName(record) + "]",
                               "MicroWave Multi (*.zsm)|*.zsm|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsm"));
-  if (!path) return false;
-  record = PackEditMulti(record, workspace_.edit_multi);
-  return Write(*path, *SingleMultiFile(workspace_.settings.device_id, number, record),
-               "Saved multi " + StatusName(MultiName(record)) + " to ");
+  return path && Write(*path, *SingleMultiFile(workspace_.settings.device_id, number, record),
+                       "Saved multi " + StatusName(MultiName(record)) + " to ");
 }
 
 }  // namespace vexlo

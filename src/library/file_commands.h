@@ -55,7 +55,8 @@ class FileCommands {
   // is (the location in its header is not looked at).
   bool LoadSingleSound();
   // A 265-byte file into MultiBank[CurrentMulti], shown as the multi under
-  // edit; the multi grid keeps the name it showed before the load.
+  // edit (edits being left are kept as a step); the multi grid keeps the name
+  // it showed before the load.
   bool LoadSingleMulti();
 
   // "Sound Banks (A & B) not complete!" and no dialog when a slot is not whole.
@@ -66,8 +67,8 @@ class FileCommands {
   // The sound of the current location as it stands in the bank, as a SoundDump
   // to its own location.
   bool SaveSingleSound();
-  // The multi under edit packed back into MultiBank[CurrentMulti], as a
-  // MultiDump to its location.
+  // The multi under edit (EditMulti under the name of MultiBank[CurrentMulti])
+  // as a MultiDump to its location; the slot itself is not written.
   bool SaveSingleMulti();
 
  private:

@@ -43,7 +43,8 @@ bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Ap
   return true;
 }
 
-// Shows the stored record exactly as a received one would be shown.
+// Shows the stored record exactly as a received one would be shown. Keeping
+// the edits it replaces is the caller's (LeaveMultiUnderEdit).
 void TakeUpLocally(Workspace& workspace, WorkspaceObserver& observer, int row) {
   workspace.current_multi = row;
   StoreReceivedMulti(workspace, observer, "OFFLINE" + workspace.multi_bank[row]);
@@ -88,6 +89,7 @@ bool CopyMulti(Workspace& workspace, int row) {
 
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row) || !IsWholeRecord(workspace.copied_multi)) return false;
+  LeaveMultiUnderEdit(workspace);
   workspace.history.Record("Paste " + MultiSlotText(row), workspace, BankHistory::Scope::Multi(row));
   // StoreReceivedMulti stores into CurrentMulti, which a dump received since
   // the row was selected may have moved elsewhere.
@@ -100,22 +102,18 @@ bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& obs
 
 void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (workspace.refreshing || !IsMultiRow(row)) return;
-  if (workspace.off_line) {
-    TakeUpLocally(workspace, observer, row);
-    return;
-  }
-  // An unedited multi under edit shows the slot's stored record at once; the
-  // instrument's answer may still change it.
-  if (!MultiEdited(workspace) && IsWholeRecord(workspace.multi_bank[row])) {
-    TakeUpLocally(workspace, observer, row);
-  }
-  workspace.current_multi = row;
+  // Edits being left are kept as a step. The slot's stored record shows at
+  // once; the instrument's answer may still change it.
+  LeaveMultiUnderEdit(workspace);
+  TakeUpLocally(workspace, observer, row);
+  if (workspace.off_line) return;
   output.SendChannel(0xC0 + workspace.settings.global_channel, row, 0);
   output.SendSysex(msg::MultiRequest(workspace.settings.device_id, msg::kMultiLocation, row));
 }
 
 void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row) {
   if (!IsMultiRow(row)) return;
+  LeaveMultiUnderEdit(workspace);
   workspace.history.Record("Initialize " + MultiSlotText(row), workspace, BankHistory::Scope::Multi(row));
   workspace.multi_bank[row] = InitMultiRecord();
   TakeUpLocally(workspace, observer, row);
@@ -188,12 +186,8 @@ bool StoreMultiUnderEdit(Workspace& workspace, WorkspaceObserver& observer) {
   const int multi = workspace.current_multi;
   const std::string where = MultiSlotText(multi);
   const Bytes& record = StoreEditMulti(workspace, "Store in " + where);
-  StoredMulti stored;
-  stored.multi = multi;
-  stored.name = MultiName(record);
-  stored.number_label = NumberTexts()[multi] + "  ";
-  observer.MultiStored(stored);
-  observer.StatusText("Stored multi " + StatusName(stored.name) + " in " + where);
+  ShowMultiUnderEdit(workspace, observer);
+  observer.StatusText("Stored multi " + StatusName(MultiName(record)) + " in " + where);
   return true;
 }
 
@@ -204,6 +198,9 @@ InstrumentValues CopyInstrument(const Workspace& workspace, int instrument) {
 }
 
 void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, const InstrumentValues& values) {
+  if (CopyInstrument(workspace, instrument) != values) {
+    workspace.history.RecordMultiUnderEdit("Paste Inst " + std::to_string(instrument + 1), workspace);
+  }
   for (int n = 0; n < kMultiInstrumentSize; ++n) {
     workspace.edit_multi[MultiInstrumentByte(instrument, n)] = values[n];
     SendMultiParameter(workspace, output, instrument, n, values[n]);

@@ -24,18 +24,20 @@ bool CopySound(Workspace& workspace);
 // what went where. False (nothing changed) when nothing has been copied.
 bool PasteSound(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer);
 
-// The same for multis, at multi grid row `row`, which becomes CurrentMulti.
+// The same for multis, at multi grid row `row`, which becomes CurrentMulti;
+// edits of the multi under edit being left are kept as a step.
 bool CopyMulti(Workspace& workspace, int row);
 bool PasteMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
-// A click on a multi grid row: program change on GlobalChannel and the
-// request for that multi; while OffLine the stored record is taken as if it
-// had been received, and so is it at once while the multi under edit is not
-// edited. The row becomes CurrentMulti.
+// A click on a multi grid row: the multi under edit is left (kept as a step
+// "Discard edits of Multi 005" when edited), the row becomes CurrentMulti and
+// its stored record is taken at once as if it had been received; then,
+// unless OffLine, the program change on GlobalChannel and the request for
+// that multi.
 void SelectMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
 // The initial multi into `row` (a step of the history), shown as the multi
-// under edit and sent to the multi edit buffer.
+// under edit and sent to the multi edit buffer; edits being left are kept.
 void InitializeMulti(Workspace& workspace, MidiOutput& output, WorkspaceObserver& observer, int row);
 
 // Every sound of the chosen banks := InitSound (A first), one step of the
@@ -86,7 +88,8 @@ bool RedoStep(Workspace& workspace, EditPath& edit_path, WorkspaceObserver& obse
 // The 28 EditMulti values of one instrument, for "&Copy Instrument".
 using InstrumentValues = std::array<std::int16_t, kMultiInstrumentSize>;
 InstrumentValues CopyInstrument(const Workspace& workspace, int instrument);
-// Stores each value and sends it, indices 0..27 in order.
+// Stores each value and sends it, indices 0..27 in order; a step of the
+// history ("Paste Inst 3") when a value changes.
 void PasteInstrument(Workspace& workspace, MidiOutput& output, int instrument, const InstrumentValues& values);
 
 }  // namespace vexlo

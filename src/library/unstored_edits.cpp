@@ -21,10 +21,6 @@ std::string Heading(std::size_t sounds, bool multi) {
   return std::string(sounds == 1 ? "The sound" : "The sounds") + " and the multi under edit are not stored:";
 }
 
-Bytes MultiUnderEdit(const Workspace& workspace) {
-  return PackEditMulti(workspace.multi_bank[workspace.current_multi], workspace.edit_multi);
-}
-
 }  // namespace
 
 UnstoredEdits FindUnstoredEdits(const Workspace& workspace) {

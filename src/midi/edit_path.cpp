@@ -33,11 +33,23 @@ std::string EditPath::SendParameter(int p, int v) {
 }
 
 void EditPath::SendMultiValue(int instrument, int index, int v) {
-  const bool common = instrument == kMultiCommonLocation;
-  workspace_.edit_multi[common ? index : MultiInstrumentByte(instrument, index)] = static_cast<std::int16_t>(v);
+  SetMultiValue(instrument, index, v);
+  SendMultiParameter(workspace_, output_, instrument, index, v);
+}
+
+void EditPath::SetMultiValue(int instrument, int index, int v) {
+  const BankHistory::MultiValue at{instrument, index, MultiValueByte(instrument, index)};
+  std::int16_t& value = workspace_.edit_multi[at.at];
+  const std::int16_t before = value;
+  value = static_cast<std::int16_t>(v);
+  if (multi_groups_ == 0) {
+    const Clock::time_point now = now_();
+    const auto name = [&](int from, int to) { return MultiValueStepName(instrument, index, from, to); };
+    workspace_.history.RecordMultiValue(workspace_, at, before, now - last_change_ < kJoinedChanges, name);
+    last_change_ = now;
+  }
   observer_.StatusText(MultiParameterStatusText(instrument, index, v));
   observer_.StatusTextB("");
-  SendMultiParameter(workspace_, output_, instrument, index, v);
   observer_.MultiParameterChanged(instrument, index);
 }
 
@@ -75,7 +87,13 @@ bool EditPath::EditWhole(const std::string& what, const Bytes& record) {
 EditPath::Group EditPath::BeginGroup(const std::string& what) {
   if (groups_ == 0) workspace_.history.RecordSoundUnderEdit(what, workspace_, workspace_.current_instrument);
   ++groups_;
-  return Group(*this);
+  return Group(groups_);
+}
+
+EditPath::Group EditPath::BeginMultiGroup(const std::string& what) {
+  if (multi_groups_ == 0) workspace_.history.RecordMultiUnderEdit(what, workspace_);
+  ++multi_groups_;
+  return Group(multi_groups_);
 }
 
 void EditPath::StoreSoundUnderEdit() {
@@ -143,6 +161,16 @@ std::optional<BankHistory::Applied> EditPath::Send(std::optional<BankHistory::Ap
       comparing_ = false;
       SendSound(i, PackEditSound(workspace_.edit_sounds, i));
       ShowSoundUnderEdit(workspace_, observer_, i);
+      break;
+    case BankHistory::Applied::Kind::kMultiValue: {
+      const int index = applied->parameter;
+      SendMultiParameter(workspace_, output_, i, index, workspace_.edit_multi[MultiValueByte(i, index)]);
+      observer_.MultiParameterChanged(i, index);
+      break;
+    }
+    case BankHistory::Applied::Kind::kMultiUnderEdit:
+      SendMultiToEditBuffer(workspace_, output_, MultiUnderEdit(workspace_));
+      ShowMultiUnderEdit(workspace_, observer_);
       break;
   }
   return applied;

@@ -37,9 +37,12 @@ class EditPath {
 
   // The same road for a multi value: stores v as value `index` of instrument
   // 0..7 (or of the common values, instrument kMultiCommonLocation) in
-  // EditMulti, shows it in the status line, sends the MultiParameterChange
-  // and tells the observers.
+  // EditMulti, shows it in the status line, tells the observers and sends the
+  // MultiParameterChange; a step of the history ("Inst 2 Volume 100 → 90").
   void SendMultiValue(int instrument, int index, int v);
+  // All of SendMultiValue but the sending: a drag shows its values as it
+  // goes and sends the last on release.
+  void SetMultiValue(int instrument, int index, int v);
 
   // Listening: `record` becomes the sound under edit of the current
   // instrument, from `origin`, and is sent to the instrument's edit buffer.
@@ -51,22 +54,24 @@ class EditPath {
   bool EditWhole(const std::string& what, const Bytes& record);
 
   // Many parameter changes as one step named `what`: while the group lives,
-  // SendParameter records no step of its own.
+  // SendParameter records no step of its own. BeginMultiGroup does the same
+  // for the values of the multi under edit and SendMultiValue.
   class Group {
    public:
-    explicit Group(EditPath& path) : path_(&path) {}
-    Group(Group&& other) noexcept : path_(other.path_) { other.path_ = nullptr; }
+    explicit Group(int& open) : open_(&open) {}
+    Group(Group&& other) noexcept : open_(other.open_) { other.open_ = nullptr; }
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
     Group& operator=(Group&&) = delete;
     ~Group() {
-      if (path_ != nullptr) --path_->groups_;
+      if (open_ != nullptr) --*open_;
     }
 
    private:
-    EditPath* path_;
+    int* open_;  // the EditPath's count of open groups of the kind
   };
   Group BeginGroup(const std::string& what);
+  Group BeginMultiGroup(const std::string& what);
 
   // The dump arrow: the sound under edit of the current instrument is stored
   // in the current location (a step "Store in A003") and sent.
@@ -90,8 +95,9 @@ class EditPath {
   void SendSoundUnderEdit();
 
   // Undo and Redo of the one history: bank steps change only the banks (the
-  // caller shows them and saves the working banks); steps of a sound under
-  // edit send what they restored and show it. Nothing when there was no step.
+  // caller shows them and saves the working banks); steps of a sound or the
+  // multi under edit send what they restored and show it. Nothing when there
+  // was no step.
   std::optional<BankHistory::Applied> Undo();
   std::optional<BankHistory::Applied> Redo();
 
@@ -124,6 +130,7 @@ class EditPath {
   std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
   Clock::time_point last_change_{};
   int groups_ = 0;
+  int multi_groups_ = 0;
   bool comparing_ = false;
 };
 

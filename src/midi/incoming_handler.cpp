@@ -58,16 +58,10 @@ bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const
 
 bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
   if (message.size() < kOneRecordLength) return false;
-  const int number = workspace.current_multi;
-  Bytes& record = workspace.multi_bank[number];
+  Bytes& record = workspace.multi_bank[workspace.current_multi];
   record = message.substr(msg::kDumpHeaderLength, kRecordSize);
   UnpackMulti(record, workspace.edit_multi);
-
-  StoredMulti stored;
-  stored.multi = number;
-  stored.name = MultiName(record);
-  stored.number_label = NumberTexts()[number] + "  ";
-  observer.MultiStored(stored);
+  ShowMultiUnderEdit(workspace, observer);
   return true;
 }
 
@@ -130,12 +124,16 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
   const int location = At(message, 6);
   if (location == msg::kMultiLocation) {
     if (message.size() < kOneRecordLength || At(message, 7) >= kMultiCount) return;
+    // Left where its edits were made, before CurrentMulti moves.
+    LeaveMultiUnderEdit(workspace_);
     workspace_.current_multi = At(message, 7);
     RecordMultiDump(message);
     StoreReceivedMulti(workspace_, observer_, message);
   } else if (location == msg::kEditBuffer) {
+    if (message.size() < kOneRecordLength) return;
+    LeaveMultiUnderEdit(workspace_);
     RecordMultiDump(message);
-    if (!StoreReceivedMulti(workspace_, observer_, message)) return;
+    StoreReceivedMulti(workspace_, observer_, message);
     const int multi = workspace_.current_multi;
     observer_.StatusText("Received multi " + NumberTexts()[multi] + " " +
                          StatusName(MultiName(workspace_.multi_bank[multi])));
@@ -148,7 +146,6 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
 }
 
 void IncomingHandler::RecordMultiDump(const Bytes& message) {
-  if (message.size() < kOneRecordLength) return;
   const int multi = workspace_.current_multi;
   workspace_.history.RecordMultiChange("Receive Multi " + NumberTexts()[multi], workspace_, multi,
                                        message.substr(msg::kDumpHeaderLength, kRecordSize));

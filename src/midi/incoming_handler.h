@@ -36,7 +36,8 @@ bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const
 
 // MultiBank[CurrentMulti] := the 256 bytes after the 7-byte header, then shown
 // as the multi under edit. A message too short to hold a whole record is
-// dropped (returns false).
+// dropped (returns false). The caller has left the multi under edit first
+// (LeaveMultiUnderEdit) where its edits must be kept.
 bool StoreReceivedMulti(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message);
 
 // Dispatch of the SysEx drained from the instrument's input, one message at a

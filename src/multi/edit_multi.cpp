@@ -37,6 +37,28 @@ bool MultiEdited(const Workspace& workspace) {
   return !IsWholeRecord(stored) || PackEditMulti(stored, workspace.edit_multi) != stored;
 }
 
+Bytes MultiUnderEdit(const Workspace& workspace) {
+  return PackEditMulti(workspace.multi_bank[workspace.current_multi], workspace.edit_multi);
+}
+
+bool LeaveMultiUnderEdit(Workspace& workspace) {
+  const int multi = workspace.current_multi;
+  const bool kept = workspace.history.HasMultiSteps(workspace) ||
+                    (IsWholeRecord(workspace.multi_bank[multi]) && MultiEdited(workspace));
+  if (kept) workspace.history.RecordMultiUnderEdit("Discard edits of " + MultiSlotText(multi), workspace);
+  ++workspace.multi_generation;
+  return kept;
+}
+
+void ShowMultiUnderEdit(const Workspace& workspace, WorkspaceObserver& observer) {
+  const int multi = workspace.current_multi;
+  StoredMulti shown;
+  shown.multi = multi;
+  shown.name = MultiName(workspace.multi_bank[multi]);
+  shown.number_label = NumberTexts()[multi] + "  ";
+  observer.MultiStored(shown);
+}
+
 std::string InstrumentPanelText(int bank, int sound, const std::string& name) {
   return " " + BankRowText(bank, sound) + "  " + name;
 }

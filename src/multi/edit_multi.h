@@ -4,6 +4,7 @@
 
 #include "core/bytes.h"
 #include "core/workspace.h"
+#include "core/workspace_observer.h"
 #include "multi/multi_record.h"
 
 namespace vexlo {
@@ -24,6 +25,22 @@ Bytes PackEditMulti(const Bytes& record, const EditMulti& edit_multi);
 // its values differ from the slot's, or the slot holds no whole record (no
 // bank read yet). An EditMulti never given values (all 0, as at start) is not edited.
 bool MultiEdited(const Workspace& workspace);
+
+// The multi under edit as a record: PackEditMulti of MultiBank[CurrentMulti].
+Bytes MultiUnderEdit(const Workspace& workspace);
+
+// The multi under edit is left: another is about to replace it, or
+// CurrentMulti to move away from it. When it differs from the record of its
+// slot, or steps of the history still refer to it, it is kept as the step
+// "Discard edits of Multi 005" so that Undo brings it back. A slot that holds
+// nothing yet has no record to differ from: the values it shows came from
+// another slot, which kept them when it was left. Returns whether the step
+// was recorded.
+bool LeaveMultiUnderEdit(Workspace& workspace);
+
+// The windows show the multi under edit afresh: CurrentMulti, its name and
+// the values of EditMulti.
+void ShowMultiUnderEdit(const Workspace& workspace, WorkspaceObserver& observer);
 
 // InsNam of an instrument playing sound (bank, sound): " A001  " + name.
 std::string InstrumentPanelText(int bank, int sound, const std::string& name);

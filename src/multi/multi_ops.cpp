@@ -51,7 +51,15 @@ std::string MultiTempoText(int value) {
   return std::to_string(2 * value + 46) + " bpm";
 }
 
-std::string MultiParameterStatusText(int instrument, int index, int value) {
+namespace {
+
+// A multi value's name and its value as the status line shows them.
+struct ValueTexts {
+  std::string name;
+  std::string text;
+};
+
+ValueTexts MultiValueTexts(int instrument, int index, int value) {
   const bool common = instrument == kMultiCommonLocation;
   std::string name;
   std::string text = std::to_string(value);
@@ -87,8 +95,24 @@ std::string MultiParameterStatusText(int instrument, int index, int value) {
     }
   }
   if (name.empty()) name = "Value " + std::to_string(index);
-  const std::string where = common ? "Multi" : "Inst " + std::to_string(instrument + 1);
-  return " [" + where + "] " + name + " = " + text;
+  return {name, text};
+}
+
+std::string Where(int instrument) {
+  return instrument == kMultiCommonLocation ? "Multi" : "Inst " + std::to_string(instrument + 1);
+}
+
+}  // namespace
+
+std::string MultiParameterStatusText(int instrument, int index, int value) {
+  const ValueTexts texts = MultiValueTexts(instrument, index, value);
+  return " [" + Where(instrument) + "] " + texts.name + " = " + texts.text;
+}
+
+std::string MultiValueStepName(int instrument, int index, int before, int after) {
+  const ValueTexts from = MultiValueTexts(instrument, index, before);
+  const ValueTexts to = MultiValueTexts(instrument, index, after);
+  return Where(instrument) + " " + from.name + " " + from.text + " → " + to.text;
 }
 
 }  // namespace vexlo

@@ -20,5 +20,8 @@ std::string MultiTempoText(int value);       // "EXT" or 2v+46 " bpm"
 // The status line after a multi edit, as a sound edit shows its value:
 // " [Inst 3] Volume = 100", " [Multi] Arp Tempo = 120 bpm".
 std::string MultiParameterStatusText(int instrument, int index, int value);
+// A multi edit as a step of the history: "Inst 3 Volume 100 → 90",
+// "Multi Arp Tempo 120 bpm → 124 bpm".
+std::string MultiValueStepName(int instrument, int index, int before, int after);
 
 }  // namespace vexlo

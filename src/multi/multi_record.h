@@ -45,6 +45,12 @@ constexpr int MultiInstrumentByte(int instrument, int n) {
   return kMultiInstrumentOffset + kMultiInstrumentSize * instrument + n;
 }
 
+// Record byte of value `index` of instrument 0..7, or of the common values
+// when `instrument` is kMultiCommonLocation.
+constexpr int MultiValueByte(int instrument, int index) {
+  return instrument == kMultiCommonLocation ? index : MultiInstrumentByte(instrument, index);
+}
+
 // The initial multi ("Init Multi V1.0 ").
 const Bytes& InitMultiRecord();
 

@@ -305,6 +305,12 @@ TEST_F(FileCommandsTest, SingleMultiLoadsIntoTheSelectedMultiAndTheGridKeepsItsN
   EXPECT_EQ(observer_.multis[0].multi, 42);
   EXPECT_EQ(observer_.multis[0].name, "Multi 42        ");
   EXPECT_EQ(observer_.multis[0].number_label, "043  ");
+  // The edits it replaced are kept under the load's own step.
+  EXPECT_EQ(workspace_.history.UndoName(), "Load Multi 043");
+  workspace_.history.Undo(workspace_);
+  EXPECT_EQ(workspace_.history.UndoName(), "Discard edits of Multi 043");
+  workspace_.history.Undo(workspace_);
+  EXPECT_EQ(workspace_.edit_multi[kMultiVolume], 55);
   ExpectInputsHandled();
 }
 
@@ -518,7 +524,7 @@ TEST_F(FileCommandsTest, SingleSoundIsSavedAsTheDumpToItsOwnLocation) {
   ExpectInputsHandled();
 }
 
-TEST_F(FileCommandsTest, SingleMultiIsPackedFromTheMultiUnderEditAndSavedToItsLocation) {
+TEST_F(FileCommandsTest, SingleMultiSavesTheMultiUnderEditAndLeavesItsSlotAsStored) {
   workspace_.settings.device_id = 3;
   dialogs_.answers = {folder_ / "one.zsm"};
 
@@ -526,8 +532,11 @@ TEST_F(FileCommandsTest, SingleMultiIsPackedFromTheMultiUnderEditAndSavedToItsLo
 
   Bytes packed = TestMulti(42);
   packed[kMultiVolume] = 55;
-  EXPECT_EQ(workspace_.multi_bank[42], packed);
   EXPECT_EQ(ReadWholeFile(folder_ / "one.zsm"), Form(3, 0x11, 0, 42, packed));
+  // Saving a file is no store: the slot, the history and the mark stay.
+  EXPECT_EQ(workspace_.multi_bank[42], TestMulti(42));
+  EXPECT_EQ(workspace_.history.UndoName(), "");
+  EXPECT_TRUE(MultiEdited(workspace_));
   ExpectInputsHandled();
 }
 

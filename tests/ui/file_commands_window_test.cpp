@@ -116,13 +116,15 @@ TEST_F(MultiFileMenu, LoadAllMultiesAndSaveSingleMulti) {
   EXPECT_TRUE(Sent().empty());
 
   ClickRow(Grid("MlGrid"), 3);
+  const Bytes stored = ui.workspace.multi_bank[3];
   ui.workspace.edit_multi[kMultiVolume] = 21;
   const Bytes packed = PackEditMulti(ui.workspace.multi_bank[3], ui.workspace.edit_multi);
   Choose({"&File", "Save Single Multi"});
 
   EXPECT_EQ(ui.dialogs.requests.back().title, "Save MicroWave Multi: [" + MultiName(packed) + "]");
   EXPECT_EQ(ReadWholeFile(ui.workspace.data_dir / "one.zsm"), msg::MultiDump(0, msg::kMultiLocation, 3, packed));
-  EXPECT_EQ(ui.workspace.multi_bank[3], packed);
+  // The slot keeps its stored multi: only a store writes it.
+  EXPECT_EQ(ui.workspace.multi_bank[3], stored);
 }
 
 }  // namespace

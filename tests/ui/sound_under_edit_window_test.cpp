@@ -196,5 +196,36 @@ TEST_F(MultiUnderEditWindow, ExitAsksOnceAboutTheSoundsAndTheMultiAndStoresThemA
   EXPECT_NE(ui.workspace.multi_bank[4], multi);
 }
 
+TEST_F(MultiUnderEditWindow, ClickingAnotherMultiKeepsTheEditsAsAStepThatUndoSends) {
+  const int volume = Control<QSlider>("Mltvol")->value();
+  const int edited_volume = volume == 5 ? 6 : 5;
+  SetVolume(edited_volume);
+  const Bytes edited = MultiUnderEdit(ui.workspace);
+
+  ClickRow(Grid("MlGrid"), 9);
+  EXPECT_EQ(Mark(), "");
+  EXPECT_EQ(Control<QLabel>("CurMltN")->text().trimmed(), "010");
+  EXPECT_EQ(MultiUnderEdit(ui.workspace), ui.workspace.multi_bank[9]);
+
+  ui.output.Clear();
+  Choose({"&Edit", "Undo Discard edits of Multi 005"});
+  EXPECT_EQ(Sent(), std::vector<Bytes>{msg::MultiDump(0, msg::kEditBuffer, 0, edited)});
+  EXPECT_EQ(Mark(), "edited");
+  EXPECT_EQ(Control<QLabel>("CurMltN")->text().trimmed(), "005");
+  EXPECT_EQ(Control<QSlider>("Mltvol")->value(), edited_volume);
+  EXPECT_EQ(Grid("MlGrid")->SelectedRow(), 4);
+
+  // Save Single Multi puts the edits in the file, not in the slot.
+  const Bytes stored = ui.workspace.multi_bank[4];
+  const std::string last_step = ui.workspace.history.UndoName();
+  ui.dialogs.answers = {ui.workspace.data_dir / "edited.zsm"};
+  Choose({"&File", "Save Single Multi"});
+  EXPECT_EQ(ReadWholeFile(ui.workspace.data_dir / "edited.zsm"), *SingleMultiFile(0, 4, edited));
+  EXPECT_EQ(ui.workspace.multi_bank[4], stored);
+  EXPECT_EQ(ui.workspace.history.UndoName(), last_step);
+  EXPECT_EQ(Mark(), "edited");
+  EXPECT_EQ(ui.workspace.history.RedoName(), "Discard edits of Multi 005");
+}
+
 }  // namespace
 }  // namespace vexlo::test

@@ -465,6 +465,9 @@ void MainWindow::BanksInstalled() {
 
 void MainWindow::MultiStored(const StoredMulti& stored) {
   multi_grid_->Model().SetName(stored.multi, stored.name);
+  // Once a row is selected it follows the multi under edit, which a step of
+  // the history may bring back.
+  if (multi_grid_->SelectedRow() >= 0) multi_grid_->SelectRowSilently(stored.multi);
   RefreshEnabling();
 }
 

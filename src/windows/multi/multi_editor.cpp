@@ -444,8 +444,7 @@ void MultiEditor::ZoneDragged(bool keys, int i, Qt::MouseButton button, int x) {
   if (button == Qt::RightButton && x > Value(i, low_n) + 1) n = high_n;
   if (n < 0 || Value(i, n) == x) return;
   // Shown here and on the main window while dragging; sent on release.
-  ws_.edit_multi[MultiInstrumentByte(i, n)] = static_cast<std::int16_t>(x);
-  session_.observers.MultiParameterChanged(i, n);
+  session_.edit_path.SetMultiValue(i, n, x);
 }
 
 void MultiEditor::ZoneReleased(bool keys, int i, Qt::MouseButton button) {

@@ -86,6 +86,8 @@ void SoundSelectWindow::Chosen(int bank, int sound) {
   }
   const int i = ws_.current_instrument;
   // The bank first, then the sound: the instrument's panels and menu entry follow the notices.
+  const EditPath::Group step =
+      session_.edit_path.BeginMultiGroup("Inst " + std::to_string(i + 1) + " Sound " + BankRowText(bank, sound));
   session_.edit_path.SendMultiValue(i, kInstBank, bank);
   session_.edit_path.SendMultiValue(i, kInstSound, sound);
 }

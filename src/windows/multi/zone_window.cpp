@@ -124,6 +124,8 @@ void ZoneWindow::KeyboardZoneNote(int note, int velocity) {
   const int top = std::max(slots_[0], slots_[1]);
   slots_ = {0, 0};
   const int i = ws_.current_instrument;
+  const EditPath::Group step = session_.edit_path.BeginMultiGroup(
+      "Inst " + std::to_string(i + 1) + (kind_ == Kind::kKeys ? " Key Zone" : " Velocity Zone"));
   session_.edit_path.SendMultiValue(i, low_n_, bottom);
   session_.edit_path.SendMultiValue(i, high_n_, top);
 }
