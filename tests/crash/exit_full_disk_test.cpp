@@ -101,14 +101,15 @@ TEST(ExitOnAFullDisk, AFileSizeLimitFailsTheExitSaveWithoutEndingTheProgram) {
   options.file_size_limit = limit;
   Child limited;
   ASSERT_TRUE(limited.Start(run, options));
-  const std::optional<int> status = limited.WaitStatus(std::chrono::seconds(60));
+  // The message waits for a click; the terminal has its text.
+  EXPECT_TRUE(limited.WaitFor(std::string("vexlo: Vexlo could not save the memory of the simulated instrument (") +
+                              kSimMemoryFile + ") in the folder\n" + data.string() + "\n"))
+      << limited.Output();
+  limited.Signal(SIGTERM);
+  const std::optional<int> status = limited.WaitStatus(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value()) << limited.Output();
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << limited.Output();
   EXPECT_EQ(WEXITSTATUS(*status), 1);
-  EXPECT_NE(limited.Output().find(std::string("vexlo: Vexlo could not save the memory of the simulated instrument (") +
-                                  kSimMemoryFile + ") in the folder\n" + data.string() + "\n"),
-            std::string::npos)
-      << limited.Output();
   EXPECT_EQ(FilesIn(data), before) << "a file changed, or something was left beside them";
 }
 
