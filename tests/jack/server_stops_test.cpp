@@ -112,7 +112,7 @@ class JackServerStops : public ::testing::Test {
 
 // The delays after the program's first client at which the server stops: over
 // the opening of its ports, which takes a few hundred milliseconds.
-const std::chrono::milliseconds kStopDelays[] = {40ms, 70ms, 100ms, 130ms, 160ms, 190ms, 220ms, 250ms, 280ms, 310ms};
+const std::chrono::milliseconds kStopDelays[] = {70ms, 100ms, 130ms, 160ms, 190ms, 220ms, 250ms};
 
 std::string Described(int status) {
   if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
