@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_io.h"
 #include "midi/ports/rtmidi_devices.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
@@ -93,6 +94,7 @@ std::string Hex(const vexlo::Bytes& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vexlo::IgnoreFileSizeSignal();
   Options options;
   if (const int code = ParseOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
 

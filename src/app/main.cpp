@@ -6,9 +6,11 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/termination_signals.h"
+#include "core/file_io.h"
 #include "core/version.h"
 
 int main(int argc, char** argv) {
+  vexlo::IgnoreFileSizeSignal();
   QCoreApplication::setApplicationName("vexlo");
   QCoreApplication::setApplicationVersion(QString::fromStdString(vexlo::VersionNumber()));
 
@@ -37,5 +39,8 @@ int main(int argc, char** argv) {
       &application, &vexlo::Application::Finished, &app,
       [&application] { QCoreApplication::exit(application.ExitCode()); }, Qt::QueuedConnection);
   application.Start();
+  // A signal that came while a start-up message waited has shut the program
+  // down already: its end came before there was an event loop to end.
+  if (application.ShutDown()) return application.ExitCode();
   return QApplication::exec();
 }

@@ -212,4 +212,6 @@ bool CanWriteIn(const fs::path& folder) {
   return written;
 }
 
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
 }  // namespace vexlo

@@ -26,5 +26,10 @@ struct FileContents {
 std::vector<bool> WriteFilesAtomically(const std::vector<FileContents>& files);
 // Whether a new file can be made in the folder: a small one is made and removed again.
 bool CanWriteIn(const std::filesystem::path& folder);
+// A file-size limit (ulimit -f) ends a process with SIGXFSZ by default, in
+// the middle of a write. Ignored, a write past the limit fails like any other
+// and the writer's failure path runs: the temporary file goes, the failure is
+// told. Each program calls it as it starts.
+void IgnoreFileSizeSignal();
 
 }  // namespace vexlo

@@ -1,8 +1,9 @@
 #pragma once
 
 // A program started as a child process, optionally under a file-size limit
-// (a disk that fills up: writes beyond the limit fail with EFBIG, SIGXFSZ
-// ignored), its standard output (and error) read as it comes.
+// (a disk that fills up: writes beyond the limit fail with EFBIG once the
+// program ignores SIGXFSZ, as each of ours does), its standard output (and
+// error) read as it comes.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -66,7 +68,8 @@ class Child {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (options.file_size_limit) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        // As a shell leaves it: whether the limit ends the program is the program's to decide.
+        ::signal(SIGXFSZ, SIG_DFL);
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
       ::dup2(fds[1], 1);
@@ -108,6 +111,23 @@ class Child {
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Waits at most `limit` for the end, reading the output meanwhile: the
+  // wait status (as waitpid gives it), or nothing while it still runs.
+  std::optional<int> WaitStatus(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        while (ReadSome(0)) {
+        }
+        pid_ = -1;
+        return status;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      if (!ReadSome(10)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 
   const std::string& Output() const { return output_; }

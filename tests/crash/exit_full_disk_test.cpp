@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -72,6 +75,42 @@ TEST(ExitOnAFullDisk, TellsWhatWasNotSavedAndKeepsThePreviousFiles) {
   EXPECT_NE(told.find("Vexlo could not save the memory of the simulated instrument"), std::string::npos) << told;
   EXPECT_EQ(FilesIn(data), before) << "a file changed, or something was left beside them";
   EXPECT_EQ(ReadWholeFile(folder / "shot.png"), picture);
+}
+
+// A file-size limit (ulimit -f) that the working banks and the picture fit
+// under, but not the simulated instrument's memory: the exit's save of it
+// fails like any write, without ending the program halfway through it. The
+// failure is told, the old file stays whole, and nothing is left beside it.
+TEST(ExitOnAFullDisk, AFileSizeLimitFailsTheExitSaveWithoutEndingTheProgram) {
+  const Folder test_folder;
+  const fs::path& folder = test_folder.path();
+  const fs::path data = folder / "data";
+  ChildOptions options;
+  options.environment = ProgramEnvironment(folder);
+  options.capture_errors = true;
+  const std::vector<std::string> run = {VEXLO_APP_PATH, "--data-dir", data.string(), "--screenshot",
+                                        (folder / "shot.png").string()};
+  Child first;
+  ASSERT_TRUE(first.Start(run, options));
+  ASSERT_EQ(first.Wait(), 0) << first.Output();
+  const std::map<fs::path, Bytes> before = FilesIn(data);
+  const std::uintmax_t limit = 100000;
+  ASSERT_GT(FileLength(data / kSimMemoryFile), limit);
+  ASSERT_LT(FileLength(folder / "shot.png"), limit);
+
+  options.file_size_limit = limit;
+  Child limited;
+  ASSERT_TRUE(limited.Start(run, options));
+  // The message waits for a click; the terminal has its text.
+  EXPECT_TRUE(limited.WaitFor(std::string("vexlo: Vexlo could not save the memory of the simulated instrument (") +
+                              kSimMemoryFile + ") in the folder\n" + data.string() + "\n"))
+      << limited.Output();
+  limited.Signal(SIGTERM);
+  const std::optional<int> status = limited.WaitStatus(std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value()) << limited.Output();
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << limited.Output();
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(FilesIn(data), before) << "a file changed, or something was left beside them";
 }
 
 }  // namespace

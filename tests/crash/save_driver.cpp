@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/file_io.h"
 #include "crash/save_kinds.h"
 
 namespace {
@@ -23,6 +24,8 @@ class PrintedMessages : public vexlo::MessageSink {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  vexlo::IgnoreFileSizeSignal();
   const std::string mode = argc > 3 ? argv[3] : "";
   const vexlo::crash::SaveKind* kind = argc > 1 ? vexlo::crash::FindSaveKind(argv[1]) : nullptr;
   if (kind == nullptr || (mode != "loop" && !(mode == "once" && argc == 5))) {

@@ -73,6 +73,16 @@ class PrivateJackServer {
     pid_ = -1;
   }
 
+  // Ends it at once (SIGKILL): it does not wait for clients that are still
+  // coming. What it leaves in shared memory the next server started and
+  // stopped takes back.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
  private:
   std::string name_;
   std::string before_;

@@ -69,6 +69,8 @@ int ReceiveWaves(MidiOutput& output, Answers& answers, int device, bool tables,
   library.StartReceive();
   const int id = tables ? msg::kWavetableDumpId : msg::kWaveDumpId;
   while (!progress.end_) {
+    // A closed port has told its line; nothing more can come.
+    if (answers.Closed()) return kExitError;
     // The sequence's own reply timer decides when the instrument is too late.
     if (const std::optional<Bytes> dump = answers.Await(id, Clock::now() + kPoll)) {
       tables ? library.OnWavetableDump(*dump) : library.OnWaveDump(*dump);

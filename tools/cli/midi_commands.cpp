@@ -1,5 +1,6 @@
 #include "midi_commands.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <ostream>
 #include <thread>
@@ -111,9 +112,22 @@ int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
 
   RtMidiOutput output(kClientName);
   RtMidiInput input(kClientName);
-  // Reported on the ports' threads; the first line is the one that counts.
-  output.SetErrorHandler([&err](const std::string& text) { Tell(err, "MIDI output: " + text); });
-  input.SetErrorHandler([&err](const std::string& text) { Tell(err, "MIDI input: " + text); });
+  Answers answers(input);
+  // Reported on the ports' threads; the first line is the one that counts. A
+  // port that closes ends the wait for an answer, and when the MIDI system
+  // goes, both ports close for the one reason: its line is told once.
+  std::atomic<bool> closing_told = false;
+  auto report = [&err, &answers, &closing_told](const char* name, const auto& port) {
+    return [&err, &answers, &closing_told, name, &port](const std::string& text) {
+      if (!port.IsOpen()) {
+        answers.PortClosed();
+        if (closing_told.exchange(true)) return;
+      }
+      Tell(err, std::string(name) + ": " + text);
+    };
+  };
+  output.SetErrorHandler(report("MIDI output", output));
+  input.SetErrorHandler(report("MIDI input", input));
   if (!OpenPortNamed(output, *line->midi_out, error)) return Error(err, error);
   if (line->command == "send") {
     line->send.file = line->operands[0];
@@ -123,7 +137,6 @@ int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
     output.Close();
     return status;
   }
-  Answers answers(input);
   if (!OpenPortNamed(input, *line->midi_in, error)) return Error(err, error);
   const int status = Receive(output, answers, line->device, line->operands, err);
   input.Close();

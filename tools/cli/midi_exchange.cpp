@@ -62,6 +62,7 @@ std::optional<Bytes> Answers::Await(int id, std::chrono::steady_clock::time_poin
   std::unique_lock lock(arrivals.mutex);
   std::optional<Bytes> found;
   arrivals.arrived.wait_until(lock, deadline, [&] {
+    if (arrivals.port_closed) return true;
     std::vector<Bytes>& messages = arrivals.messages;
     for (std::size_t i = 0; i < messages.size(); ++i) {
       if (!IsSysexWithId(messages[i], id)) continue;
@@ -75,6 +76,19 @@ std::optional<Bytes> Answers::Await(int id, std::chrono::steady_clock::time_poin
   return found;
 }
 
+void Answers::PortClosed() {
+  {
+    std::lock_guard lock(arrivals_->mutex);
+    arrivals_->port_closed = true;
+  }
+  arrivals_->arrived.notify_all();
+}
+
+bool Answers::Closed() const {
+  std::lock_guard lock(arrivals_->mutex);
+  return arrivals_->port_closed;
+}
+
 std::chrono::milliseconds AnswerTimeout(std::size_t length) {
   return kFirstAnswer + std::chrono::milliseconds(2000 * length / kCableBytesPerSecond);
 }
@@ -84,6 +98,10 @@ std::optional<Bytes> RequestDump(MidiOutput& output, Answers& answers, const Byt
   const auto timeout = AnswerTimeout(expected.length);
   output.SendSysex(request);
   std::optional<Bytes> dump = answers.Await(expected.id, std::chrono::steady_clock::now() + timeout);
+  if (!dump && answers.Closed()) {
+    error.clear();
+    return std::nullopt;
+  }
   if (!dump) {
     error = "no answer with " + expected.what + " within " + std::to_string(timeout.count() / 1000) + " seconds";
     return std::nullopt;

@@ -42,15 +42,22 @@ class Answers {
   explicit Answers(MidiInput& input);
 
   // The first SysEx of the expected id that arrives before `deadline`,
-  // whatever its length; other messages are passed over.
+  // whatever its length; other messages are passed over. Nothing at once
+  // once a port has closed.
   std::optional<Bytes> Await(int id, std::chrono::steady_clock::time_point deadline);
+
+  // A port of the exchange closed (its MIDI system went away): no answer can
+  // come. Called on any thread.
+  void PortClosed();
+  bool Closed() const;
 
  private:
   // Shared with the input's notifier, which may outlive this object.
   struct Arrivals {
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable arrived;
     std::vector<Bytes> messages;
+    bool port_closed = false;
   };
   std::shared_ptr<Arrivals> arrivals_ = std::make_shared<Arrivals>();
 };
@@ -61,7 +68,8 @@ std::chrono::milliseconds AnswerTimeout(std::size_t length);
 
 // Sends `request` and waits for the dump that answers it. Nothing (and one
 // line in `error`) when none comes in time or it has the wrong length or a
-// bad checksum.
+// bad checksum; nothing, and `error` empty, when a port closed: the port
+// has said so itself.
 std::optional<Bytes> RequestDump(MidiOutput& output, Answers& answers, const Bytes& request,
                                  const ExpectedDump& expected, std::string& error);
 

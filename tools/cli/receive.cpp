@@ -97,7 +97,7 @@ int Receive(MidiOutput& output, Answers& answers, int device, std::span<const st
   }
   const std::optional<Bytes> dump = RequestDump(output, answers, what->request, what->expected, error);
   if (!dump) {
-    Tell(err, error);
+    if (!error.empty()) Tell(err, error);
     return kExitError;
   }
   // The bank files hold the records without the dump around them.

@@ -12,8 +12,6 @@ int OnProcess(jack_nframes_t frames, void* port) {
   return 0;
 }
 
-void OnShutdown(jack_status_t, const char*, void* port) { static_cast<InputPort*>(port)->ServerStopped(); }
-
 }  // namespace
 
 InputPort::InputPort(RtMidi::Api api, const std::string& client_name) : api_(api), client_name_(client_name) {
@@ -23,10 +21,7 @@ InputPort::InputPort(RtMidi::Api api, const std::string& client_name) : api_(api
   rtmidi_->ignoreTypes(false, true, true);
 }
 
-InputPort::~InputPort() {
-  closePort();
-  if (client_ != nullptr) jack_client_close(client_);
-}
+InputPort::~InputPort() { closePort(); }
 
 void InputPort::setCallback(RtMidiIn::RtMidiCallback callback, void* user) {
   if (rtmidi_ != nullptr) {
@@ -72,7 +67,7 @@ void InputPort::openPort(unsigned port, const std::string& port_name) {
     return;
   }
   if (!Register(port_name)) return;
-  if (jack_connect(client_, sources[port].c_str(), jack_port_name(port_)) != 0) {
+  if (jack_connect(client_->get(), sources[port].c_str(), jack_port_name(port_)) != 0) {
     Error(RtMidiError::DRIVER_ERROR, "Cannot connect to the JACK port " + sources[port]);
     closePort();
   }
@@ -93,9 +88,9 @@ void InputPort::closePort() {
   }
   if (port_ == nullptr) return;
   // A server that went takes no more requests; its cycles have ended.
-  if (!server_gone_) {
-    jack_deactivate(client_);
-    jack_port_unregister(client_, port_);
+  if (!client_->Gone()) {
+    jack_deactivate(client_->get());
+    jack_port_unregister(client_->get(), port_);
   }
   port_ = nullptr;
 }
@@ -115,19 +110,19 @@ void InputPort::Process(std::uint32_t frames) {
 }
 
 bool InputPort::Connect() {
-  if (client_ != nullptr) return true;
-  jack_status_t status;
-  client_ = jack_client_open(client_name_.c_str(), JackNoStartServer, &status);
-  if (client_ == nullptr) return false;
-  jack_set_process_callback(client_, &OnProcess, this);
-  jack_on_info_shutdown(client_, &OnShutdown, this);
+  if (client_ != nullptr) return client_->get() != nullptr;
+  // Its owner hears of the server's going from a watch of its own.
+  auto client = std::make_unique<JackClient>(client_name_, std::function<void()>());
+  if (client->get() == nullptr) return false;
+  jack_set_process_callback(client->get(), &OnProcess, this);
+  client_ = std::move(client);
   return true;
 }
 
 std::vector<std::string> InputPort::Sources() {
   std::vector<std::string> names;
-  if (client_ == nullptr) return names;
-  const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+  if (client_ == nullptr || client_->get() == nullptr) return names;
+  const char** ports = jack_get_ports(client_->get(), nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
   if (ports == nullptr) return names;
   for (const char** name = ports; *name != nullptr; ++name) names.emplace_back(*name);
   jack_free(ports);
@@ -143,14 +138,15 @@ bool InputPort::Register(const std::string& port_name) {
     Error(RtMidiError::DRIVER_ERROR, "The JACK server is not running");
     return false;
   }
-  jack_port_t* port = jack_port_register(client_, port_name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+  jack_client_t* client = client_->get();
+  jack_port_t* port = jack_port_register(client, port_name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
   if (port == nullptr) {
     Error(RtMidiError::DRIVER_ERROR, "Cannot make the JACK port " + port_name);
     return false;
   }
   port_ = port;
-  if (jack_activate(client_) != 0) {
-    jack_port_unregister(client_, port_);
+  if (jack_activate(client) != 0) {
+    jack_port_unregister(client, port_);
     port_ = nullptr;
     Error(RtMidiError::DRIVER_ERROR, "Cannot start the JACK client " + client_name_);
     return false;

@@ -2,13 +2,13 @@
 
 #include <rtmidi/RtMidi.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct _jack_client;
+#include "midi/ports/jack_client.h"
+
 struct _jack_port;
 
 namespace vexlo::rtmidi {
@@ -40,9 +40,8 @@ class InputPort {
   void closePort();
   bool isPortOpen() const;
 
-  // Called by libjack: a cycle's events, and the server going away.
+  // Called by libjack with a cycle's events.
   void Process(std::uint32_t frames);
-  void ServerStopped() { server_gone_ = true; }
 
  private:
   // The JACK client, opened when first needed; false without a server.
@@ -57,10 +56,9 @@ class InputPort {
   std::string client_name_;
   std::unique_ptr<RtMidiIn> rtmidi_;  // any system but JACK
 
-  _jack_client* client_ = nullptr;
+  std::unique_ptr<JackClient> client_;
   // Set and cleared only while the client is inactive, so never under Process.
   _jack_port* port_ = nullptr;
-  std::atomic<bool> server_gone_ = false;
   std::vector<unsigned char> message_;  // filled on libjack's thread
   RtMidiIn::RtMidiCallback callback_ = nullptr;
   void* callback_user_ = nullptr;

@@ -1,7 +1,5 @@
 #include "midi/ports/rtmidi_devices.h"
 
-#include <jack/jack.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <map>
@@ -29,24 +27,9 @@ std::vector<RtMidi::Api> Named(const std::string& api_name) {
   return {api};
 }
 
-void IgnoreJackText(const char*) {}
-
 void IgnoreAlsaText(const char*, int, const char*, int, const char*, va_list) {}
 
-bool JackServerAnswers() {
-  // libjack prints through process-wide functions, and nothing it says is for
-  // the user: a missing server is normal, and RtMidi reports what matters.
-  [[maybe_unused]] static const bool silenced = [] {
-    jack_set_error_function(&IgnoreJackText);
-    jack_set_info_function(&IgnoreJackText);
-    return true;
-  }();
-  jack_status_t status;
-  jack_client_t* client = jack_client_open("vexlo-probe", JackNoStartServer, &status);
-  if (client == nullptr) return false;
-  jack_client_close(client);
-  return true;
-}
+bool JackServerAnswers() { return JackClient("vexlo-probe", {}).get() != nullptr; }
 
 bool AlsaSequencerOpens() {
   // Silenced for this call on this thread only; ALSA's later errors still show.
@@ -119,36 +102,29 @@ std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports) {
 namespace {
 
 // The holders of JACK port objects in this process, as libjack's own state
-// is the process's.
-struct Holders {
-  std::mutex mutex;
-  std::vector<JackHolder*> all;
-};
-
-Holders& JackHolders() {
-  static Holders holders;
+// is the process's. Used under the JackLock.
+std::vector<JackHolder*>& JackHolders() {
+  static std::vector<JackHolder*> holders;
   return holders;
 }
 
 }  // namespace
 
 JackHolder::JackHolder() {
-  Holders& holders = JackHolders();
-  std::lock_guard lock(holders.mutex);
-  holders.all.push_back(this);
+  JackLock lock;
+  JackHolders().push_back(this);
 }
 
 JackHolder::~JackHolder() {
-  Holders& holders = JackHolders();
-  std::lock_guard lock(holders.mutex);
-  holders.all.erase(std::remove(holders.all.begin(), holders.all.end(), this), holders.all.end());
+  JackLock lock;
+  std::vector<JackHolder*>& holders = JackHolders();
+  holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
 }
 
 bool JackHolder::ReleaseStoppedEverywhere() {
-  Holders& holders = JackHolders();
-  std::lock_guard lock(holders.mutex);
+  JackLock lock;
   bool released = true;
-  for (JackHolder* holder : holders.all) released = holder->ReleaseStopped() && released;
+  for (JackHolder* holder : JackHolders()) released = holder->ReleaseStopped() && released;
   return released;
 }
 

@@ -12,9 +12,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "midi/ports/jack_watch.h"
+#include "midi/ports/jack_client.h"
 
 namespace vexlo::rtmidi {
 
@@ -51,15 +52,18 @@ std::vector<std::string> ShownNames(const std::vector<ListedPort>& ports);
 // callback can be set. The answer holds until the list is built again (a JACK
 // server may start later). Should a system vanish after the probe, RtMidi
 // throws (no ALSA sequencer) or warns (no JACK server), and it is left out.
-// A JACK server that stops later is heard by a JackWatch: its port objects
-// are made anew once a server answers again, and the owner of a port open on
-// it is told (SetOnGone), so it stops sending and closes the port.
+// A JACK server that stops later is heard by a JackClient of its own, the
+// watch: its port objects are made anew once a server answers again, and the
+// owner of a port open on it is told (SetOnGone), so it stops sending and
+// closes the port.
 //
-// libjack keeps what it learned of a server for the whole process until its
-// last client closes: a client opened while one of a stopped server is still
-// open takes the stopped server's leftovers and fails. So every holder of
-// JACK port objects is known process-wide (JackHolder), and none makes a new
-// one while a port object of a stopped server lives anywhere in the process.
+// libjack keeps what it learned of a server for the whole process: a client
+// opened while one of a stopped server is still open frees that one (see
+// JackLock). So every holder of JACK port objects is known process-wide
+// (JackHolder), and none makes a new one while a port object of a stopped
+// server lives anywhere in the process. A server that stops while port
+// objects are being made may still have some freed: such a port object is
+// never used again.
 class JackHolder {
  public:
   JackHolder();
@@ -88,13 +92,18 @@ class Devices : public JackHolder {
         listed_apis_(ListedApis(api_name)),
         virtual_apis_(VirtualApis(api_name)) {}
 
-  ~Devices() override { Close(); }
+  ~Devices() override {
+    JackLock lock;
+    Close();
+    for (Slot& slot : slots_) Drop(slot.api);
+  }
 
-  // Runs on libjack's thread when the JACK server of the open port stops.
-  // Set before opening.
+  // Runs once when the JACK server of the open port stops: on libjack's
+  // thread, or on the one using the ports (see JackLock). Set before opening.
   void SetOnGone(std::function<void()> gone) { on_gone_ = std::move(gone); }
 
   std::vector<std::string> List() {
+    JackLock lock;
     entries_.clear();
     for (Slot& slot : slots_) slot.present.reset();
     std::vector<ListedPort> ports;
@@ -114,6 +123,7 @@ class Devices : public JackHolder {
   }
 
   bool Open(int index, std::string& error) {
+    JackLock lock;
     Close();
     if (!listed_) List();
     if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
@@ -144,6 +154,7 @@ class Devices : public JackHolder {
   }
 
   bool OpenVirtual(const std::string& port_name, std::string& error) {
+    JackLock lock;
     Close();
     error = NoMidiSystemText(virtual_apis_);
     for (RtMidi::Api api : virtual_apis_) {
@@ -164,21 +175,23 @@ class Devices : public JackHolder {
   }
 
   void Close() {
+    JackLock lock;
     if (current_ == nullptr) return;
     open_api_ = RtMidi::UNSPECIFIED;
-    current_->closePort();
     const RtMidi::Api api = current_->getCurrentApi();
     const Slot& slot = SlotOf(api);
+    if (!Freed(slot)) current_->closePort();
     // A virtual ALSA port lives as long as its port object; one of a stopped
     // JACK server goes at once, so that new ones can be made.
-    const bool stopped = slot.watch != nullptr && slot.watch->Gone();
+    const bool stopped = Stopped(slot);
     current_ = nullptr;
     if (virtual_ || stopped) Drop(api);
     virtual_ = false;
   }
 
-  // A JACK port's last messages have left RtMidi's ring (see JackWatch::AwaitCycles).
+  // A JACK port's last messages have left RtMidi's ring (see JackClient::AwaitCycles).
   void AwaitSent() {
+    JackLock lock;
     if (current_ == nullptr || open_api_ != RtMidi::UNIX_JACK) return;
     if (const Slot& slot = SlotOf(RtMidi::UNIX_JACK); slot.watch != nullptr) {
       slot.watch->AwaitCycles(2, std::chrono::seconds(5));
@@ -201,7 +214,9 @@ class Devices : public JackHolder {
     // The probe's answer, until the list is built again.
     std::optional<bool> present;
     // JACK only: whether the server of `midi` is still there.
-    std::unique_ptr<JackWatch> watch;
+    std::unique_ptr<JackClient> watch;
+    // JACK only: the era in which `midi` got its client.
+    unsigned era = 0;
   };
 
   // While alive, RtMidi's errors on this thread's calls are collected instead
@@ -241,7 +256,7 @@ class Devices : public JackHolder {
   Slot& SlotOf(RtMidi::Api api) {
     for (Slot& slot : slots_)
       if (slot.api == api) return slot;
-    slots_.push_back({api, nullptr, std::nullopt, nullptr});
+    slots_.push_back({api, nullptr, std::nullopt, nullptr, 0});
     return slots_.back();
   }
 
@@ -250,7 +265,7 @@ class Devices : public JackHolder {
   Midi* Start(RtMidi::Api api) {
     Slot& slot = SlotOf(api);
     // A port object of a server that went knows only that server's ports.
-    const bool stopped = slot.watch != nullptr && slot.watch->Gone();
+    const bool stopped = Stopped(slot);
     if (api == RtMidi::UNIX_JACK && (slot.midi == nullptr || stopped)) {
       if (!ReleaseStoppedEverywhere()) return nullptr;
       if (stopped) slot.present.reset();
@@ -258,39 +273,55 @@ class Devices : public JackHolder {
     if (slot.midi == nullptr) {
       if (!slot.present) slot.present = ApiPresent(api);
       if (!*slot.present) return nullptr;
+      // The watch first: the opening of a client may free those opened
+      // before it, and the port object's own must be the last one.
+      if (api == RtMidi::UNIX_JACK) slot.watch = std::make_unique<JackClient>(client_name_ + " Watch", [this, api] {
+        if (open_api_ == api && on_gone_) on_gone_();
+      });
       try {
         slot.midi = std::make_unique<Midi>(api, client_name_);
       } catch (const RtMidiError&) {
         slot.present = false;
+        slot.watch.reset();
         return nullptr;
       }
       slot.midi->setErrorCallback(&Devices::OnError, this);
       if (setup_) setup_(*slot.midi);
-      if (api == RtMidi::UNIX_JACK) slot.watch = std::make_unique<JackWatch>(client_name_ + " Watch", [this, api] {
-        if (open_api_ == api && on_gone_) on_gone_();
-      });
     }
     // JACK only warns when its server is missing, and tries again here.
     Capture capture(*this);
     slot.midi->getPortCount();
+    slot.era = JackEra();
     if (!capture.text().empty()) {
       // The open port object stays until it is closed.
-      if (slot.midi.get() != current_) slot.midi.reset();
+      if (slot.midi.get() != current_) Drop(api);
       slot.present = false;
       return nullptr;
     }
     return slot.midi.get();
   }
 
+  // Whether the JACK server of the slot's port objects has stopped.
+  static bool Stopped(const Slot& slot) { return slot.watch != nullptr && slot.watch->Gone(); }
+  // Whether libjack freed the client of the slot's port object: nothing of it may be used.
+  static bool Freed(const Slot& slot) {
+    return slot.api == RtMidi::UNIX_JACK && slot.midi != nullptr && slot.era != JackEra();
+  }
+
   void Drop(RtMidi::Api api) {
     Slot& slot = SlotOf(api);
+    // RtMidi's port object closes its client as it goes, freed or not: one
+    // whose client libjack freed is let go without that.
+    if constexpr (std::is_same_v<Midi, RtMidiOut>) {
+      if (Freed(slot)) static_cast<void>(slot.midi.release());
+    }
     slot.midi.reset();
     slot.watch.reset();
   }
 
   bool ReleaseStopped() override {
     for (Slot& slot : slots_) {
-      if (slot.watch == nullptr || !slot.watch->Gone()) continue;
+      if (!Stopped(slot)) continue;
       if (slot.midi.get() == current_) return false;
       Drop(slot.api);
     }
