@@ -1,5 +1,6 @@
 #include "core/sound_origin.h"
 
+#include "core/sound_record.h"
 #include "core/texts.h"
 #include "core/workspace.h"
 
@@ -11,7 +12,9 @@ std::string OriginText(const SoundOrigin& origin) {
 
 const Bytes& OriginRecord(const Workspace& workspace, int instrument) {
   const SoundOrigin& origin = workspace.origins[instrument];
-  return origin.from_slot ? workspace.sound_banks[origin.bank][origin.sound] : origin.record;
+  if (!origin.from_slot) return origin.record;
+  const Bytes& slot = workspace.sound_banks[origin.bank][origin.sound];
+  return IsWholeRecord(slot) ? slot : InitSound();
 }
 
 bool SoundEdited(const Workspace& workspace, int instrument) {

@@ -28,7 +28,8 @@ struct SoundOrigin {
 std::string OriginText(const SoundOrigin& origin);
 
 // The record the sound under edit of `instrument` is compared with: its slot's
-// stored record, or the record it came with.
+// stored record (the initial sound while the slot holds none), or the record
+// it came with.
 const Bytes& OriginRecord(const Workspace& workspace, int instrument);
 
 // Whether the sound under edit of `instrument` differs from its origin.

@@ -191,10 +191,10 @@ void EditPath::SelectSound(int bank, int row) {
   // The stored record shows at once; the instrument's own answer may still
   // change the slot. Taken before the location moves, so that a step keeping
   // edits being left keeps the location they were made at.
+  // A slot that holds nothing yet shows the initial sound until the answer.
   const Bytes& stored = workspace_.sound_banks[bank][row];
-  if (!TakeSoundUnderEdit(workspace_, instrument, stored, SoundOrigin::Slot(bank, row))) {
-    workspace_.origins[instrument] = SoundOrigin::Slot(bank, row);
-  }
+  TakeSoundUnderEdit(workspace_, instrument, IsWholeRecord(stored) ? stored : InitSound(),
+                     SoundOrigin::Slot(bank, row));
   workspace_.current_sound = row;
   workspace_.current_bank = bank;
   if (multi_mode) {

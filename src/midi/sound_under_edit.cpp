@@ -8,11 +8,14 @@ namespace vexlo {
 namespace {
 
 // A sound under edit that takes its slot's new record along: it came from the
-// slot unedited, or from a slot that held nothing yet.
+// slot unedited, or the instrument was never given a sound and the slot holds
+// none. Edits of the initial sound an empty slot shows are kept.
 bool FollowsItsSlot(const Workspace& workspace, int instrument) {
-  const Bytes& slot = OriginRecord(workspace, instrument);
-  return workspace.origins[instrument].from_slot &&
-         (!IsWholeRecord(slot) || PackEditSound(workspace.edit_sounds, instrument) == slot);
+  const SoundOrigin& origin = workspace.origins[instrument];
+  if (!origin.from_slot) return false;
+  const bool never_given = workspace.edit_generations[instrument] == 0 &&
+                           !IsWholeRecord(workspace.sound_banks[origin.bank][origin.sound]);
+  return never_given || !SoundEdited(workspace, instrument);
 }
 
 }  // namespace

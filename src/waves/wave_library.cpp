@@ -40,6 +40,7 @@ void WaveLibrary::StartReceive() {
 }
 
 void WaveLibrary::Ask(int item) {
+  if (expected_ != item) asked_again_ = false;
   expected_ = item;
   const int device = workspace_.settings.device_id;
   output_.SendSysex(SequenceInfo(mode_).tables ? msg::WavetableRequest(device, item) : msg::WaveRequest(device, item));
@@ -70,12 +71,18 @@ int WaveLibrary::Transmit() {
 
 void WaveLibrary::ReplyTimedOut() {
   if (!Running()) return;
-  const bool tables = SequenceInfo(mode_).tables;
   const int item = *expected_;
+  // One request or reply lost on a busy connection does not end a long sequence.
+  if (!asked_again_) {
+    asked_again_ = true;
+    Ask(item);
+    return;
+  }
+  const bool tables = SequenceInfo(mode_).tables;
   const std::string what = tables ? "wavetable " + WavetableNames()[item] : "wave " + WaveLabel(item);
   End(SequenceEnd::kNoAnswer, "The MicroWave did not answer the request for " + what + " within " +
                                   std::to_string(kReplyTimeoutMs / 1000) +
-                                  " seconds; receiving stopped. Check the MIDI connection and the device number.");
+                                  " seconds, asked twice; receiving stopped. Check the MIDI connection and the device number.");
 }
 
 void WaveLibrary::SendWave(int wave) {

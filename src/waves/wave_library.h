@@ -62,7 +62,8 @@ class WaveLibrary : public WaveDumpSink {
   // Transmit: every user wave (or user wavetable) of the mode goes out at once.
   // Slots that never held a dump are left out; returns how many went.
   int Transmit();
-  // The timer fired: the item asked for did not come.
+  // The timer fired: the item asked for did not come. It is asked for once
+  // more; a second silence ends the sequence.
   void ReplyTimedOut();
 
   // Sends the stored slot unchanged (a slot that never held a dump gets its header).
@@ -86,6 +87,7 @@ class WaveLibrary : public WaveDumpSink {
   std::vector<WaveLibraryListener*> listeners_;
   WaveSequence mode_ = WaveSequence::kNone;
   std::optional<int> expected_;  // the item asked for while a receive sequence runs
+  bool asked_again_ = false;     // the item was asked for a second time
 };
 
 }  // namespace vexlo

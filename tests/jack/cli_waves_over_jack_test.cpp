@@ -79,8 +79,8 @@ TEST_F(CliWavesOverJack, NoAnswerIsOneLineAndNoFile) {
   std::string errors;
   EXPECT_EQ(Cli({"--device", "5", "receive", "wavetables", folder_ / "none.wtu"}, errors), 2);
   EXPECT_EQ(errors,
-            "vexlo-cli: The MicroWave did not answer the request for wavetable 097 User 1 within 3 seconds; receiving "
-            "stopped. Check the MIDI connection and the device number.\n");
+            "vexlo-cli: The MicroWave did not answer the request for wavetable 097 User 1 within 3 seconds, asked "
+            "twice; receiving stopped. Check the MIDI connection and the device number.\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "none.wtu"));
   EXPECT_EQ(Cli({"receive", "waves", folder_ / "wrong.wtu"}, errors), 2);
   EXPECT_EQ(errors, "vexlo-cli: " + (folder_ / "wrong.wtu").string() + ": user waves go into a .wvu file\n");

@@ -37,8 +37,11 @@ class PrivateJackServer {
 
   // Starts it and waits until it answers.
   bool Start() {
-    // Synchronous, as scripts/jack-dummy starts its server: no late client's MIDI is dropped.
-    const std::vector<std::string> args = {"jackd", "-n", name_, "--no-realtime", "-S", "-t", "2000", "-d", "dummy"};
+    // As scripts/jack-dummy starts its server: synchronous, so no late
+    // client's MIDI is dropped, and with few ports, so that it takes 42 MB of
+    // /dev/shm rather than 107 MB beside the tests' own server.
+    const std::vector<std::string> args = {"jackd", "-n", name_, "--no-realtime", "-S", "-t", "2000",
+                                           "-p", "128", "-d", "dummy"};
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

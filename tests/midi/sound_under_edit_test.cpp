@@ -181,6 +181,34 @@ TEST_F(SoundUnderEditTest, LeavingAnEditedSoundIsAStepThatBringsItBackAndSendsIt
   EXPECT_EQ(UnderEdit(), ws_.sound_banks[0][2]);
 }
 
+// Before the banks arrive a slot holds nothing: it shows the initial sound,
+// and neither selecting it nor its answer loses an edit.
+TEST_F(SoundUnderEditTest, AnEmptySlotShowsTheInitialSoundAndKeepsEditsOnBothSides) {
+  path_.SendParameter(62, 99);
+  const Bytes edited = UnderEdit();
+  ws_.sound_banks[1][9].clear();
+  path_.SelectSound(1, 9);
+  EXPECT_EQ(ws_.history.UndoName(), "Discard edits of A003");
+  EXPECT_EQ(UnderEdit(), InitSound());
+  EXPECT_FALSE(SoundEdited(ws_, 0));
+
+  // Unedited, it follows the answer; edited, the answer only fills the slot.
+  Receive(ArrivingSoundDump(0, msg::kBankB, 9, NamedRecord("Warm Pad 01", 0x05)));
+  EXPECT_EQ(UnderEdit(), ws_.sound_banks[1][9]);
+  ws_.sound_banks[1][10].clear();
+  path_.SelectSound(1, 10);
+  path_.SendParameter(62, 7);
+  const Bytes edited_initial = UnderEdit();
+  Receive(ArrivingSoundDump(0, msg::kBankB, 10, NamedRecord("Acid Bass 13", 0x06)));
+  EXPECT_EQ(ws_.sound_banks[1][10], NamedRecord("Acid Bass 13", 0x06));
+  EXPECT_EQ(UnderEdit(), edited_initial);
+  EXPECT_TRUE(SoundEdited(ws_, 0));
+
+  while (ws_.history.UndoName() != "Discard edits of A003") ASSERT_TRUE(path_.Undo());
+  ASSERT_TRUE(path_.Undo());
+  EXPECT_EQ(UnderEdit(), edited);
+}
+
 TEST_F(SoundUnderEditTest, SelectingAnUneditedSoundAddsNoStep) {
   const std::string before = ws_.history.UndoName();
   path_.SelectSound(1, 9);

@@ -153,6 +153,9 @@ TEST_F(UndoWindow, PasteAndTheAnswerToGetCurrentSoundAreStepsAndSaySoInTheStatus
   ClickRow(BankGridOf(0), 7);
   Choose({"&Edit", "Undo Discard edits of A007"});
   EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), playing);
+  // The grid marks the location the step took back, not the row left.
+  EXPECT_EQ(BankGridOf(0)->SelectedRow(), 6);
+  EXPECT_EQ(BankGridOf(0)->Model().Bold().row(), 6);
 }
 
 TEST_F(UndoWindow, ALoadedSingleSoundIsAStepAndACancelledLoadIsNone) {

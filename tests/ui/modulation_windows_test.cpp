@@ -97,6 +97,7 @@ TEST_F(RoutingWindowTest, ResetAllThenRestoreBringsTheMatrixBack) {
   for (int p = 192; p < 240; ++p) EXPECT_EQ(Stored(p), (p - 192) % 3 == 1 ? 64 : 0) << p;
   EXPECT_EQ(window.Control(193)->PanelText(), "0");
   EXPECT_EQ(TakeSent().size(), 48u);
+  EXPECT_EQ(fx.workspace.history.UndoName(), "Reset All Modulation Matrix");
   // Activation in between keeps the memory of before the reset; Restore sends what it changes.
   window.Refresh();
   QTest::mouseClick(window.findChild<QWidget*>("Restore"), Qt::LeftButton);
@@ -137,6 +138,11 @@ TEST_F(RoutingWindowTest, ModifierTypesChooseBetweenSourceTwoAndTheParameter) {
   EXPECT_EQ(window.Panel(W::kDelaySource)->text(), "OFF");
   EXPECT_EQ(window.Panel(W::Type(2))->text(), "Addition");
   EXPECT_EQ(window.Control(W::kDelayTime)->PanelText(), "0");
+  // One step takes the whole reset back.
+  ASSERT_TRUE(fx.edit_path.Undo());
+  UiFixture::Settle();
+  EXPECT_EQ(window.Control(W::kDelayTime)->PanelText(), "100");
+  EXPECT_EQ(window.Panel(W::Source2(3))->text(), "Modifier 1");
 }
 
 TEST_F(RoutingWindowTest, WindowsNameTheirInstrumentInMultiMode) {

@@ -55,6 +55,14 @@ TEST_F(MultiControlsTest, RightPressSetsTheControllerNumbersAndRestoreBringsBack
   // The two values moved since the window was shown go back and are sent.
   EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{Change(kMultiControllerW + 2, 12), Change(kMultiArpTempo, 14)}));
   EXPECT_EQ(window.Panel(4)->text().toStdString(), "74 bpm");
+  // One step: a single Undo takes both back to the moved values.
+  EXPECT_EQ(fx.workspace.history.UndoName(), "Restore Controls");
+  fx.output.Clear();
+  QTest::mouseClick(window.findChild<QPushButton*>("Restore"), Qt::LeftButton);
+  EXPECT_TRUE(fx.output.Sent().empty());
+  ASSERT_TRUE(fx.edit_path.Undo());
+  EXPECT_EQ(window.Slider(2)->value(), 22);
+  EXPECT_EQ(window.Slider(4)->value(), 90);
 }
 
 TEST_F(MultiControlsTest, RestoreKeepsTheOpeningValuesAcrossActivationsUntilAnotherMultiArrives) {

@@ -18,10 +18,13 @@
 
 #include "core/file_io.h"
 #include "core/sound_origin.h"
+#include "core/texts.h"
 #include "library/phantom_files.h"
 #include "library/phantom_ops.h"
 #include "library/test_records.h"
 #include "midi/messages.h"
+#include "multi/edit_multi.h"
+#include "multi/multi_record.h"
 #include "ui/app_fixture.h"
 #include "ui/main_window_fixture.h"
 #include "widgets/record_drag.h"
@@ -479,6 +482,8 @@ TEST_F(PhantomWindowTest, MultiBanksShowAClickedMultiAuditionWhenCheckedAndDropO
   PhantomBanksWindow multis(ui.Context(), RecordKind::kMulti);
   multis.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&multis));
+  ui.edit_path.SendMultiValue(1, kInstPanning, 10);
+  const Bytes edited = MultiUnderEdit(ui.workspace);
   ui.output.Clear();
 
   QTest::mouseClick(multis.Grid()->viewport(), Qt::LeftButton, {}, RowCentre(multis.Grid(), 2));
@@ -486,6 +491,12 @@ TEST_F(PhantomWindowTest, MultiBanksShowAClickedMultiAuditionWhenCheckedAndDropO
   EXPECT_EQ(Control<QLineEdit>("CurMltT")->text(), "Multi 5         ");
   EXPECT_EQ(ui.workspace.edit_multi[0], ByteAt(TestMulti(5), 0));
   EXPECT_TRUE(Sent().empty()) << "Auto Audition starts unchecked for multis";
+  // The edited multi it replaced is one Undo away.
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Discard edits of " + MultiSlotText(ui.workspace.current_multi));
+  ASSERT_TRUE(ui.edit_path.Undo());
+  EXPECT_TRUE(MultiUnderEdit(ui.workspace) == edited);
+  QTest::mouseClick(multis.Grid()->viewport(), Qt::LeftButton, {}, RowCentre(multis.Grid(), 2));
+  UiFixture::Settle();
 
   Child<QCheckBox>(multis, "AutoAudition")->setChecked(true);
   Child<QCheckBox>(multis, "DragReplace")->setChecked(true);

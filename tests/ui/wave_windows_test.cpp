@@ -94,6 +94,8 @@ TEST_F(WaveWindowTest, ReceiveWithoutAnswerStopsAndSaysSo) {
   QTest::mouseClick(window->StartButton(), Qt::LeftButton);
   UiFixture::Settle();
   EXPECT_FALSE(window->StartButton()->isEnabled());
+  fx.session.waves.ReplyTimedOut();  // asked once more
+  EXPECT_TRUE(fx.messages.messages.empty());
   fx.session.waves.ReplyTimedOut();
   ASSERT_EQ(fx.messages.messages.size(), 1u);
   EXPECT_NE(fx.messages.messages[0].find("097 User 1"), std::string::npos) << fx.messages.messages[0];
@@ -124,6 +126,7 @@ TEST_F(WaveWindowTest, PortsReleasedDuringAReceiveStopItAndItRunsAgainOnceTheyAr
   ASSERT_TRUE(SettleUntil([&] { return fx.session.waves.stores.Wave(1010) == wave_1010; }));
   UiFixture::Settle();
   EXPECT_TRUE(fx.session.waves.Running());
+  fx.session.waves.ReplyTimedOut();
   fx.session.waves.ReplyTimedOut();
   ASSERT_EQ(fx.messages.messages.size(), 1u);
   EXPECT_NE(fx.messages.messages[0].find("did not answer"), std::string::npos) << fx.messages.messages[0];

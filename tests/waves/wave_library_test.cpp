@@ -159,11 +159,27 @@ TEST_F(WaveTransfer, EachSequenceAsksForItsItems) {
   EXPECT_EQ(heard.statuses.back(), "Received WaveTable: USER 32");
 }
 
-TEST_F(WaveTransfer, NoAnswerStopsWithAMessage) {
+TEST_F(WaveTransfer, ALostReplyIsAskedForOnceMore) {
+  library.SetMode(WaveSequence::kUserWaves);
+  library.StartReceive();
+  output.replies.clear();  // the reply to U-1000 is lost
+  library.ReplyTimedOut();
+  EXPECT_TRUE(heard.ends.empty());
+  EXPECT_EQ(Requested(0x02), (std::vector<int>{1000, 1000}));
+  EXPECT_EQ(timer.running_ms, WaveLibrary::kReplyTimeoutMs);
+  Deliver();
+  ASSERT_EQ(heard.ends.size(), 1u);
+  EXPECT_EQ(heard.ends[0].first, SequenceEnd::kFinished);
+  EXPECT_EQ(Requested(0x02).size(), 251u);
+}
+
+TEST_F(WaveTransfer, NoAnswerToTheSecondRequestStopsWithAMessage) {
   output.answering = false;
   library.SetMode(WaveSequence::kUserWaves);
   library.StartReceive();
   EXPECT_EQ(timer.running_ms, WaveLibrary::kReplyTimeoutMs);
+  library.ReplyTimedOut();
+  EXPECT_TRUE(heard.ends.empty());
   library.ReplyTimedOut();
   ASSERT_EQ(heard.ends.size(), 1u);
   EXPECT_EQ(heard.ends[0].first, SequenceEnd::kNoAnswer);

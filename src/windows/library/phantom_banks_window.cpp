@@ -298,6 +298,8 @@ void PhantomBanksWindow::RowClicked(int row) {
   const Bytes record = Bank().entries[row];
   if (kind_ == RecordKind::kMulti) {
     if (!IsWholeRecord(record)) return;
+    // The edits it replaces stay one Undo step away.
+    LeaveMultiUnderEdit(ws);
     UnpackMulti(record, ws.edit_multi);
     session_.observers.MultiShown(record);
     if (audition_->isChecked()) SendMultiToEditBuffer(ws, session_.ports.Output(), record);

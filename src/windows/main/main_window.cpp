@@ -490,7 +490,14 @@ void MainWindow::StatusText(const std::string& text) {
   RefreshEditEntries();
 }
 
-void MainWindow::SoundUnderEditChanged(const StoredSound&) { RefreshEditEntries(); }
+void MainWindow::SoundUnderEditChanged(const StoredSound&) {
+  // An Undo may have taken the location back: the grid marks where it is.
+  const Workspace& ws = session_.workspace;
+  BankGrid* grid = bank_grids_[ws.current_bank];
+  const bool marked = grid->SelectedRow() == ws.current_sound && grid->Model().Bold().row() == ws.current_sound;
+  if (ws.EditMode() == 0 && !marked) ShowCurrentLocation();
+  RefreshEditEntries();
+}
 
 void MainWindow::ParameterChanged(int, int) { RefreshEditEntries(); }
 

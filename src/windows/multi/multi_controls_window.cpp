@@ -72,11 +72,8 @@ MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
   buttons->addWidget(restore);
   buttons->addWidget(done);
   outer->addLayout(buttons);
-  connect(restore, &QPushButton::clicked, this, [this] {
-    for (int i = 0; i < kSliderCount; ++i) sliders_[i]->setValue(restore_[i]);
-  });
+  connect(restore, &QPushButton::clicked, this, &MultiControlsWindow::Restore);
   connect(done, &QPushButton::clicked, this, &QWidget::close);
-
 }
 
 bool MultiControlsWindow::event(QEvent* event) {
@@ -98,6 +95,15 @@ bool MultiControlsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MultiControlsWindow::TakeRestoreMemory() {
   for (int i = 0; i < kSliderCount; ++i) restore_[i] = session_.workspace.edit_multi[CommonIndex(i)];
+}
+
+void MultiControlsWindow::Restore() {
+  const auto differs = [this](int i) { return session_.workspace.edit_multi[CommonIndex(i)] != restore_[i]; };
+  bool any = false;
+  for (int i = 0; i < kSliderCount; ++i) any = any || differs(i);
+  if (!any) return;
+  const EditPath::Group step = session_.edit_path.BeginMultiGroup("Restore Controls");
+  for (int i = 0; i < kSliderCount; ++i) sliders_[i]->setValue(restore_[i]);
 }
 
 void MultiControlsWindow::Refresh() {

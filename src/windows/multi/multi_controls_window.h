@@ -45,6 +45,8 @@ class MultiControlsWindow : public QWidget, public SessionWindow {
  private:
   // Restore's values from the multi under edit.
   void TakeRestoreMemory();
+  // The values of the last memory back, as one Undo step.
+  void Restore();
   void Show(int i, int value);
   void Moved(int i, int value);
 

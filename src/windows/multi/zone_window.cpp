@@ -23,8 +23,8 @@ constexpr const char* kHint =
 
 ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      kind_(kind),
       SessionWindow(*this, session),
+      kind_(kind),
       ws_(session.workspace),
       low_n_(kind == Kind::kKeys ? kInstKeyLow : kInstVelocityLow),
       high_n_(kind == Kind::kKeys ? kInstKeyHigh : kInstVelocityHigh) {

@@ -12,7 +12,6 @@
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
-#include "windows/parameter_control.h"
 #include "windows/sound/section_restore.h"
 
 namespace vexlo {
@@ -167,6 +166,7 @@ void RoutingWindow::SetPanelColour(int p, bool chosen) {
 }
 
 void RoutingWindow::ResetAll() {
+  const EditPath::Group step = session_.edit_path.BeginGroup("Reset All " + setup_.caption);
   for (int p = setup_.first; p <= setup_.last; ++p) session_.edit_path.SendParameter(p, ResetValue(p));
 }
 

@@ -17,7 +17,7 @@ QString EntryText(const char* entry) { return QString(entry).remove('&'); }
 }  // namespace
 
 WaveTransferWindow::WaveTransferWindow(Direction direction, Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), direction_(direction), SessionWindow(*this, session) {
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), direction_(direction) {
   const bool receive = direction == Direction::kReceive;
   setObjectName(receive ? kReceiveId : kTransmitId);
   setWindowTitle(receive ? "Receive" : "Transmit");
