@@ -32,7 +32,9 @@ void KeyboardRouter::HandleMessages(const std::vector<Bytes>& drained) {
     }
   }
   if (!any_handled) return;
-  if (last_status_ == 0x90 + workspace_.settings.global_channel) observer_.KeyboardZoneNote(last_data1_, last_data2_);
+  // Zones are learnt from what the keys send, whatever their channel and
+  // wherever it is passed on.
+  if ((last_status_ & 0xF0) == 0x90) observer_.KeyboardZoneNote(last_data1_, last_data2_);
   observer_.KeyboardIndicator(last_data2_);
 }
 
@@ -61,7 +63,7 @@ bool KeyboardRouter::HandleMessage(const Bytes& message) {
     }
     output_.SendChannel(out_status, data1, data2);
   }
-  last_status_ = out_status;
+  last_status_ = status;
   last_data1_ = data1;
   last_data2_ = data2;
   return true;

@@ -144,21 +144,24 @@ TEST_F(KeyboardRouterTest, AFailingMessageDoesNotStopTheNext) {
 
 TEST_F(KeyboardRouterTest, TheLastMessageOfABatchFeedsTheZoneWindowsAndTheIndicator) {
   ws_.settings.global_channel = 3;
-  router_.Options().channel_thru = true;
   router_.HandleMessages({BytesOf({0x93, 40, 10}), BytesOf({0x93, 62, 90})});
   EXPECT_EQ(observer_.zone_notes, (std::vector<std::pair<int, int>>{{62, 90}}));
   EXPECT_EQ(observer_.indicator, std::vector<int>{90});
 
-  // A note on another channel, or a last message that is no note-on, feeds only the indicator.
+  // A note on any channel, passed on as it is or on the instrument's channel,
+  // teaches a zone; a last message that is no note-on feeds only the indicator.
+  ws_.settings.edit_mode = 1;
+  router_.HandleMessages({BytesOf({0x9A, 41, 11})});
+  router_.Options().channel_thru = true;
+  router_.HandleMessages({BytesOf({0x90, 42, 12})});
   router_.HandleMessages({BytesOf({0x93, 40, 10}), BytesOf({0x83, 40, 0})});
-  router_.HandleMessages({BytesOf({0x94, 40, 10})});
-  EXPECT_EQ(observer_.zone_notes.size(), 1u);
-  EXPECT_EQ(observer_.indicator, (std::vector<int>{90, 0, 10}));
+  EXPECT_EQ(observer_.zone_notes, (std::vector<std::pair<int, int>>{{62, 90}, {41, 11}, {42, 12}}));
+  EXPECT_EQ(observer_.indicator, (std::vector<int>{90, 11, 12, 0}));
 
   // A batch with nothing taken tells nobody.
   router_.HandleMessages({BytesOf({0xFE})});
   router_.HandleMessages({});
-  EXPECT_EQ(observer_.indicator.size(), 3u);
+  EXPECT_EQ(observer_.indicator.size(), 4u);
 }
 
 }  // namespace

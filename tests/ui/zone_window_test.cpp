@@ -1,9 +1,12 @@
 #include "windows/multi/zone_window.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 #include "midi/messages.h"
 #include "multi/multi_record.h"
+#include "support/bytes_of.h"
 #include "ui/main_window_fixture.h"
 #include "windows/multi/multi_panel.h"
 
@@ -76,6 +79,21 @@ TEST_F(ZoneWindowTest, TwoNotesSetTheKeyZoneOfTheCurrentInstrument) {
   EXPECT_EQ(ByteAt(ui.Sim().MultiEditBuffer(), MultiInstrumentByte(0, kInstKeyHigh)), 62);
 }
 
+// Learning needs neither "Midi Channel Thru" nor the global channel, and
+// the window says whether a keyboard controller is there to listen to.
+TEST_F(ZoneWindowTest, NotesOnAnyChannelTeachAndTheWindowSaysWhatItListensTo) {
+  ui.workspace.settings.keyboard_remap_active = 0;
+  Open(keys);
+  EXPECT_TRUE(keys.findChild<QLabel*>("Label1")->text().contains("No keyboard controller is active"));
+  ui.workspace.settings.keyboard_remap_active = 1;
+  keys.Refresh();
+  EXPECT_TRUE(keys.findChild<QLabel*>("Label1")->text().contains("Listening to the keyboard controller"));
+  ASSERT_FALSE(ui.keyboard.Options().channel_thru);
+  Play(72, 100, 5);
+  Play(48, 100, 9);
+  EXPECT_EQ(MultiSent(), (std::vector<Bytes>{Change(0, kInstKeyLow, 48), Change(0, kInstKeyHigh, 72)}));
+}
+
 TEST_F(ZoneWindowTest, VelocitiesSetTheVelocityZoneAndANoteOffIsNoNote) {
   Open(velocities);
   Play(50, 30);
@@ -86,20 +104,16 @@ TEST_F(ZoneWindowTest, VelocitiesSetTheVelocityZoneAndANoteOffIsNoNote) {
   EXPECT_EQ(MainText("InsHV0"), "100");
 }
 
-TEST_F(ZoneWindowTest, APanelChoosesTheInstrumentAndOnlyTheGlobalChannelCounts) {
+TEST_F(ZoneWindowTest, APanelChoosesTheInstrumentWhoseZoneTheNotesSet) {
   Open(keys);
-  // Instrument 3 plays on channel 4: the keyboard's notes go there, not to the global channel.
+  // Instrument 3 plays on channel 4; the keyboard's notes are passed on there and set its zone.
   QTest::mouseClick(keys.findChild<QLabel*>("InsLK3"), Qt::LeftButton);
   EXPECT_EQ(ui.workspace.current_instrument, 3);
   Play(40, 90);
   Play(45, 90);
-  EXPECT_TRUE(MultiSent().empty());
-  // On the global channel they set its zone.
-  ui.edit_path.SendMultiValue(3, kInstChannel, 0);
-  ui.output.Clear();
-  Play(40, 90, 9);
-  Play(45, 90, 9);
   EXPECT_EQ(MultiSent(), (std::vector<Bytes>{Change(3, kInstKeyLow, 40), Change(3, kInstKeyHigh, 45)}));
+  const std::vector<Bytes> sent = Sent();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), test::BytesOf({0x93, 40, 90})), sent.end());
 }
 
 TEST_F(ZoneWindowTest, NotesDoNothingWhileNoZoneWindowIsOpen) {

@@ -19,6 +19,13 @@ namespace {
 constexpr const char* kHint =
     "Set zones using external keyboard - click on corresponing value panel and press keyboard key.";
 
+// Which input learning listens to, or that there is none to listen to.
+QString Hint(const Settings& settings) {
+  return QString(kHint) + (settings.keyboard_remap_active != 0
+                               ? " Listening to the keyboard controller, on any channel."
+                               : " No keyboard controller is active: choose one in Midi Setup and tick Activate.");
+}
+
 }  // namespace
 
 ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
@@ -69,7 +76,7 @@ ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
   body->addWidget(picture_, 1, Qt::AlignTop);
   body->addLayout(highs);
   layout->addLayout(body);
-  text_ = new QLabel(kHint, this);
+  text_ = new QLabel(Hint(ws_.settings), this);
   text_->setObjectName("Label1");
   text_->setWordWrap(true);
   layout->addWidget(text_);
@@ -80,7 +87,7 @@ void ZoneWindow::Refresh() {
   learning_ = true;
   for (int i = 0; i < kInstrumentCount; ++i) ShowRow(i);
   MarkRow(ws_.current_instrument);
-  text_->setText(kHint);
+  text_->setText(Hint(ws_.settings));
 }
 
 void ZoneWindow::ShowRow(int i) {
