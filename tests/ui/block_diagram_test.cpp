@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/window_id.h"
 #include "midi/messages.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "windows/sound/block_diagram.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {
@@ -30,7 +30,7 @@ TEST_F(BlockDiagramTest, EveryButtonAndPanelOpensAWindowOfTheProgram) {
   for (int i = 0; i < BlockDiagram::kPanelCount; ++i) QTest::mouseClick(diagram.Panel(i), Qt::LeftButton);
   ASSERT_EQ(requested.count(), BlockDiagram::kButtonCount + BlockDiagram::kPanelCount);
   for (const QList<QVariant>& call : requested) {
-    EXPECT_NE(FindEditorWindow(call[0].toString().toStdString()), nullptr) << call[0].toString().toStdString();
+    EXPECT_TRUE(ParseWindowName(call[0].toString().toStdString())) << call[0].toString().toStdString();
   }
   EXPECT_EQ(requested[0][0].toString(), "osc-1");
   EXPECT_EQ(requested[13][0].toString(), "modulation-matrix");

@@ -576,7 +576,7 @@ TEST_F(AppTest, AClearedPhantomBankAndItsFileComeBackThroughUndo) {
   ASSERT_TRUE(WriteFileAtomically(file, EncodePhantomBank(RecordKind::kSound, kept)));
 
   Application& app = StartApp();
-  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(PhantomBanksWindow::kSoundId));
+  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(WindowId::kPhantomSoundBanks));
   ASSERT_NE(phantom, nullptr);
   phantom->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
   messages_.answer = true;
@@ -594,14 +594,14 @@ TEST_F(AppTest, AClearedPhantomBankAndItsFileComeBackThroughUndo) {
 
 TEST_F(AppTest, APhantomDumpRunsInTheBulkTransferWindow) {
   Application& app = StartApp();
-  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(PhantomBanksWindow::kSoundId));
+  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(WindowId::kPhantomSoundBanks));
   ASSERT_NE(phantom, nullptr);
   for (int k = 0; k < kPhantomSoundSlots; ++k) app.GetWorkspace().phantom.sounds[0].entries[k] = TestSound(k);
   messages_.answer = true;
   QAction* dump = EntryOf(*phantom, {"&Midi", "&Dump Bank"});
   ASSERT_NE(dump, nullptr);
   dump->trigger();
-  auto* transfer = qobject_cast<BulkTransferWindow*>(app.Window(BulkTransferWindow::kSoundsId));
+  auto* transfer = qobject_cast<BulkTransferWindow*>(app.Window(WindowId::kSoundBanksDump));
   ASSERT_NE(transfer, nullptr);
   EXPECT_TRUE(transfer->isVisible());
   auto* start = transfer->findChild<QPushButton*>("SSCommand2");

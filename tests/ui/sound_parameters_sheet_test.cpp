@@ -269,7 +269,7 @@ TEST_F(SheetTest, HeadingsCaptionsAndThumbnailsAskForTheirSectionsWindow) {
 }
 
 TEST_F(SheetTest, ChangesMadeElsewhereShowAtOnceAndNothingIsSentBack) {
-  SectionEditor osc(*FindSection("osc-1"), fx.Context());
+  SectionEditor osc(*FindSection(WindowId::kOsc1), fx.Context());
   osc.show();
   UiFixture::Settle();
   osc.Control(2)->Slider()->setValue(7);
@@ -319,7 +319,7 @@ TEST_F(SheetAppTest, ParamButtonAndMenuOpenTheSheetAndItsHeadingsOpenTheEditors)
   ASSERT_NE(param, nullptr);
   ASSERT_TRUE(param->isEnabled());
   QTest::mouseClick(param, Qt::LeftButton);
-  auto* sheet = dynamic_cast<SoundParametersSheet*>(app.Window("sound-parameters"));
+  auto* sheet = dynamic_cast<SoundParametersSheet*>(app.Window(WindowId::kSoundParameters));
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->isVisible());
 
@@ -334,7 +334,7 @@ TEST_F(SheetAppTest, ParamButtonAndMenuOpenTheSheetAndItsHeadingsOpenTheEditors)
   EXPECT_TRUE(sheet->isVisible());
 
   QTest::mouseClick(sheet->Heading(1), Qt::LeftButton);
-  QWidget* osc2 = app.Window("osc-2");
+  QWidget* osc2 = app.Window(WindowId::kOsc2);
   ASSERT_NE(osc2, nullptr);
   EXPECT_TRUE(osc2->isVisible());
 }

@@ -325,7 +325,7 @@ TEST_F(ZSynthTest, KnobsSendTheirParametersAndTheOctaveKnobsLightTheTuningLamps)
 }
 
 TEST_F(ZSynthTest, AnOpenEditorShowsThePanelsChangeAtOnce) {
-  SectionEditor filter(*FindSection("filter-1-2"), fx.Context());
+  SectionEditor filter(*FindSection(WindowId::kFilter), fx.Context());
   filter.show();
   UiFixture::Settle();
   Find<Knob>("Knob63")->setValue(77);

@@ -20,6 +20,7 @@
 #include "core/config_file.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
+#include "core/window_id.h"
 #include "library/dropped_records.h"
 #include "library/librarian_ops.h"
 #include "library/unstored_edits.h"
@@ -28,16 +29,10 @@
 #include "widgets/record_drag.h"
 #include "windows/library/phantom_banks_window.h"
 #include "windows/main/bank_grid.h"
-#include "windows/main/bank_grid.h"
 #include "windows/main/popup_menus.h"
-#include "windows/main/popup_menus.h"
-#include "windows/main/sound_panel.h"
 #include "windows/main/sound_panel.h"
 #include "windows/multi/multi_panel.h"
 #include "windows/sound/block_diagram.h"
-#include "windows/sound/block_diagram.h"
-#include "windows/sound/editor_windows.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/section_restore.h"
 
 namespace vexlo {
@@ -152,7 +147,7 @@ void MainWindow::BuildCentralArea() {
     const EditorButton& entry = kEditorButtons[i];
     QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), entry.caption, menu_panel_);
     button->setToolTip(entry.tool_tip);
-    if (FindEditorWindow(entry.window) != nullptr) {
+    if (ParseWindowName(entry.window)) {
       button->setEnabled(true);
       connect(button, &QPushButton::clicked, this, [this, &entry] { emit WindowRequested(entry.window); });
     }

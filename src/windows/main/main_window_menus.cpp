@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "core/version.h"
+#include "core/window_id.h"
 #include "library/bank_files.h"
 #include "library/file_commands.h"
 #include "library/librarian_ops.h"
@@ -15,7 +16,6 @@
 #include "windows/library/phantom_banks_window.h"
 #include "windows/library/snapshots_window.h"
 #include "windows/main/main_window.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -42,7 +42,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&Patch View", QKeySequence("Ctrl+Z"), this, [this] { emit WindowRequested("patch-view"); })
-      ->setEnabled(FindEditorWindow("patch-view") != nullptr);
+      ->setEnabled(ParseWindowName("patch-view").has_value());
   file->addSeparator();
   QMenu* initialize = file->addMenu("Initialize");
   const auto sound_banks = [this](bool a, bool b) {
@@ -108,7 +108,7 @@ void MainWindow::BuildEditMenus() {
                  {"&Modulation", "modulation-matrix"},      {"M&odifiers", "modifiers"},
                  {"&Arpeggiator", "arpeggiator"}};
   for (const auto& editor : editors) {
-    if (FindEditorWindow(editor.window) == nullptr) {
+    if (!ParseWindowName(editor.window)) {
       Later(sound, editor.text);
     } else {
       const QString id = editor.window;
@@ -207,7 +207,7 @@ void MainWindow::BuildLaterMenus() {
   phantom_entry("Phantom &Multi Banks", "Ctrl+M", PhantomBanksWindow::kMultiId);
 
   QAction* genetics = menuBar()->addAction("&Genetics");
-  genetics->setEnabled(FindEditorWindow("genetics") != nullptr);
+  genetics->setEnabled(ParseWindowName("genetics").has_value());
   connect(genetics, &QAction::triggered, this, [this] { emit WindowRequested("genetics"); });
 
   QMenu* tools = menuBar()->addMenu("&Tools");

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 
 #include "core/texts.h"
+#include "core/window_id.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
 #include "widgets/panel_label.h"
 #include "windows/multi/zone_picture.h"
 #include "windows/slider_focus.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -307,7 +307,7 @@ QPushButton* MultiEditor::WindowButton(const QString& name, const QString& capti
   button->setObjectName(name);
   button->setToolTip(tool_tip);
   // Until the program has a window of that id the button stays inert.
-  button->setEnabled(FindEditorWindow(id.toStdString()) != nullptr);
+  button->setEnabled(ParseWindowName(id.toStdString()).has_value());
   connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
   return button;
 }

@@ -13,9 +13,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/play/piano_keys.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -103,7 +103,7 @@ MousePiano::MousePiano(Session& session, QWidget* parent)
   auto* joystick = new QPushButton("Joystick Controller", this);
   joystick->setObjectName("comj");
   connect(joystick, &QPushButton::clicked, this, [this] { emit WindowRequested("joystick-controls"); });
-  joystick->setEnabled(FindEditorWindow("joystick-controls") != nullptr);
+  joystick->setEnabled(ParseWindowName("joystick-controls").has_value());
   controls->addWidget(joystick);
   outer->addLayout(controls);
 

@@ -7,9 +7,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -20,7 +20,7 @@ WaveEditor::WaveEditor(const SectionTable& table, Session& session, QWidget* par
   wavetable->setText("WaveTable");
   wavetable->setAlignment(Qt::AlignCenter);
   wavetable->SetClickable(true);
-  wavetable->setEnabled(FindEditorWindow("wavetable") != nullptr);
+  wavetable->setEnabled(ParseWindowName("wavetable").has_value());
   connect(wavetable, &PanelLabel::Clicked, this, [this] { emit WindowRequested("wavetable"); });
   Side()->addWidget(wavetable);
   AddWindowButton("Env", "Edit Wave Envelope", "wave-envelope");

@@ -10,11 +10,11 @@
 
 #include "core/envelope_lines.h"
 #include "core/sound_panel_texts.h"
+#include "core/window_id.h"
 #include "waves/wave_files.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/envelope_thumbnail.h"
 
 namespace vexlo {
@@ -86,7 +86,7 @@ const HeadingInfo* FindHeading(int index) {
 // The window a heading opens, when the program has it.
 const char* AvailableWindow(int heading) {
   const HeadingInfo* info = FindHeading(heading);
-  if (info == nullptr || info->window == nullptr || FindEditorWindow(info->window) == nullptr) return nullptr;
+  if (info == nullptr || info->window == nullptr || !ParseWindowName(info->window)) return nullptr;
   return info->window;
 }
 
@@ -271,7 +271,7 @@ void SoundParametersSheet::Build() {
   wavetable_->setBackgroundRole(QPalette::Base);
   wavetable_->setForegroundRole(QPalette::Text);
   wavetable_->setAutoFillBackground(true);
-  if (FindEditorWindow("wavetable") != nullptr) {
+  if (ParseWindowName("wavetable")) {
     wavetable_->SetClickable(true);
     connect(wavetable_, &PanelLabel::Clicked, this, [this] { emit WindowRequested("wavetable"); });
   }
