@@ -39,7 +39,6 @@
 #include "widgets/window_placement.h"
 #include "windows/main/main_window.h"
 #include "windows/midi/midi_setup_window.h"
-#include "windows/multi/multi_editor.h"
 #include "windows/play/computer_keyboard.h"
 
 namespace vexlo {
@@ -252,8 +251,9 @@ void Application::LoadMainWindow() {
     OpenWindow(WindowId::kHelp);
   });
   connect(main_.get(), &MainWindow::SupportRequested, this, [this] { OpenWindow(WindowId::kSupportInformation); });
-  connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) {
-    if (const std::optional<WindowId> window = ParseWindowName(id.toStdString())) OpenWindow(*window);
+  connect(&session_->windows, &WindowRequests::OpenRequested, this, &Application::OpenWindow);
+  connect(&session_->windows, &WindowRequests::CloseRequested, this, [this](WindowId id) {
+    if (QWidget* window = Window(id)) window->close();
   });
   connect(main_.get(), &MainWindow::SoundModeEntered, this, [this] {
     if (QWidget* multi = Window(WindowId::kMultiEdit)) multi->close();
@@ -340,21 +340,7 @@ QWidget* Application::Window(WindowId id) {
 QWidget* Application::Made(WindowId id) {
   if (QWidget* window = Window(id)) return window;
   std::unique_ptr<QWidget> made = MakeWindow(id, *session_);
-  if (made == nullptr) return nullptr;
-  QWidget* window = (windows_[id] = std::move(made)).get();
-  // A window asking for another one goes the main window's way.
-  if (window->metaObject()->indexOfSignal("WindowRequested(QString)") >= 0) {
-    connect(window, SIGNAL(WindowRequested(QString)), main_.get(), SIGNAL(WindowRequested(QString)));
-  }
-  // And so does its question, in Multi mode, which instrument to show.
-  if (window->metaObject()->indexOfSignal("InstrumentMenuRequested(int,QPoint)") >= 0) {
-    connect(window, SIGNAL(InstrumentMenuRequested(int,QPoint)), main_.get(),
-            SLOT(InstrumentSwitchRequested(int,QPoint)));
-  }
-  if (auto* multi = qobject_cast<MultiEditor*>(window)) {
-    connect(multi, &MultiEditor::ChannelsMenuRequested, main_.get(), &MainWindow::InstrumentMenuRequested);
-  }
-  return window;
+  return made == nullptr ? nullptr : (windows_[id] = std::move(made)).get();
 }
 
 QWidget* Application::OpenWindow(WindowId id) {

@@ -120,7 +120,7 @@ class Application : public QObject {
   void SaveScreenshots();
   // A picture of the window as `file`; a failure is told and fails the exit status.
   void SavePicture(QWidget& window, const QString& file);
-  // The window, made on first use and wired to the main window.
+  // The window, made on first use.
   QWidget* Made(WindowId id);
   // Shows a secondary window where the user left it last run, or over the main window.
   void ShowPlacedWindow(QWidget& window, WindowId id);

@@ -74,7 +74,7 @@ TEST_F(AppTest, EveryWindowWithTheInstrumentMenuShowsTheChosenInstrument) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
     // As a right-button press on the window's background asks.
-    ASSERT_TRUE(QMetaObject::invokeMethod(window, "InstrumentMenuRequested", Q_ARG(int, 0), Q_ARG(QPoint, QPoint(5, 5))));
+    app.Context().windows.InstrumentSwitch(*window, 0, QPoint(5, 5));
     auto* menu = app.Main()->findChild<QMenu*>("Instrum");
     ASSERT_NE(menu, nullptr);
     menu->actions()[2]->trigger();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
 #include "midi/messages.h"
 #include "sound/envelope_geometry.h"
+#include "ui/requested_windows.h"
 #include "ui/ui_fixture.h"
 #include "widgets/envelope_drawing.h"
 #include "widgets/panel_label.h"
@@ -224,19 +224,15 @@ TEST_F(EnvelopeEditorTest, BadInputNeitherCrashesNorSendsStrayOrOutOfRangeValues
 TEST_F(EnvelopeEditorTest, TheRightButtonAsksForTheInstrumentMenuOnlyInMultiMode) {
   auto amp = Open(WindowId::kAmplitudeEnvelope);
   auto filter = Open(WindowId::kFilterEnvelope);
-  QSignalSpy amp_menu(amp.get(), &SectionEditor::InstrumentMenuRequested);
-  QSignalSpy filter_menu(filter.get(), &SectionEditor::InstrumentMenuRequested);
+  RequestedWindows menu(fx.Context().windows);
   QTest::mousePress(amp->Drawing(), Qt::RightButton, {}, Pixel(*amp, amp->Drawing()->Handles()[1]));
   QTest::mousePress(amp.get(), Qt::RightButton, {}, QPoint(2, 2));
-  EXPECT_EQ(amp_menu.count(), 0);
+  EXPECT_EQ(menu.Switches(), std::vector<RequestedWindows::InstrumentSwitch>{});
   fx.workspace.settings.edit_mode = 1;
   QTest::mousePress(amp->Drawing(), Qt::RightButton, {}, Pixel(*amp, amp->Drawing()->Handles()[1]));
   QTest::mousePress(filter->Drawing(), Qt::RightButton, {}, QPoint(30, 30));
   QTest::mousePress(filter.get(), Qt::RightButton, {}, QPoint(2, 2));
-  ASSERT_EQ(amp_menu.count(), 1);
-  EXPECT_EQ(amp_menu[0][0].toInt(), 0);
-  ASSERT_EQ(filter_menu.count(), 1);
-  EXPECT_EQ(filter_menu[0][0].toInt(), 2);
+  EXPECT_EQ(menu.Switches(), (std::vector<RequestedWindows::InstrumentSwitch>{{amp.get(), 0}, {filter.get(), 2}}));
   EXPECT_TRUE(fx.output.Sent().empty());
 }
 

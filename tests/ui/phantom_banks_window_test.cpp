@@ -24,6 +24,7 @@
 #include "midi/messages.h"
 #include "ui/app_fixture.h"
 #include "ui/main_window_fixture.h"
+#include "ui/requested_windows.h"
 #include "widgets/record_drag.h"
 #include "widgets/record_list.h"
 #include "windows/genetics/genetics_window.h"
@@ -281,8 +282,7 @@ TEST_F(PhantomWindowTest, ARowClickAuditionsWhenCheckedAndAlwaysSilencesAllChann
 }
 
 TEST_F(PhantomWindowTest, DumpBankAsksFirstThenTheBulkTransferWindowSendsTheBankAndStops) {
-  QStringList asked;
-  QObject::connect(sounds.get(), &PhantomBanksWindow::WindowRequested, [&asked](const QString& id) { asked << id; });
+  RequestedWindows asked(ui.Context().windows);
   ChoosePhantom({"&Midi", "&Dump Bank"});
   EXPECT_EQ(ui.messages.messages, std::vector<std::string>{"Sound Banks (A & B) not complete!"});
   EXPECT_TRUE(ui.messages.questions.empty());
@@ -296,11 +296,11 @@ TEST_F(PhantomWindowTest, DumpBankAsksFirstThenTheBulkTransferWindowSendsTheBank
   EXPECT_NE(question.find("Phantom 1"), std::string::npos) << question;
   EXPECT_NE(question.find("overwrites the instrument's 256 sounds"), std::string::npos) << question;
   EXPECT_TRUE(ui.workspace.sound_banks == before) << "no: nothing changes";
-  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(asked.Opened(), std::vector<WindowId>{});
 
   ui.messages.answer = true;
   ChoosePhantom({"&Midi", "&Dump Bank"});
-  EXPECT_EQ(asked, QStringList{BulkTransferWindow::kSoundsId});
+  EXPECT_EQ(asked.Opened(), std::vector<WindowId>{WindowId::kSoundBanksDump});
   EXPECT_EQ(BankGridOf(1)->Model().Name(127).toStdString(), SoundName(TestSound(255)));
   EXPECT_TRUE(Sent().empty()) << "the bulk transfer window sends";
 
@@ -514,8 +514,7 @@ namespace vexlo::test {
 namespace {
 
 TEST_F(MainWindowTest, ThePhantomEntriesAndButtonsAskForTheirWindowsAndStayCheckedAfterwards) {
-  QStringList asked;
-  QObject::connect(window.get(), &MainWindow::WindowRequested, [&asked](const QString& id) { asked << id; });
+  RequestedWindows asked(ui.Context().windows);
   QAction* sounds = Entry({"&Librarians", "Phantom &Sound Banks"});
   ASSERT_NE(sounds, nullptr);
   EXPECT_FALSE(sounds->isChecked());
@@ -523,7 +522,8 @@ TEST_F(MainWindowTest, ThePhantomEntriesAndButtonsAskForTheirWindowsAndStayCheck
   EXPECT_TRUE(sounds->isChecked());
   Choose({"&Librarians", "Phantom &Multi Banks"});
   QTest::mouseClick(Control<QPushButton>("PhantomS"), Qt::LeftButton);
-  EXPECT_EQ(asked, (QStringList{"sound-banks", "sound-banks", "multi-banks", "sound-banks"}));
+  EXPECT_EQ(asked.Opened(), (std::vector<WindowId>{WindowId::kPhantomSoundBanks, WindowId::kPhantomSoundBanks,
+                                                   WindowId::kPhantomMultiBanks, WindowId::kPhantomSoundBanks}));
 }
 
 }  // namespace

@@ -146,8 +146,6 @@ TEST_F(SectionRestoreTest, InMultiModeRevertSectionFollowsTheInstrumentSwitchMen
   window->SwitchMode(1);
   ClickRow(BankGridOf(0), 2);
   auto filter = Open(WindowId::kFilter);
-  QObject::connect(filter.get(), SIGNAL(InstrumentMenuRequested(int,QPoint)), window.get(),
-                   SLOT(InstrumentSwitchRequested(int,QPoint)));
   SliderOf(filter.get(), 62)->setValue(InSlot(62) == 20 ? 30 : 20);
 
   RightClickBackground(filter.get());

@@ -406,9 +406,14 @@ TEST_F(SpecialSectionEditorAppTest, TheFilterButtonOpensTheFilterWindowAndEditor
   ASSERT_NE(filter, nullptr);
   EXPECT_TRUE(filter->isVisible());
 
-  emit filter->WindowRequested("osc-1");
-  ASSERT_NE(app.Window(WindowId::kOsc1), nullptr);
-  EXPECT_TRUE(app.Window(WindowId::kOsc1)->isVisible());
+  QPushButton* envelope = nullptr;
+  for (QPushButton* button : filter->findChildren<QPushButton*>()) {
+    if (button->text() == "Env") envelope = button;
+  }
+  ASSERT_NE(envelope, nullptr);
+  QTest::mouseClick(envelope, Qt::LeftButton);
+  ASSERT_NE(app.Window(WindowId::kFilterEnvelope), nullptr);
+  EXPECT_TRUE(app.Window(WindowId::kFilterEnvelope)->isVisible());
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ void RoutingWindow::SoundUnderEditChanged(const StoredSound& shown) {
 void RoutingWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     const QPoint global = event->globalPosition().toPoint();
-    restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(setup_.tag, global); });
+    restore_->BackgroundPressed(global,
+                                [this, global] { session_.windows.InstrumentSwitch(*this, setup_.tag, global); });
   }
   QWidget::mousePressEvent(event);
 }

@@ -56,9 +56,6 @@ class RoutingWindow : public QWidget, public SessionWindow {
   void ParameterChanged(int p, int instrument) override;
   void SoundUnderEditChanged(const StoredSound& shown) override;
 
- signals:
-  void InstrumentMenuRequested(int tag, QPoint global);
-
  protected:
   // A pop-up list of entries; returns its number.
   int AddChooser(const std::vector<std::string>& entries, int max_value);

@@ -130,11 +130,10 @@ QLayout* SectionEditor::Buttons() {
   return buttons;
 }
 
-QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id) {
+QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, WindowId id) {
   auto* button = new QPushButton(caption, this);
   button->setToolTip(tool_tip);
-  button->setEnabled(ParseWindowName(id.toStdString()).has_value());
-  connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+  connect(button, &QPushButton::clicked, this, [this, id] { session_.windows.Open(id); });
   side_->addWidget(button);
   return button;
 }
@@ -179,7 +178,9 @@ void SectionEditor::mousePressEvent(QMouseEvent* event) {
 
 void SectionEditor::BackgroundMenu(const QPoint& global) {
   std::function<void()> instrument_menu;
-  if (table_.instrument_menu) instrument_menu = [this, global] { emit InstrumentMenuRequested(table_.tag, global); };
+  if (table_.instrument_menu) {
+    instrument_menu = [this, global] { session_.windows.InstrumentSwitch(*this, table_.tag, global); };
+  }
   restore_->BackgroundPressed(global, instrument_menu);
 }
 

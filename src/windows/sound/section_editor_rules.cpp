@@ -20,10 +20,9 @@ WaveEditor::WaveEditor(const SectionTable& table, Session& session, QWidget* par
   wavetable->setText("WaveTable");
   wavetable->setAlignment(Qt::AlignCenter);
   wavetable->SetClickable(true);
-  wavetable->setEnabled(ParseWindowName("wavetable").has_value());
-  connect(wavetable, &PanelLabel::Clicked, this, [this] { emit WindowRequested("wavetable"); });
+  connect(wavetable, &PanelLabel::Clicked, this, [this] { session_.windows.Open(WindowId::kWavetable); });
   Side()->addWidget(wavetable);
-  AddWindowButton("Env", "Edit Wave Envelope", "wave-envelope");
+  AddWindowButton("Env", "Edit Wave Envelope", WindowId::kWaveEnvelope);
 }
 
 MixerEditor::MixerEditor(const SectionTable& table, Session& session, QWidget* parent)
