@@ -75,7 +75,7 @@ void BM_FloodOverJack(benchmark::State& state) {
   const int rate = 10000;
   // With 1, the Sound Parameters sheet is open too: every change moves one of its controls.
   if (state.range(0) == 1) {
-    program.app->OpenWindow("sound-parameters");
+    program.app->OpenWindow(WindowId::kSoundParameters);
     // Shown and painted before the clock runs.
     QEventLoop settle;
     QTimer::singleShot(300, &settle, &QEventLoop::quit);

@@ -17,7 +17,7 @@ using bench::RunningProgram;
 // the lines and the value label.
 void BM_PadDragStepToPort(benchmark::State& state) {
   RunningProgram program;
-  QWidget* window = program.app->OpenWindow(JoystickWindow::kId);
+  QWidget* window = program.app->OpenWindow(WindowId::kJoystickControls);
   auto* pad = window != nullptr ? window->findChild<JoystickPad*>("Picture1") : nullptr;
   if (pad == nullptr) {
     state.SkipWithError("no pad");

@@ -23,7 +23,7 @@ void BM_ZSynthKnobStepToPort(benchmark::State& state) {
   RunningProgram program;
   const char* name = kZSynthKnobs[state.range(0)];
   state.SetLabel(name);
-  QWidget* window = program.app->OpenWindow(ZSynthWindow::kId);
+  QWidget* window = program.app->OpenWindow(WindowId::kZSynth);
   auto* knob = window->findChild<QAbstractSlider*>(name);
   if (knob == nullptr) {
     state.SkipWithError("no such knob");
@@ -45,7 +45,7 @@ BENCHMARK(BM_ZSynthKnobStepToPort)->DenseRange(0, 2)->Unit(benchmark::kMicroseco
 // The same for z101's filter slider, whose curve also sets a modulation slot (four sends).
 void BM_Z101SliderStepToPort(benchmark::State& state) {
   RunningProgram program;
-  QWidget* window = program.app->OpenWindow(Z101Window::kId);
+  QWidget* window = program.app->OpenWindow(WindowId::kZ101);
   auto* slider = window->findChild<QAbstractSlider*>("VSlider62");
   const auto& output = program.app->Context().ports.Output();
   int position = 0;

@@ -14,12 +14,12 @@
 #include <QSlider>
 
 #include "app/application.h"
+#include "app/window_catalog.h"
 #include "midi/messages.h"
 #include "running_program.h"
 #include "sim/sim_instrument.h"
 #include "windows/main/bank_grid.h"
 #include "windows/main/main_window.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 namespace {
@@ -70,14 +70,18 @@ void BM_BothBanksDumpToGrids(benchmark::State& state) {
 }
 BENCHMARK(BM_BothBanksDumpToGrids)->Unit(benchmark::kMicrosecond);
 
+// The editor windows: the Sound Parameters sheet and every window after it.
+constexpr int kFirstEditorWindow = static_cast<int>(WindowId::kSoundParameters);
+constexpr int kLastEditorWindow = static_cast<int>(kWindowCount) - 1;
+
 // Every editor window opened for the first time: made, filled from the sound
-// under edit and shown (argument: its place in the table of editor windows).
+// under edit and shown (argument: its window id).
 void BM_EditorWindowFirstOpening(benchmark::State& state) {
   RunningProgram program;
-  const EditorWindow& entry = EditorWindows()[state.range(0)];
-  state.SetLabel(entry.id);
+  const auto id = static_cast<WindowId>(state.range(0));
+  state.SetLabel(std::string(WindowName(id)));
   for (auto _ : state) {
-    auto window = entry.make(program.app->Context());
+    auto window = MakeWindow(id, program.app->Context());
     window->show();
     QCoreApplication::processEvents();
     state.PauseTiming();
@@ -87,15 +91,15 @@ void BM_EditorWindowFirstOpening(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorWindowFirstOpening)
-    ->DenseRange(0, static_cast<int>(EditorWindows().size()) - 1)
+    ->DenseRange(kFirstEditorWindow, kLastEditorWindow)
     ->Unit(benchmark::kMillisecond);
 
 // An editor window brought to the front again: the whole refresh it runs.
 void BM_EditorWindowReactivation(benchmark::State& state) {
   RunningProgram program;
-  const EditorWindow& entry = EditorWindows()[state.range(0)];
-  state.SetLabel(entry.id);
-  QWidget* window = program.app->OpenWindow(entry.id);
+  const auto id = static_cast<WindowId>(state.range(0));
+  state.SetLabel(std::string(WindowName(id)));
+  QWidget* window = program.app->OpenWindow(id);
   QCoreApplication::processEvents();
   for (auto _ : state) {
     QEvent activation(QEvent::WindowActivate);
@@ -103,14 +107,14 @@ void BM_EditorWindowReactivation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorWindowReactivation)
-    ->DenseRange(0, static_cast<int>(EditorWindows().size()) - 1)
+    ->DenseRange(kFirstEditorWindow, kLastEditorWindow)
     ->Unit(benchmark::kMicrosecond);
 
 // One step of a slider drag in a section editor until its parameter change
 // has reached the port.
 void BM_SliderDragStepToPort(benchmark::State& state) {
   RunningProgram program;
-  QWidget* window = program.app->OpenWindow("osc-1");
+  QWidget* window = program.app->OpenWindow(WindowId::kOsc1);
   auto* slider = window->findChild<QSlider*>("vs3");
   if (slider == nullptr) {
     state.SkipWithError("no vs3");
@@ -129,7 +133,7 @@ BENCHMARK(BM_SliderDragStepToPort)->Unit(benchmark::kMicrosecond);
 // A note key pressed in an editor window until its Note On has reached the port.
 void BM_KeyPressToNoteOn(benchmark::State& state) {
   RunningProgram program;
-  QWidget* window = program.app->OpenWindow("osc-1");
+  QWidget* window = program.app->OpenWindow(WindowId::kOsc1);
   auto* slider = window->findChild<QSlider*>("vs3");
   const auto& output = program.app->Context().ports.Output();
   unsigned long long timestamp = 0;
@@ -157,8 +161,8 @@ BENCHMARK(BM_KeyPressToNoteOn)->Unit(benchmark::kMicrosecond);
 // The clicks go between two shapes that share no value.
 void BM_WaveEnvelopeMacroClickToPort(benchmark::State& state) {
   RunningProgram program;
-  program.app->OpenWindow("wave-envelope");
-  QWidget* window = program.app->OpenWindow("lfo");
+  program.app->OpenWindow(WindowId::kWaveEnvelope);
+  QWidget* window = program.app->OpenWindow(WindowId::kLfoMacro);
   QCoreApplication::processEvents();
   auto* shapes = window->findChild<QListWidget*>("WaveShape");
   auto* rate = window->findChild<QSlider*>("LFOTime");
@@ -188,7 +192,7 @@ BENCHMARK(BM_WaveEnvelopeMacroClickToPort)->Unit(benchmark::kMicrosecond);
 // reached the port and the main window's multi panel shows it.
 void BM_MultiEditStepToPortAndPanel(benchmark::State& state) {
   RunningProgram program;
-  QWidget* window = program.app->OpenWindow("multi-edit");
+  QWidget* window = program.app->OpenWindow(WindowId::kMultiEdit);
   auto* volume = window->findChild<QAbstractSlider*>("volp3");
   if (volume == nullptr) {
     state.SkipWithError("no volp3");

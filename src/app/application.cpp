@@ -22,7 +22,7 @@
 #include "app/qt_message_sink.h"
 #include "app/splash_window.h"
 #include "app/support_window.h"
-#include "app/window_table.h"
+#include "app/window_catalog.h"
 #include "core/file_io.h"
 #include "core/texts.h"
 #include "core/window_places.h"
@@ -39,9 +39,7 @@
 #include "widgets/window_placement.h"
 #include "windows/main/main_window.h"
 #include "windows/midi/midi_setup_window.h"
-#include "windows/multi/multi_editor.h"
 #include "windows/play/computer_keyboard.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 namespace {
@@ -247,17 +245,18 @@ void Application::LoadMainWindow() {
   }
   main_ = std::make_unique<MainWindow>(*session_);
   connect(main_.get(), &MainWindow::Closing, this, &Application::Shutdown);
-  connect(main_.get(), &MainWindow::MidiSetupRequested, this,
-          [this] { ShowPlacedWindow(*midi_setup_, "midi-setup"); });
+  connect(main_.get(), &MainWindow::MidiSetupRequested, this, [this] { OpenWindow(WindowId::kMidiSetup); });
   connect(main_.get(), &MainWindow::HelpRequested, this, [this](int topic) {
     Help()->SetTopic(topic);
-    ShowPlacedWindow(*Help(), "vexlo-help");
+    OpenWindow(WindowId::kHelp);
   });
-  connect(main_.get(), &MainWindow::SupportRequested, this,
-          [this] { ShowPlacedWindow(*Support(), "vexlo-support-information"); });
-  connect(main_.get(), &MainWindow::WindowRequested, this, [this](const QString& id) { OpenWindow(id.toStdString()); });
+  connect(main_.get(), &MainWindow::SupportRequested, this, [this] { OpenWindow(WindowId::kSupportInformation); });
+  connect(&session_->windows, &WindowRequests::OpenRequested, this, &Application::OpenWindow);
+  connect(&session_->windows, &WindowRequests::CloseRequested, this, [this](WindowId id) {
+    if (QWidget* window = Window(id)) window->close();
+  });
   connect(main_.get(), &MainWindow::SoundModeEntered, this, [this] {
-    if (QWidget* multi = Window(MultiEditor::kId)) multi->close();
+    if (QWidget* multi = Window(WindowId::kMultiEdit)) multi->close();
   });
   main_->SetControllerToSlider(&session_->slider);
   main_->Load();
@@ -275,7 +274,7 @@ void Application::ShowMainWindow() {
   // has placed it (it is exposed then), and are pictured after that.
   if (!options_.open_windows.empty() || !options_.screenshot_dir.isEmpty()) {
     RunWhenExposed(*main_, [this] {
-      for (const std::string& id : options_.open_windows) OpenWindow(id);
+      for (const WindowId id : options_.open_windows) OpenWindow(id);
       if (!options_.screenshot_dir.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshots);
     });
   }
@@ -304,10 +303,10 @@ void Application::SaveScreenshots() {
               << " could not be made\n";
     exit_code_ = 1;
   }
-  for (const WindowEntry& entry : WindowTable()) {
-    QWidget* window = Window(entry.id);
+  for (const WindowNames& names : AllWindows()) {
+    QWidget* window = Window(names.id);
     if (window == nullptr || !window->isVisible()) continue;
-    SavePicture(*window, folder.filePath(QString::fromStdString(entry.id) + ".png"));
+    SavePicture(*window, folder.filePath(QString::fromUtf8(names.name) + ".png"));
   }
   RequestQuit();
 }
@@ -331,51 +330,35 @@ void Application::SavePicture(QWidget& window, const QString& file) {
   exit_code_ = 1;
 }
 
-QWidget* Application::Window(const std::string& id) {
-  if (id == "vexlo") return main_.get();
-  if (id == "midi-setup") return midi_setup_.get();
-  if (id == "vexlo-help") return help_.get();
-  if (id == "vexlo-support-information") return support_.get();
-  const auto editor = editors_.find(id);
-  return editor == editors_.end() ? nullptr : editor->second.get();
+QWidget* Application::Window(WindowId id) {
+  if (id == WindowId::kMain) return main_.get();
+  if (id == WindowId::kMidiSetup) return midi_setup_.get();
+  const auto made = windows_.find(id);
+  return made == windows_.end() ? nullptr : made->second.get();
 }
 
-QWidget* Application::OpenWindow(const std::string& id) {
+QWidget* Application::Made(WindowId id) {
+  if (QWidget* window = Window(id)) return window;
+  std::unique_ptr<QWidget> made = MakeWindow(id, *session_);
+  return made == nullptr ? nullptr : (windows_[id] = std::move(made)).get();
+}
+
+QWidget* Application::OpenWindow(WindowId id) {
   if (main_ == nullptr) return nullptr;
-  QWidget* window = Window(id);
-  if (window == nullptr) {
-    if (id == "vexlo-help") window = Help();
-    if (id == "vexlo-support-information") window = Support();
-    if (const EditorWindow* editor = FindEditorWindow(id)) {
-      window = (editors_[id] = editor->make(*session_)).get();
-      // A window asking for another one goes the main window's way.
-      if (window->metaObject()->indexOfSignal("WindowRequested(QString)") >= 0) {
-        connect(window, SIGNAL(WindowRequested(QString)), main_.get(), SIGNAL(WindowRequested(QString)));
-      }
-      // And so does its question, in Multi mode, which instrument to show.
-      if (window->metaObject()->indexOfSignal("InstrumentMenuRequested(int,QPoint)") >= 0) {
-        connect(window, SIGNAL(InstrumentMenuRequested(int,QPoint)), main_.get(),
-                SLOT(InstrumentSwitchRequested(int,QPoint)));
-      }
-      if (auto* multi = qobject_cast<MultiEditor*>(window)) {
-        connect(multi, &MultiEditor::ChannelsMenuRequested, main_.get(), &MainWindow::InstrumentMenuRequested);
-      }
-    }
-  }
-  if (window == nullptr) return nullptr;
-  if (window == main_.get()) {
-    main_->raise();
-    main_->activateWindow();
+  QWidget* window = Made(id);
+  if (PlacementOf(id) == Placement::kOwn) {
+    window->raise();
+    window->activateWindow();
   } else {
     ShowPlacedWindow(*window, id);
   }
   return window;
 }
 
-void Application::ShowPlacedWindow(QWidget& window, const std::string& id) {
+void Application::ShowPlacedWindow(QWidget& window, WindowId id) {
   // The first showing of a run goes where the user left the window last time.
   if (!HasBeenPlaced(window)) {
-    if (const auto saved = window_places_.find(id); saved != window_places_.end()) {
+    if (const auto saved = window_places_.find(std::string(WindowName(id))); saved != window_places_.end()) {
       const WindowPlace& place = saved->second;
       RestoreSecondaryWindow(window, QRect(place.left, place.top, place.width, place.height));
     }
@@ -384,11 +367,11 @@ void Application::ShowPlacedWindow(QWidget& window, const std::string& id) {
 }
 
 void Application::SaveWindowPlaces() {
-  for (const WindowEntry& entry : WindowTable()) {
-    const QWidget* window = Window(entry.id);
-    if (window == nullptr || window == main_.get() || !HasBeenPlaced(*window)) continue;
+  for (const WindowNames& names : AllWindows()) {
+    const QWidget* window = Window(names.id);
+    if (window == nullptr || PlacementOf(names.id) == Placement::kOwn || !HasBeenPlaced(*window)) continue;
     const QRect place = window->geometry();
-    window_places_[entry.id] = {place.left(), place.top(), place.width(), place.height()};
+    window_places_[std::string(names.name)] = {place.left(), place.top(), place.width(), place.height()};
   }
   // Only where the windows were: nothing of the user's data is lost without it.
   if (!window_places_.empty() && !WriteWindowPlaces(workspace_.data_dir / kWindowPlacesFile, window_places_)) {
@@ -396,16 +379,9 @@ void Application::SaveWindowPlaces() {
   }
 }
 
+HelpWindow* Application::Help() { return static_cast<HelpWindow*>(Made(WindowId::kHelp)); }
 
-HelpWindow* Application::Help() {
-  if (help_ == nullptr) help_ = std::make_unique<HelpWindow>();
-  return help_.get();
-}
-
-SupportWindow* Application::Support() {
-  if (support_ == nullptr) support_ = std::make_unique<SupportWindow>(workspace_.data_dir);
-  return support_.get();
-}
+SupportWindow* Application::Support() { return static_cast<SupportWindow*>(Made(WindowId::kSupportInformation)); }
 
 void Application::RequestQuit(QuitReason reason) {
   if (shut_down_) {

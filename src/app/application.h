@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "core/message_sink.h"
+#include "core/window_id.h"
 #include "core/window_places.h"
 #include "library/file_dialogs.h"
 #include "library/phantom_files.h"
@@ -48,8 +49,8 @@ struct AppOptions {
   // When set, a picture of the main window is saved here once it is shown,
   // and the program then shuts down.
   QString screenshot;
-  // Windows opened, by id, once the main window is shown, as the user's menu would.
-  std::vector<std::string> open_windows;
+  // Windows opened once the main window is shown, as the user's menu would.
+  std::vector<WindowId> open_windows;
   // When set, every visible top-level window is saved as DIR/ID.png once
   // they are shown, and the program then shuts down.
   QString screenshot_dir;
@@ -95,11 +96,11 @@ class Application : public QObject {
   MidiSetupWindow* MidiSetup() { return midi_setup_.get(); }
   HelpWindow* Help();
   SupportWindow* Support();
-  // Opens the window of this id as its menu entry does, making it on first
-  // use; null for an id no window has.
-  QWidget* OpenWindow(const std::string& id);
-  // The window of this id if it has been made, else null.
-  QWidget* Window(const std::string& id);
+  // Opens the window as its menu entry does, making it on first use; null
+  // before the main window is there.
+  QWidget* OpenWindow(WindowId id);
+  // The window if it has been made, else null.
+  QWidget* Window(WindowId id);
   // 0, or 1 when the picture or the working files could not be saved.
   int ExitCode() const { return exit_code_; }
   bool ShutDown() const { return shut_down_; }
@@ -119,8 +120,10 @@ class Application : public QObject {
   void SaveScreenshots();
   // A picture of the window as `file`; a failure is told and fails the exit status.
   void SavePicture(QWidget& window, const QString& file);
+  // The window, made on first use.
+  QWidget* Made(WindowId id);
   // Shows a secondary window where the user left it last run, or over the main window.
-  void ShowPlacedWindow(QWidget& window, const std::string& id);
+  void ShowPlacedWindow(QWidget& window, WindowId id);
   // The places of the secondary windows shown in this run, for the next one.
   void SaveWindowPlaces();
   void Shutdown();
@@ -179,11 +182,9 @@ class Application : public QObject {
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MidiSetupWindow> midi_setup_;
   std::unique_ptr<MainWindow> main_;
-  std::unique_ptr<HelpWindow> help_;
-  std::unique_ptr<SupportWindow> support_;
   WindowPlaces window_places_;
-  // The editor windows made so far, by id.
-  std::map<std::string, std::unique_ptr<QWidget>> editors_;
+  // The other windows made so far.
+  std::map<WindowId, std::unique_ptr<QWidget>> windows_;
   // Plays the instrument from the keys of every window once the main window is there.
   std::unique_ptr<ComputerKeyboard> computer_keyboard_;
 

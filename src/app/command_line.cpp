@@ -3,8 +3,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
-#include "app/window_table.h"
 #include "core/version.h"
+#include "core/window_id.h"
 
 namespace vexlo {
 
@@ -47,7 +47,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parsed && parser.isSet(list_windows)) {
     result.exit_now = true;
-    for (const WindowEntry& entry : WindowTable()) result.output += entry.id + "\t" + entry.caption + "\n";
+    for (const WindowNames& names : AllWindows()) {
+      result.output += std::string(names.name) + "\t" + std::string(names.caption) + "\n";
+    }
     return result;
   }
   if (!parsed) {
@@ -69,14 +71,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   result.options.keyboard_in = parser.value(keyboard_in).toStdString();
   result.options.screenshot = parser.value(screenshot);
   result.options.screenshot_dir = parser.value(screenshot_all);
-  for (const QString& id : parser.value(open).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    if (!IsWindowId(id.toStdString())) {
+  for (const QString& name : parser.value(open).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const std::optional<WindowId> id = ParseWindowName(name.toStdString());
+    if (!id) {
       result.exit_now = true;
       result.exit_status = 2;
-      result.output = "vexlo: no window has the id '" + id.toStdString() + "'\nTry 'vexlo --list-windows'.\n";
+      result.output = "vexlo: no window has the id '" + name.toStdString() + "'\nTry 'vexlo --list-windows'.\n";
       return result;
     }
-    result.options.open_windows.push_back(id.toStdString());
+    result.options.open_windows.push_back(*id);
   }
   return result;
 }

@@ -17,6 +17,7 @@
 #include "midi/ports/port_set.h"
 #include "play/key_player.h"
 #include "session/qt_reply_timer.h"
+#include "session/window_requests.h"
 #include "waves/wave_library.h"
 
 namespace vexlo {
@@ -52,6 +53,7 @@ class Session {
   ControllerToSlider slider;   // the focused slider a controller moves
   KeyboardRouter keyboard;     // the keyboard-controller options and path
   KeyPlayer key_player;        // the computer keyboard as a music keyboard
+  WindowRequests windows;      // where windows ask for other windows and for the instrument menus
 };
 
 }  // namespace vexlo

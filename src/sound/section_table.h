@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/parameter_table.h"
+#include "core/window_id.h"
 
 // What a section editor window shows and edits, as data: one table per
 // window, built once. Plain C++, so the mappings are tested without a window.
@@ -59,8 +59,7 @@ struct SectionFrame {
 };
 
 struct SectionTable {
-  std::string id;             // the window id: "osc-1"
-  std::string caption;        // in Sound mode: "Osc 1"
+  WindowId id;
   std::string multi_caption;  // in Multi mode, "{n}" standing for the instrument 1..8
   int tag = 0;
   std::string caption_row;
@@ -78,7 +77,7 @@ struct SectionTable {
 
 // The fifteen section editors, in the order of the members table.
 const std::vector<SectionTable>& SectionTables();
-// Null when no section has this id.
-const SectionTable* FindSection(std::string_view id);
+// Null when the window is no section editor.
+const SectionTable* FindSection(WindowId id);
 
 }  // namespace vexlo

@@ -91,21 +91,21 @@ SectionRow List(int p, std::string caption, std::vector<std::string> items, std:
 std::vector<SectionTable> Build() {
   std::vector<SectionTable> tables;
 
-  tables.push_back({"osc-1", "Osc 1", "Osc 1 (Inst {n})", 12, "  Oct    Semi   Dtune  Bender  Kbrd     FM",
+  tables.push_back({WindowId::kOsc1, "Osc 1 (Inst {n})", 12, "  Oct    Semi   Dtune  Bender  Kbrd     FM",
                     {Centred(1, "Octave", 4, 12, Octave()), Centred(2, "Semitone", 12, 1, Minus64()),
                      Slider(3, "Detune", 0, 127, Minus64(), 64),
                      Slider(5, "Pitch bender mod amount", 0, 122, Bender(), 0),
                      Slider(6, "Key track mod amount", 0, 76, ValueTextOf(6), 48),
                      Slider(7, "FM by Osc 2 amount", 0, 127, Plain(), 0)}});
 
-  tables.push_back({"osc-2", "Osc 2", "Osc 2 ({n})", 13, "Octv    Semi    Dtune   Bend   Kbrd",
+  tables.push_back({WindowId::kOsc2, "Osc 2 ({n})", 13, "Octv    Semi    Dtune   Bend   Kbrd",
                     {Centred(12, "Octave", 4, 12, Octave()), Centred(13, "Semitone", 12, 1, Minus64()),
                      Slider(14, "Detune", 0, 127, Minus64(), 64),
                      Slider(17, "Pitch bender mod amount", 0, 122, Bender(), 0),
                      Slider(18, "Key track mod amount", 0, 76, ValueTextOf(18), 48),
                      Check(16, "Osc Sync", "Sync Osc2 to Osc1"), Check(19, "Lock Mods", "Osc 2 Mods = 1")}});
 
-  tables.push_back({"wave-1", "Wave 1", "Wave 1 ({n})", 15, " Start   Phase   Env      Vel     Kbrd",
+  tables.push_back({WindowId::kWave1, "Wave 1 ({n})", 15, " Start   Phase   Env      Vel     Kbrd",
                     {Slider(26, "Start wave", 0, 63, StartWave(), 0),
                      Slider(27, "Start phase", 0, 127, ValueTextOf(27), 0),
                      Slider(28, "Envelope amount", 0, 127, Minus64(), 64),
@@ -113,7 +113,7 @@ std::vector<SectionTable> Build() {
                      Slider(30, "Key track", 0, 127, ValueTextOf(30), 64),
                      Check(31, "Limit", "Prevent Sqr,Tri,Saw in sweeps")}});
 
-  tables.push_back({"wave-2", "Wave 2", "Wave 2 ({n})", 16, "Start   Phase    Env      Vel      Kbrd",
+  tables.push_back({WindowId::kWave2, "Wave 2 ({n})", 16, "Start   Phase    Env      Vel      Kbrd",
                     {Slider(36, "Start wave", 0, 63, StartWave(), 0),
                      Slider(37, "Start phase", 0, 127, ValueTextOf(27), 0),
                      Slider(38, "Envelope amount", 0, 127, Minus64(), 64),
@@ -122,24 +122,24 @@ std::vector<SectionTable> Build() {
                      Check(41, "Limit", "Prevent Sqr,Tri,Saw in Sweeps"),
                      Check(42, "Lock Mods", "Wave 2 Mods = Wave 1 Mods", false)}});
 
-  tables.push_back({"mixer", "Mixer", "Mixer ({n})", 11, " Wav1 Wav2  RingM Noise Ext(XT)",
+  tables.push_back({WindowId::kMixer, "Mixer ({n})", 11, " Wav1 Wav2  RingM Noise Ext(XT)",
                     {Slider(47, "Wave 1 level", 0, 127, Plain(), 0), Slider(48, "Wave 2 level", 0, 127, Plain(), 0),
                      Slider(49, "Ring Mod level", 0, 127, Plain(), 0), Slider(50, "Noise level", 0, 127, Plain(), 0),
                      Slider(51, "External input level (XT only)", 0, 127, Plain(), 0)}});
 
-  tables.push_back({"amp", "Amp", "Amp({n})", 6, "Velocity    Kbrd       Volume",
+  tables.push_back({WindowId::kAmp, "Amp({n})", 6, "Velocity    Kbrd       Volume",
                     {Slider(79, "Velocity mod amount", 0, 127, Minus64(), 64),
                      Slider(80, "Keytrack mod amount", 0, 127, ValueTextOf(80), 64),
                      Slider(77, "Sound volume", 0, 127, Plain(), 0)}});
 
-  tables.push_back({"pan", "Pan", "Pan{n}", 14, "Pan         Kbrd",
+  tables.push_back({WindowId::kPan, "Pan{n}", 14, "Pan         Kbrd",
                     {Slider(84, "Pan position", 0, 127, PanPosition(), 64),
                      Slider(85, "Pan mod by keytrack", 0, 127, ValueTextOf(85), 64)}});
 
   // The caption over the special parameter's slider names it by the filter type.
   SectionRow special = Slider(70, "Special Filter Parameter", 0, 127, Plain(), 0);
   special.caption = "SpPar";
-  SectionTable filter{"filter-1-2", "FILTER 1 & 2", "FILTER 1 & 2 (Inst {n})", 7, "",
+  SectionTable filter{WindowId::kFilter, "FILTER 1 & 2 (Inst {n})", 7, "",
                       {List(64, "", {"24dB Lowpass", "12dB Lowpass", "24dB Bandpass", "12dB Bandpass", "12dB Highpass",
                                      "Sine WaveShaper > Lowpass", "12dB LP>Wave (uses wavetable)", "12dB LP//BP",
                                      "12dB LP FM", "12dB LP Sample and Hold", "24dB Notch", "12dB Notch", "Band Stop"},
@@ -162,7 +162,7 @@ std::vector<SectionTable> Build() {
                                       "08",           "09",              "10 "};
   for (int type = 11; type <= 31; ++type) effects.push_back(Number(type));
   effects.insert(effects.end(), {"32 Delay ", "33 Pan Delay", "34 Mod Delay", "35"});
-  SectionTable fx{"fx", "Fx", "Fx ({n})", 8, "Par#1      Par#2      Par#3",
+  SectionTable fx{WindowId::kFx, "Fx ({n})", 8, "Par#1      Par#2      Par#3",
                   {Slider(81, "Parameter 1", 0, 127, Plain(), 0), Slider(83, "Parameter 2", 0, 127, Plain(), 0),
                    Slider(86, "Parameter 3", 0, 127, Plain(), 0), List(76, "", effects, "Effect Type"),
                    Check(82, "Chorus", "")}};
@@ -173,7 +173,7 @@ std::vector<SectionTable> Build() {
 
   const std::vector<std::string> shapes = {"Sine", "Triangle", "Square", "Sawtooth", "Random", "S/H"};
   const std::vector<std::string> syncs = {"Free LFOs", "Sync LFOs", "Sync LFOs", "MIDI Sync"};
-  SectionTable lfo1{"lfo-1", "LFO 1", "LFO 1 (Inst{n})", 9, "Rate      Delay     Symmetry    Human",
+  SectionTable lfo1{WindowId::kLfo1, "LFO 1 (Inst{n})", 9, "Rate      Delay     Symmetry    Human",
                     {Slider(159, "LFO 1 rate", 0, 127, Plain(), 0),
                      Slider(161, "LFO 1 delay", 0, 127, LfoDelay("OFF", "RT"), 0),
                      Slider(163, "LFO 1 symmetry", 0, 127, Minus64(), 64),
@@ -182,7 +182,7 @@ std::vector<SectionTable> Build() {
   lfo1.rows[1].moved_panel = LfoDelay("Off", "Rtrig");
   tables.push_back(lfo1);
 
-  SectionTable lfo2{"lfo-2", "LFO 2", "LFO 2 (Inst {n})", 10, "Rate      Delay     Symmetry   Human     Phase",
+  SectionTable lfo2{WindowId::kLfo2, "LFO 2 (Inst {n})", 10, "Rate      Delay     Symmetry   Human     Phase",
                     {Slider(166, "LFO 2 rate", 0, 127, Plain(), 0),
                      Slider(168, "LFO 2 delay", 0, 127, LfoDelay("OFF", "RT"), 0),
                      Slider(170, "LFO 2 symmetry", 0, 127, Minus64(), 64),
@@ -194,7 +194,7 @@ std::vector<SectionTable> Build() {
   lfo2.rows[6].restored = false;
   tables.push_back(lfo2);
 
-  SectionTable glide{"glide", "Glide", "Glide({n})", 25, "",
+  SectionTable glide{WindowId::kGlide, "Glide({n})", 25, "",
                      {Check(87, "Active ", ""),
                       List(88, "Type", {"Portamento", "Glissando", "F.Portamento", "F.Glissando"}),
                       List(89, "Mode", {"Exponential", "Linear"}),
@@ -205,13 +205,13 @@ std::vector<SectionTable> Build() {
   glide.rows[0].check_quiet_while_refreshing = true;
   tables.push_back(glide);
 
-  tables.push_back({"quality", "Quality", "Quality ({n})", 26, " Alias   TimeQ",
+  tables.push_back({WindowId::kQuality, "Quality ({n})", 26, " Alias   TimeQ",
                     {Slider(53, "Aliasing", 0, 5, OffOrNumber(), 0),
                      Slider(54, "Time Quantization", 0, 5, OffOrNumber(), 0),
                      List(55, "Clipping", {"Saturate", "Overflow"}),
                      List(57, "Accuracy", {"Off", "On"}, "Pitch Accuracy")}});
 
-  SectionTable voice{"voice", "Voice", "Voice ({n})", 27, "",
+  SectionTable voice{WindowId::kVoice, "Voice ({n})", 27, "",
                      {List(108, "Mode", {"Poly", "Mono"}),
                       List(109, "Assign", {"Normal", "Dual", "Unisono"}, "Voice Assignment"),
                       Slider(110, "Voice Detuning (Dual/Unisono Only)", 0, 127, Plain(), 0),
@@ -222,7 +222,7 @@ std::vector<SectionTable> Build() {
   tables.push_back(voice);
 
   // The four lists take every text of the play-parameter list when the window is made.
-  SectionTable play{"play-parameters", "Play Parameters", "Play Parameters{n}", 14, "", {}};
+  SectionTable play{WindowId::kPlayParameters, "Play Parameters{n}", 14, "", {}};
   for (int p = 58; p <= 61; ++p) {
     SectionRow list = List(p, std::to_string(p - 57), {});
     list.items_from = 58;
@@ -241,7 +241,7 @@ int SectionRow::PositionOf(int v) const {
 }
 
 std::string SectionTable::CaptionFor(bool multi_mode, int instrument) const {
-  if (!multi_mode) return caption;
+  if (!multi_mode) return std::string(WindowCaption(id));
   std::string text = multi_caption;
   const std::size_t at = text.find("{n}");
   if (at != std::string::npos) text.replace(at, 3, std::to_string(instrument + 1));
@@ -260,7 +260,7 @@ const std::vector<SectionTable>& SectionTables() {
   return tables;
 }
 
-const SectionTable* FindSection(std::string_view id) {
+const SectionTable* FindSection(WindowId id) {
   for (const SectionTable& table : SectionTables()) {
     if (table.id == id) return &table;
   }

@@ -11,6 +11,20 @@
 namespace vexlo::test {
 namespace {
 
+// Every window of the program opens by its id, and a second opening shows the same window.
+TEST_F(AppTest, EveryWindowOpensByItsIdAndIsMadeOnce) {
+  Application& app = StartApp();
+  for (const WindowNames& names : AllWindows()) {
+    SCOPED_TRACE(names.name);
+    QWidget* window = app.OpenWindow(names.id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(app.Window(names.id), window);
+    EXPECT_EQ(app.OpenWindow(names.id), window);
+    if (window != app.Main()) window->close();
+  }
+}
+
 // In Multi mode a right click on an editor's background asks which instrument
 // it is to show; the choice becomes the current instrument and that window shows it.
 TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
@@ -24,7 +38,7 @@ TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
   ws.edit_multi[MultiInstrumentByte(2, kInstBank)] = 1;
   ws.edit_multi[MultiInstrumentByte(2, kInstSound)] = 5;
 
-  QWidget* osc = app.OpenWindow("osc-1");
+  QWidget* osc = app.OpenWindow(WindowId::kOsc1);
   ASSERT_NE(osc, nullptr);
   QTest::mousePress(osc, Qt::RightButton, {}, QPoint(2, 2));
   auto* menu = app.Main()->findChild<QMenu*>("Instrum");
@@ -52,14 +66,15 @@ TEST_F(AppTest, EveryWindowWithTheInstrumentMenuShowsTheChosenInstrument) {
   Workspace& ws = app.Context().workspace;
   ws.settings.edit_mode = 1;
   ws.current_instrument = 0;
-  for (const char* id : {"osc-1", "sound-parameters", "arpeggiator", "modulation-matrix", "modifiers",
-                         "wave-envelope", "wavetable", "amplitude-envelope"}) {
-    SCOPED_TRACE(id);
+  for (const WindowId id : {WindowId::kOsc1, WindowId::kSoundParameters, WindowId::kArpeggiator,
+                            WindowId::kModulationMatrix, WindowId::kModifiers, WindowId::kWaveEnvelope,
+                            WindowId::kWavetable, WindowId::kAmplitudeEnvelope}) {
+    SCOPED_TRACE(WindowName(id));
     QWidget* window = app.OpenWindow(id);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
     // As a right-button press on the window's background asks.
-    ASSERT_TRUE(QMetaObject::invokeMethod(window, "InstrumentMenuRequested", Q_ARG(int, 0), Q_ARG(QPoint, QPoint(5, 5))));
+    app.Context().windows.InstrumentSwitch(*window, 0, QPoint(5, 5));
     auto* menu = app.Main()->findChild<QMenu*>("Instrum");
     ASSERT_NE(menu, nullptr);
     menu->actions()[2]->trigger();
@@ -74,12 +89,12 @@ TEST_F(AppTest, EveryWindowWithTheInstrumentMenuShowsTheChosenInstrument) {
 // The function keys open their windows from any window of the program.
 TEST_F(AppTest, FunctionKeysOpenTheirWindowsFromAnEditorWindow) {
   Application& app = StartApp();
-  QWidget* osc = app.OpenWindow("osc-1");
+  QWidget* osc = app.OpenWindow(WindowId::kOsc1);
   ASSERT_NE(osc, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(osc));
   // Through the window system, as a key from the display comes.
   QTest::keyClick(osc->windowHandle(), Qt::Key_F3);
-  QWidget* piano = app.Window("v-piano");
+  QWidget* piano = app.Window(WindowId::kMousePiano);
   ASSERT_NE(piano, nullptr);
   EXPECT_TRUE(piano->isVisible());
   const std::size_t before = app.Context().workspace.snapshots.size();
@@ -87,11 +102,11 @@ TEST_F(AppTest, FunctionKeysOpenTheirWindowsFromAnEditorWindow) {
   EXPECT_EQ(app.Context().workspace.snapshots.size(), before + 1);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(piano));
   QTest::keyClick(piano->windowHandle(), Qt::Key_F8);
-  QWidget* snapshots = app.Window("snapshots");
+  QWidget* snapshots = app.Window(WindowId::kSnapshots);
   ASSERT_NE(snapshots, nullptr);
   EXPECT_TRUE(snapshots->isVisible());
   QTest::keyClick(piano->windowHandle(), Qt::Key_F2);
-  QWidget* joystick = app.Window("joystick-controls");
+  QWidget* joystick = app.Window(WindowId::kJoystickControls);
   ASSERT_NE(joystick, nullptr);
   EXPECT_TRUE(joystick->isVisible());
   joystick->showMinimized();

@@ -14,7 +14,7 @@ namespace {
 TEST_F(AppTest, TheChannelAndDeviceChosenInGlobalSettingsAreKeptForTheNextRun) {
   {
     Application& app = StartApp();
-    QWidget* window = app.OpenWindow("global-settings");
+    QWidget* window = app.OpenWindow(WindowId::kGlobalSettings);
     ASSERT_NE(window, nullptr);
     UiFixture::Settle();
     auto* channel = window->findChild<QComboBox*>("GlbChan");
@@ -39,7 +39,7 @@ TEST_F(AppTest, TheChannelAndDeviceChosenInGlobalSettingsAreKeptForTheNextRun) {
 TEST_F(AppTest, TheMultiWindowOpensItsWindowsAndTheChannelsMenuAndClosesInSoundMode) {
   Application& app = StartApp();
   app.Main()->SwitchMode(1);
-  QWidget* multi = app.OpenWindow("multi-edit");
+  QWidget* multi = app.OpenWindow(WindowId::kMultiEdit);
   ASSERT_NE(multi, nullptr);
   UiFixture::Settle();
 
@@ -52,14 +52,14 @@ TEST_F(AppTest, TheMultiWindowOpensItsWindowsAndTheChannelsMenuAndClosesInSoundM
   channels->close();
   QTest::mouseClick(name, Qt::LeftButton);
   UiFixture::Settle();
-  ASSERT_NE(app.Window("sound-select"), nullptr);
-  EXPECT_TRUE(app.Window("sound-select")->isVisible());
+  ASSERT_NE(app.Window(WindowId::kSoundSelect), nullptr);
+  EXPECT_TRUE(app.Window(WindowId::kSoundSelect)->isVisible());
   EXPECT_EQ(app.GetWorkspace().current_instrument, 2);
 
   QTest::mouseClick(multi->findChild<QWidget*>("SSCommand2"), Qt::LeftButton);
   UiFixture::Settle();
-  ASSERT_NE(app.Window("keyboard-zones"), nullptr);
-  EXPECT_TRUE(app.Window("keyboard-zones")->isVisible());
+  ASSERT_NE(app.Window(WindowId::kKeyboardZones), nullptr);
+  EXPECT_TRUE(app.Window(WindowId::kKeyboardZones)->isVisible());
 
   app.Main()->SwitchMode(0);
   EXPECT_FALSE(multi->isVisible());

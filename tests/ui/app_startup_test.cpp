@@ -335,16 +335,16 @@ TEST_F(AppTest, SecondaryWindowsOpenWhereTheUserLeftThemInTheRunBefore) {
   QRect left_at;
   {
     Application& app = StartApp();
-    QWidget* osc = app.OpenWindow("osc-1");
+    QWidget* osc = app.OpenWindow(WindowId::kOsc1);
     ASSERT_NE(osc, nullptr);
     osc->setGeometry(QRect(osc->geometry().topLeft() + QPoint(41, 17), osc->size() + QSize(30, 10)));
     left_at = osc->geometry();
   }
   ASSERT_TRUE(StopApp());
   Application& again = StartApp();
-  EXPECT_EQ(again.OpenWindow("osc-1")->geometry(), left_at);
+  EXPECT_EQ(again.OpenWindow(WindowId::kOsc1)->geometry(), left_at);
   // A window not shown last time still opens over the main window.
-  EXPECT_NE(again.OpenWindow("mixer"), nullptr);
+  EXPECT_NE(again.OpenWindow(WindowId::kMixer), nullptr);
 }
 
 TEST(AppDataFolder, TheChosenFolderThenAWritableProgramFolderThenTheUserFolder) {

@@ -6,10 +6,10 @@
 
 #include "midi/messages.h"
 #include "support/bytes_of.h"
+#include "ui/requested_windows.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "windows/sound/block_diagram.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {
@@ -25,16 +25,14 @@ class BlockDiagramTest : public ::testing::Test {
 };
 
 TEST_F(BlockDiagramTest, EveryButtonAndPanelOpensAWindowOfTheProgram) {
-  QSignalSpy requested(&diagram, &BlockDiagram::WindowRequested);
+  RequestedWindows requested(fx.Context().windows);
   for (int i = 0; i < BlockDiagram::kButtonCount; ++i) QTest::mouseClick(diagram.Button(i), Qt::LeftButton);
   for (int i = 0; i < BlockDiagram::kPanelCount; ++i) QTest::mouseClick(diagram.Panel(i), Qt::LeftButton);
-  ASSERT_EQ(requested.count(), BlockDiagram::kButtonCount + BlockDiagram::kPanelCount);
-  for (const QList<QVariant>& call : requested) {
-    EXPECT_NE(FindEditorWindow(call[0].toString().toStdString()), nullptr) << call[0].toString().toStdString();
-  }
-  EXPECT_EQ(requested[0][0].toString(), "osc-1");
-  EXPECT_EQ(requested[13][0].toString(), "modulation-matrix");
-  EXPECT_EQ(requested.back()[0].toString(), "arpeggiator");
+  const std::vector<WindowId> opened = requested.Opened();
+  ASSERT_EQ(opened.size(), static_cast<std::size_t>(BlockDiagram::kButtonCount + BlockDiagram::kPanelCount));
+  EXPECT_EQ(opened[0], WindowId::kOsc1);
+  EXPECT_EQ(opened[13], WindowId::kModulationMatrix);
+  EXPECT_EQ(opened.back(), WindowId::kArpeggiator);
   EXPECT_TRUE(fx.output.Sent().empty());
 }
 
@@ -85,13 +83,10 @@ TEST_F(BlockDiagramTest, InMultiModeARightPressAsksForTheInstrumentAndOpensTheWi
   fx.workspace.current_instrument = 2;
   diagram.Refresh();
   EXPECT_EQ(diagram.windowTitle(), "Block Diagram (Inst 3)");
-  QSignalSpy asked(&diagram, &BlockDiagram::InstrumentMenuRequested);
-  QSignalSpy requested(&diagram, &BlockDiagram::WindowRequested);
+  RequestedWindows requested(fx.Context().windows);
   QTest::mousePress(diagram.Button(7), Qt::RightButton);
-  ASSERT_EQ(asked.count(), 1);
-  EXPECT_EQ(asked[0][0].toInt(), BlockDiagram::kTag);
-  ASSERT_EQ(requested.count(), 1);
-  EXPECT_EQ(requested[0][0].toString(), "filter-1-2");
+  EXPECT_EQ(requested.Switches(), (std::vector<RequestedWindows::InstrumentSwitch>{{&diagram, BlockDiagram::kTag}}));
+  EXPECT_EQ(requested.Opened(), std::vector<WindowId>{WindowId::kFilter});
 }
 
 }  // namespace

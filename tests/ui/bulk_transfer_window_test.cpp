@@ -1,7 +1,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
 
@@ -10,6 +9,7 @@
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "ui/main_window_fixture.h"
+#include "ui/requested_windows.h"
 #include "windows/midi/bulk_transfer_window.h"
 
 namespace vexlo::test {
@@ -246,24 +246,22 @@ TEST_F(BulkTransferWindowTest, ManualPartSendsTheChosenRecordAndStepsOn) {
 using BulkTransferEntries = MainWindowTest;
 
 TEST_F(BulkTransferEntries, SendDataEntriesOpenTheWindowOnlyForWholeBanks) {
-  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  RequestedWindows requested(ui.Context().windows);
   Choose({"&Midi", "&Send Data", "All S&ound Data"});
-  ASSERT_EQ(requested.count(), 1);
-  EXPECT_EQ(requested.takeFirst().at(0).toString(), BulkTransferWindow::kSoundsId);
+  EXPECT_EQ(requested.Opened(), std::vector<WindowId>{WindowId::kSoundBanksDump});
 
   ui.workspace.sound_banks[1][127].pop_back();
   Choose({"&Midi", "&Send Data", "All S&ound Data"});
-  EXPECT_EQ(requested.count(), 0);
+  EXPECT_EQ(requested.Opened(), std::vector<WindowId>{});
   EXPECT_EQ(ui.messages.boxes, std::vector<std::string>{kSoundBanksNotComplete});
 
   ToolButton("MmodePL")->trigger();
   UiFixture::Settle();
   Choose({"&Midi", "&Send Data", "All M&ulti Data"});
-  ASSERT_EQ(requested.count(), 1);
-  EXPECT_EQ(requested.takeFirst().at(0).toString(), BulkTransferWindow::kMultisId);
+  EXPECT_EQ(requested.Opened(), std::vector<WindowId>{WindowId::kMultiBanksDump});
   ui.workspace.multi_bank[0].clear();
   Choose({"&Midi", "&Send Data", "All M&ulti Data"});
-  EXPECT_EQ(requested.count(), 0);
+  EXPECT_EQ(requested.Opened(), std::vector<WindowId>{});
   EXPECT_EQ(ui.messages.boxes.back(), kMultiBankNotComplete);
 }
 

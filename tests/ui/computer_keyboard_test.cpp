@@ -11,11 +11,11 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/window_catalog.h"
 #include "multi/multi_record.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "windows/play/computer_keyboard.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {
@@ -33,7 +33,7 @@ class ComputerKeyboardTest : public ::testing::Test {
   ComputerKeyboardTest() {
     fx.observers.Add(&status);
     qApp->installEventFilter(&keyboard);
-    window = FindEditorWindow("osc-1")->make(fx.Context());
+    window = MakeWindow(WindowId::kOsc1, fx.Context());
     window->show();
     target = window->findChild<QSlider*>();
     target->setFocus();

@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <QListWidget>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
 #include "midi/messages.h"
 #include "sound/envelope_geometry.h"
+#include "ui/requested_windows.h"
 #include "ui/ui_fixture.h"
 #include "widgets/envelope_drawing.h"
 #include "widgets/panel_label.h"
 #include "windows/parameter_control.h"
 #include "windows/sound/dadsr_window.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/envelope_editor.h"
 
 namespace vexlo::test {
@@ -30,16 +27,9 @@ class EnvelopeEditorTest : public ::testing::Test {
     fx.output.Clear();
   }
 
-  static const EnvelopeTable& Table(const char* id) {
-    for (const EnvelopeTable& table : EnvelopeTables()) {
-      if (table.section.id == id) return table;
-    }
-    throw std::invalid_argument(id);
-  }
-
   // The drawing one pixel per unit, so a pointer position is a position in units.
-  std::unique_ptr<EnvelopeEditor> Open(const char* id) {
-    auto editor = std::make_unique<EnvelopeEditor>(Table(id), fx.Context());
+  std::unique_ptr<EnvelopeEditor> Open(WindowId id) {
+    auto editor = std::make_unique<EnvelopeEditor>(*FindEnvelope(id), fx.Context());
     editor->Drawing()->setFixedSize(QSize(kEnvelopeWidth, kEnvelopeHeight) + QSize(12, 12));
     editor->show();
     UiFixture::Settle();
@@ -68,7 +58,7 @@ class EnvelopeEditorTest : public ::testing::Test {
 
 TEST_F(EnvelopeEditorTest, DraggingAnAdsrHandleSendsTheBarsItMovesAndClampsAtTheEdges) {
   Store({{119, 10}, {120, 50}, {121, 100}, {122, 10}});
-  auto editor = Open("amplitude-envelope");
+  auto editor = Open(WindowId::kAmplitudeEnvelope);
   EXPECT_TRUE(fx.output.Sent().empty());
   EXPECT_EQ(editor->Drawing()->Handles(), (std::vector<QPointF>{{10, 2}, {60, 27}, {197, 127}}));
 
@@ -99,7 +89,7 @@ TEST_F(EnvelopeEditorTest, DraggingAnAdsrHandleSendsTheBarsItMovesAndClampsAtThe
 
 TEST_F(EnvelopeEditorTest, DraggingAFreeEnvelopeHandleSendsLevelThenTimeAndTheStartStays) {
   Store({{149, 20}, {150, 100}, {151, 20}, {152, 80}, {153, 20}, {154, 60}, {155, 20}, {156, 64}});
-  auto editor = Open("free-envelope");
+  auto editor = Open(WindowId::kFreeEnvelope);
   EXPECT_TRUE(Drag(*editor, 0, {{200, 100}, {-50, -50}}).empty());
   EXPECT_EQ(Drag(*editor, 2, {{70, 64}}), (std::vector<Bytes>{Change(152, 63), Change(151, 50)}));
   EXPECT_EQ(editor->Control(152)->PanelText(), "-1");
@@ -110,9 +100,9 @@ TEST_F(EnvelopeEditorTest, DraggingAFreeEnvelopeHandleSendsLevelThenTimeAndTheSt
 
 TEST_F(EnvelopeEditorTest, EveryBarAndListSendsOneChangeAndTheValuePanelsResetTheirBars) {
   for (const EnvelopeTable& table : EnvelopeTables()) {
-    auto editor = Open(table.section.id.c_str());
+    auto editor = Open(table.section.id);
     for (const SectionRow& row : table.section.rows) {
-      SCOPED_TRACE(table.section.id + " " + std::to_string(row.p));
+      SCOPED_TRACE(std::string(WindowName(table.section.id)) + " " + std::to_string(row.p));
       ParameterControl* control = editor->Control(row.p);
       ASSERT_NE(control, nullptr);
       if (QListWidget* list = control->List()) {
@@ -147,12 +137,12 @@ TEST_F(EnvelopeEditorTest, EveryBarAndListSendsOneChangeAndTheValuePanelsResetTh
 }
 
 TEST_F(EnvelopeEditorTest, TheControllerMovesTheTimeBarsAndTheFreeLevelsButNotTheSustain) {
-  auto amp = Open("amplitude-envelope");
+  auto amp = Open(WindowId::kAmplitudeEnvelope);
   amp->Control(120)->Slider()->setFocus();
   EXPECT_EQ(fx.slider.Focused(), amp->Control(120));
   amp->Control(121)->Slider()->setFocus();
   EXPECT_EQ(fx.slider.Focused(), amp->Control(120));
-  auto free = Open("free-envelope");
+  auto free = Open(WindowId::kFreeEnvelope);
   free->Control(154)->Slider()->setFocus();
   ASSERT_EQ(fx.slider.Focused(), free->Control(154));
   free->Control(154)->Apply(0);
@@ -164,8 +154,8 @@ TEST_F(EnvelopeEditorTest, TheControllerMovesTheTimeBarsAndTheFreeLevelsButNotTh
 
 TEST_F(EnvelopeEditorTest, AChangeFromTheInstrumentMovesBarAndHandleAndSendsNothingBack) {
   Store({{113, 0}, {114, 0}, {115, 0}, {116, 0}});
-  auto filter = Open("filter-envelope");
-  auto free = Open("free-envelope");
+  auto filter = Open(WindowId::kFilterEnvelope);
+  auto free = Open(WindowId::kFreeEnvelope);
   fx.cable.DeviceOut().SendSysex(Change(115, 30));
   fx.cable.DeviceOut().SendSysex(Change(149, 90));
   UiFixture::Settle();
@@ -179,7 +169,7 @@ TEST_F(EnvelopeEditorTest, AChangeFromTheInstrumentMovesBarAndHandleAndSendsNoth
 
 TEST_F(EnvelopeEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrument) {
   Store({{113, 5}, {114, 6}, {115, 7}, {116, 8}, {117, 1}});
-  auto editor = Open("filter-envelope");
+  auto editor = Open(WindowId::kFilterEnvelope);
   Drag(*editor, 1, {{100, 30}});
   editor->Control(117)->Apply(2);
   fx.output.Clear();
@@ -201,7 +191,7 @@ TEST_F(EnvelopeEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrume
 TEST_F(EnvelopeEditorTest, BadInputNeitherCrashesNorSendsStrayOrOutOfRangeValues) {
   // Values beyond their range show at the bar's end and drag within the range.
   Store({{119, 300}, {120, -4}, {121, 200}, {122, 0}, {123, 9}});
-  auto amp = Open("amplitude-envelope");
+  auto amp = Open(WindowId::kAmplitudeEnvelope);
   EXPECT_TRUE(fx.output.Sent().empty());
   EXPECT_EQ(amp->Control(119)->Slider()->value(), 127);
   EXPECT_EQ(amp->Control(120)->Slider()->value(), 0);
@@ -232,21 +222,17 @@ TEST_F(EnvelopeEditorTest, BadInputNeitherCrashesNorSendsStrayOrOutOfRangeValues
 }
 
 TEST_F(EnvelopeEditorTest, TheRightButtonAsksForTheInstrumentMenuOnlyInMultiMode) {
-  auto amp = Open("amplitude-envelope");
-  auto filter = Open("filter-envelope");
-  QSignalSpy amp_menu(amp.get(), &SectionEditor::InstrumentMenuRequested);
-  QSignalSpy filter_menu(filter.get(), &SectionEditor::InstrumentMenuRequested);
+  auto amp = Open(WindowId::kAmplitudeEnvelope);
+  auto filter = Open(WindowId::kFilterEnvelope);
+  RequestedWindows menu(fx.Context().windows);
   QTest::mousePress(amp->Drawing(), Qt::RightButton, {}, Pixel(*amp, amp->Drawing()->Handles()[1]));
   QTest::mousePress(amp.get(), Qt::RightButton, {}, QPoint(2, 2));
-  EXPECT_EQ(amp_menu.count(), 0);
+  EXPECT_EQ(menu.Switches(), std::vector<RequestedWindows::InstrumentSwitch>{});
   fx.workspace.settings.edit_mode = 1;
   QTest::mousePress(amp->Drawing(), Qt::RightButton, {}, Pixel(*amp, amp->Drawing()->Handles()[1]));
   QTest::mousePress(filter->Drawing(), Qt::RightButton, {}, QPoint(30, 30));
   QTest::mousePress(filter.get(), Qt::RightButton, {}, QPoint(2, 2));
-  ASSERT_EQ(amp_menu.count(), 1);
-  EXPECT_EQ(amp_menu[0][0].toInt(), 0);
-  ASSERT_EQ(filter_menu.count(), 1);
-  EXPECT_EQ(filter_menu[0][0].toInt(), 2);
+  EXPECT_EQ(menu.Switches(), (std::vector<RequestedWindows::InstrumentSwitch>{{amp.get(), 0}, {filter.get(), 2}}));
   EXPECT_TRUE(fx.output.Sent().empty());
 }
 
@@ -321,9 +307,9 @@ TEST(EnvelopeWindows, AreListedWithIdsFromTheirCaptions) {
                                     {"filter-envelope", "Filter Envelope"},
                                     {"free-envelope", "Free Envelope"},
                                     {"dadsr", "DADSR"}}) {
-    const EditorWindow* window = FindEditorWindow(id);
-    ASSERT_NE(window, nullptr) << id;
-    EXPECT_EQ(window->caption, caption);
+    const std::optional<WindowId> window = ParseWindowName(id);
+    ASSERT_TRUE(window.has_value()) << id;
+    EXPECT_EQ(WindowCaption(*window), caption);
   }
 }
 

@@ -8,11 +8,11 @@
 #include <QAbstractSlider>
 #include <QTest>
 
+#include "app/window_catalog.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {
@@ -21,30 +21,30 @@ constexpr int kControllerNumber = 74;
 constexpr int kChannel = 3;
 
 // Windows that edit no sound or multi: their sliders move other things.
-const std::set<std::string> kNotEditors = {
-    "v-piano",         "joystick-controls", "block-diagram",
-    "global-settings", "bulk-transfer",     "bulk-transfer-multis",
-    "write-sound",     "write-multi",       "sound-banks",
-    "multi-banks",     "snapshots",         "genetics",
-    "patch-view",      "sound-select",      "wave-wavetable-editor",
-    "wavetable",
+const std::set<WindowId> kNotEditors = {
+    WindowId::kHelp,             WindowId::kSupportInformation, WindowId::kMousePiano,
+    WindowId::kJoystickControls, WindowId::kBlockDiagram,       WindowId::kGlobalSettings,
+    WindowId::kSoundBanksDump,   WindowId::kMultiBanksDump,     WindowId::kWriteSound,
+    WindowId::kWriteMulti,       WindowId::kPhantomSoundBanks,  WindowId::kPhantomMultiBanks,
+    WindowId::kSnapshots,        WindowId::kGenetics,           WindowId::kPatchView,
+    WindowId::kSoundSelect,      WindowId::kWaveEditor,         WindowId::kWavetable,
 };
 
 // Controls their windows keep from the controller on purpose; a name ending
 // in '*' stands for every name it begins.
-const std::map<std::string, std::vector<std::string>> kKeptFromTheController = {
-    {"fx", {"vs81", "vs83", "vs86"}},
+const std::map<WindowId, std::vector<std::string>> kKeptFromTheController = {
+    {WindowId::kFx, {"vs81", "vs83", "vs86"}},
     // The sustain levels: of these envelopes only the time bars.
-    {"amplitude-envelope", {"vs121"}},
-    {"filter-envelope", {"vs115"}},
+    {WindowId::kAmplitudeEnvelope, {"vs121"}},
+    {WindowId::kFilterEnvelope, {"vs115"}},
     // The group time slider and the loop bounds: only the time and level bars and the group level slider.
-    {"wave-envelope", {"HSlider1", "ws*"}},
+    {WindowId::kWaveEnvelope, {"HSlider1", "ws*"}},
     // The switches and the bender itself; the bender's VCF knob.
-    {"z101", {"VSwitch*", "HSlider*", "Bender"}},
-    {"zsynth", {"bendVCF"}},
+    {WindowId::kZ101, {"VSwitch*", "HSlider*", "Bender"}},
+    {WindowId::kZSynth, {"bendVCF"}},
 };
 
-bool KeptFromTheController(const std::string& id, const std::string& name) {
+bool KeptFromTheController(WindowId id, const std::string& name) {
   const auto kept = kKeptFromTheController.find(id);
   if (kept == kKeptFromTheController.end()) return false;
   for (const std::string& pattern : kept->second) {
@@ -60,10 +60,8 @@ class FocusedSliderTest : public ::testing::Test {
     fx.workspace.settings.controller_number = kControllerNumber;
     fx.workspace.settings.transmit_channel = kChannel;
   }
-  std::unique_ptr<QWidget> Open(const std::string& id) {
-    const EditorWindow* entry = FindEditorWindow(id);
-    if (entry == nullptr) return nullptr;
-    auto window = entry->make(fx.Context());
+  std::unique_ptr<QWidget> Open(WindowId id) {
+    auto window = MakeWindow(id, fx.Context());
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
@@ -81,14 +79,15 @@ class FocusedSliderTest : public ::testing::Test {
 };
 
 TEST_F(FocusedSliderTest, EverySliderAndScrollBarOfEveryEditorBecomesTheFocusedSlider) {
-  for (const EditorWindow& entry : EditorWindows()) {
-    if (kNotEditors.count(entry.id) != 0) continue;
-    auto window = Open(entry.id);
-    ASSERT_NE(window, nullptr) << entry.id;
+  for (const WindowNames& names : AllWindows()) {
+    // The main window and Midi Setup come with the start-up.
+    if (kNotEditors.count(names.id) != 0 || names.id == WindowId::kMain || names.id == WindowId::kMidiSetup) continue;
+    auto window = Open(names.id);
+    ASSERT_NE(window, nullptr) << names.name;
     for (QAbstractSlider* control : window->findChildren<QAbstractSlider*>()) {
       if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus) continue;
       const std::string name = control->objectName().toStdString();
-      EXPECT_EQ(Focus(*control), !KeptFromTheController(entry.id, name)) << entry.id << " " << name;
+      EXPECT_EQ(Focus(*control), !KeptFromTheController(names.id, name)) << names.name << " " << name;
     }
   }
 }
@@ -96,18 +95,19 @@ TEST_F(FocusedSliderTest, EverySliderAndScrollBarOfEveryEditorBecomesTheFocusedS
 TEST_F(FocusedSliderTest, TheKeyboardsControllerMovesTheFocusedSliderThroughTheEditPath) {
   const int device = fx.workspace.settings.device_id;
   const struct {
-    const char* window;
+    WindowId window;
     const char* control;
     Bytes sent;  // the last message at the port
   } cases[] = {
-      {"osc-1", "vs3", msg::SoundParameterChange(device, 0, 3, 127)},
-      {"dadsr", "Dly", msg::SoundParameterChange(device, 0, 125, 127)},
-      {"wave-envelope", "vs126", msg::SoundParameterChange(device, 0, 126, 127)},
-      {"multi-edit", "volp2", msg::MultiParameterChange(device, 2, kInstVolume, 127)},
-      {"controls", "vs5", msg::MultiParameterChange(device, kMultiCommonLocation, kMultiControllerW + 4, 127)},
+      {WindowId::kOsc1, "vs3", msg::SoundParameterChange(device, 0, 3, 127)},
+      {WindowId::kDadsr, "Dly", msg::SoundParameterChange(device, 0, 125, 127)},
+      {WindowId::kWaveEnvelope, "vs126", msg::SoundParameterChange(device, 0, 126, 127)},
+      {WindowId::kMultiEdit, "volp2", msg::MultiParameterChange(device, 2, kInstVolume, 127)},
+      {WindowId::kMultiControls, "vs5",
+       msg::MultiParameterChange(device, kMultiCommonLocation, kMultiControllerW + 4, 127)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.window) + " " + c.control);
+    SCOPED_TRACE(std::string(WindowName(c.window)) + " " + c.control);
     auto window = Open(c.window);
     ASSERT_NE(window, nullptr);
     auto* control = window->findChild<QAbstractSlider*>(c.control);

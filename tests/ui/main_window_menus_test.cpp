@@ -4,6 +4,7 @@
 
 #include "core/version.h"
 #include "ui/main_window_fixture.h"
+#include "ui/requested_windows.h"
 #include "widgets/panel_label.h"
 
 namespace vexlo::test {
@@ -28,37 +29,30 @@ TEST_F(MenuWindow, EntriesOfLaterWindowsAreShownButDisabled) {
 }
 
 TEST_F(MenuWindow, ToolsEntriesAndToolbarButtonsAskForThePlayingAids) {
-  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  RequestedWindows requested(ui.Context().windows);
   Choose({"&Tools", "z101"});
   Choose({"&Tools", "zSynth"});
   Choose({"&Tools", "Joystick"});
   ToolButton("joystick")->trigger();
-  ASSERT_EQ(requested.count(), 4);
-  EXPECT_EQ(requested[0][0].toString(), "z101");
-  EXPECT_EQ(requested[1][0].toString(), "zsynth");
-  EXPECT_EQ(requested[2][0].toString(), "joystick-controls");
-  EXPECT_EQ(requested[3][0].toString(), "joystick-controls");
+  EXPECT_EQ(requested.Opened(), (std::vector<WindowId>{WindowId::kZ101, WindowId::kZSynth, WindowId::kJoystickControls,
+                                                       WindowId::kJoystickControls}));
   EXPECT_EQ(Entry({"&Tools", "Joystick"})->shortcut(), QKeySequence(Qt::Key_F2));
 }
 
 TEST_F(MenuWindow, ControllerPanelsAndTheBlockDiagramButtonAskForTheirWindows) {
-  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  RequestedWindows requested(ui.Context().windows);
   QTest::mouseClick(Control<PanelLabel>("Mltwxyz2"), Qt::LeftButton);
   QTest::mouseClick(Control<PanelLabel>("ArpM"), Qt::LeftButton);
   QTest::mouseClick(Control<QPushButton>("SSCommand1"), Qt::LeftButton);
-  ASSERT_EQ(requested.count(), 3);
-  EXPECT_EQ(requested[0][0].toString(), "controls");
-  EXPECT_EQ(requested[1][0].toString(), "controls");
-  EXPECT_EQ(requested[2][0].toString(), "block-diagram");
+  EXPECT_EQ(requested.Opened(),
+            (std::vector<WindowId>{WindowId::kMultiControls, WindowId::kMultiControls, WindowId::kBlockDiagram}));
 }
 
 TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {
-  QSignalSpy requested(window.get(), &MainWindow::WindowRequested);
+  RequestedWindows requested(ui.Context().windows);
   Entry({"&File", "&Patch View"})->trigger();
   Entry({"&Genetics"})->trigger();
-  ASSERT_EQ(requested.size(), 2);
-  EXPECT_EQ(requested[0][0].toString(), "patch-view");
-  EXPECT_EQ(requested[1][0].toString(), "genetics");
+  EXPECT_EQ(requested.Opened(), (std::vector<WindowId>{WindowId::kPatchView, WindowId::kGenetics}));
 }
 
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
@@ -86,12 +80,10 @@ TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
   ToolButton("midisetPL")->trigger();
   EXPECT_EQ(setup.count(), 2);
 
-  QSignalSpy windows(window.get(), &MainWindow::WindowRequested);
+  RequestedWindows windows(ui.Context().windows);
   Choose({"&Tools", "Mouse Piano"});
   ToolButton("piano")->trigger();
-  ASSERT_EQ(windows.count(), 2);
-  EXPECT_EQ(windows[0][0].toString(), "v-piano");
-  EXPECT_EQ(windows[1][0].toString(), "v-piano");
+  EXPECT_EQ(windows.Opened(), (std::vector<WindowId>{WindowId::kMousePiano, WindowId::kMousePiano}));
 
   Choose({"&File", "&Exit"});
   EXPECT_EQ(closing.count(), 1);

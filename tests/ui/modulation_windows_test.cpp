@@ -3,12 +3,12 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/window_catalog.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/modulation_windows.h"
 
 namespace vexlo::test {
@@ -147,19 +147,17 @@ TEST_F(RoutingWindowTest, ModifierTypesChooseBetweenSourceTwoAndTheParameter) {
 
 TEST_F(RoutingWindowTest, WindowsNameTheirInstrumentInMultiMode) {
   const struct {
-    const char* id;
+    WindowId id;
     const char* sound;
     const char* multi;
-  } cases[] = {{"wave-envelope", "Wave Envelope", "Wave Envelope (Inst 3)"},
-               {"modulation-matrix", "Modulation Matrix", "Modulation Matrix(Inst 3)"},
-               {"modifiers", "Modifiers", "Modifiers (Inst 3)"},
-               {"arpeggiator", "Arpeggiator", "Arpeggiator (Inst 3)"}};
+  } cases[] = {{WindowId::kWaveEnvelope, "Wave Envelope", "Wave Envelope (Inst 3)"},
+               {WindowId::kModulationMatrix, "Modulation Matrix", "Modulation Matrix(Inst 3)"},
+               {WindowId::kModifiers, "Modifiers", "Modifiers (Inst 3)"},
+               {WindowId::kArpeggiator, "Arpeggiator", "Arpeggiator (Inst 3)"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.id);
-    const EditorWindow* entry = FindEditorWindow(c.id);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->caption, c.sound);
-    std::unique_ptr<QWidget> window = entry->make(fx.Context());
+    SCOPED_TRACE(WindowName(c.id));
+    EXPECT_EQ(WindowCaption(c.id), c.sound);
+    std::unique_ptr<QWidget> window = MakeWindow(c.id, fx.Context());
     fx.workspace.settings.edit_mode = 0;
     fx.workspace.current_instrument = 0;
     window->show();
@@ -171,7 +169,6 @@ TEST_F(RoutingWindowTest, WindowsNameTheirInstrumentInMultiMode) {
     EXPECT_EQ(window->windowTitle(), c.multi);
     window->hide();
   }
-  for (const char* id : {"lfo", "ramp"}) EXPECT_NE(FindEditorWindow(id), nullptr) << id;
   EXPECT_TRUE(TakeSent().empty());
 }
 

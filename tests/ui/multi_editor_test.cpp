@@ -15,6 +15,7 @@
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 #include "ui/main_window_fixture.h"
+#include "ui/requested_windows.h"
 #include "windows/multi/multi_panel.h"
 #include "windows/multi/zone_picture.h"
 
@@ -260,23 +261,21 @@ TEST_F(MultiEditorTest, TheNameRenamesTheCurrentMultiAsOneUndoStep) {
 }
 
 TEST_F(MultiEditorTest, AnInstrumentNameChoosesItAndAsksForSoundSelect) {
-  QSignalSpy asked(editor.get(), &MultiEditor::WindowRequested);
+  RequestedWindows asked(ui.Context().windows);
   ClickPanel(Own<QWidget>("InsNam5"));
   EXPECT_EQ(ui.workspace.current_instrument, 5);
-  ASSERT_EQ(asked.count(), 1);
-  EXPECT_EQ(asked[0][0].toString(), "sound-select");
+  EXPECT_EQ(asked.Opened(), std::vector<WindowId>{WindowId::kSoundSelect});
 }
 
 TEST_F(MultiEditorTest, EveryMultiEntryOfTheMainWindowOpensTheMultiWindow) {
-  QSignalSpy asked(window.get(), &MainWindow::WindowRequested);
+  RequestedWindows asked(ui.Context().windows);
   const QString entries[] = {"Midi &Channel", "&Volume",  "&Transpose",      "&Detune",        "&Output",
                              "&Panning",      "Pan&Mod",  "Velocity &Zones", "Key&board Zones"};
   for (const QString& entry : entries) Choose({"&Edit", entry});
   Control<QPushButton>("EditMult")->click();
   ClickPanel(window->Multi()->findChild<QWidget*>("InsVol0"));
   ClickPanel(window->Multi()->findChild<QWidget*>("InsLK7"));
-  ASSERT_EQ(asked.count(), static_cast<int>(std::size(entries)) + 3);
-  for (const auto& request : asked) EXPECT_EQ(request[0].toString(), "multi-edit");
+  EXPECT_EQ(asked.Opened(), std::vector<WindowId>(std::size(entries) + 3, WindowId::kMultiEdit));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "multi/multi_record.h"
 #include "ui/app_fixture.h"
 #include "ui/main_window_fixture.h"
+#include "ui/requested_windows.h"
 #include "widgets/record_drag.h"
 #include "widgets/record_list.h"
 #include "windows/genetics/genetics_window.h"
@@ -284,8 +285,7 @@ TEST_F(PhantomWindowTest, ARowClickAuditionsWhenCheckedAndAlwaysSilencesAllChann
 }
 
 TEST_F(PhantomWindowTest, DumpBankAsksFirstThenTheBulkTransferWindowSendsTheBankAndStops) {
-  QStringList asked;
-  QObject::connect(sounds.get(), &PhantomBanksWindow::WindowRequested, [&asked](const QString& id) { asked << id; });
+  RequestedWindows asked(ui.Context().windows);
   ChoosePhantom({"&Midi", "&Dump Bank"});
   EXPECT_EQ(ui.messages.messages, std::vector<std::string>{"Sound Banks (A & B) not complete!"});
   EXPECT_TRUE(ui.messages.questions.empty());
@@ -299,11 +299,11 @@ TEST_F(PhantomWindowTest, DumpBankAsksFirstThenTheBulkTransferWindowSendsTheBank
   EXPECT_NE(question.find("Phantom 1"), std::string::npos) << question;
   EXPECT_NE(question.find("overwrites the instrument's 256 sounds"), std::string::npos) << question;
   EXPECT_TRUE(ui.workspace.sound_banks == before) << "no: nothing changes";
-  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(asked.Opened(), std::vector<WindowId>{});
 
   ui.messages.answer = true;
   ChoosePhantom({"&Midi", "&Dump Bank"});
-  EXPECT_EQ(asked, QStringList{BulkTransferWindow::kSoundsId});
+  EXPECT_EQ(asked.Opened(), std::vector<WindowId>{WindowId::kSoundBanksDump});
   EXPECT_EQ(BankGridOf(1)->Model().Name(127).toStdString(), SoundName(TestSound(255)));
   EXPECT_TRUE(Sent().empty()) << "the bulk transfer window sends";
 
@@ -525,8 +525,7 @@ namespace vexlo::test {
 namespace {
 
 TEST_F(MainWindowTest, ThePhantomEntriesAndButtonsAskForTheirWindowsAndStayCheckedAfterwards) {
-  QStringList asked;
-  QObject::connect(window.get(), &MainWindow::WindowRequested, [&asked](const QString& id) { asked << id; });
+  RequestedWindows asked(ui.Context().windows);
   QAction* sounds = Entry({"&Librarians", "Phantom &Sound Banks"});
   ASSERT_NE(sounds, nullptr);
   EXPECT_FALSE(sounds->isChecked());
@@ -534,7 +533,8 @@ TEST_F(MainWindowTest, ThePhantomEntriesAndButtonsAskForTheirWindowsAndStayCheck
   EXPECT_TRUE(sounds->isChecked());
   Choose({"&Librarians", "Phantom &Multi Banks"});
   QTest::mouseClick(Control<QPushButton>("PhantomS"), Qt::LeftButton);
-  EXPECT_EQ(asked, (QStringList{"sound-banks", "sound-banks", "multi-banks", "sound-banks"}));
+  EXPECT_EQ(asked.Opened(), (std::vector<WindowId>{WindowId::kPhantomSoundBanks, WindowId::kPhantomSoundBanks,
+                                                   WindowId::kPhantomMultiBanks, WindowId::kPhantomSoundBanks}));
 }
 
 }  // namespace
@@ -587,7 +587,7 @@ TEST_F(AppTest, AClearedPhantomBankAndItsFileComeBackThroughUndo) {
   ASSERT_TRUE(WriteFileAtomically(file, EncodePhantomBank(RecordKind::kSound, kept)));
 
   Application& app = StartApp();
-  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(PhantomBanksWindow::kSoundId));
+  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(WindowId::kPhantomSoundBanks));
   ASSERT_NE(phantom, nullptr);
   phantom->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
   messages_.answer = true;
@@ -605,14 +605,14 @@ TEST_F(AppTest, AClearedPhantomBankAndItsFileComeBackThroughUndo) {
 
 TEST_F(AppTest, APhantomDumpRunsInTheBulkTransferWindow) {
   Application& app = StartApp();
-  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(PhantomBanksWindow::kSoundId));
+  auto* phantom = qobject_cast<PhantomBanksWindow*>(app.OpenWindow(WindowId::kPhantomSoundBanks));
   ASSERT_NE(phantom, nullptr);
   for (int k = 0; k < kPhantomSoundSlots; ++k) app.GetWorkspace().phantom.sounds[0].entries[k] = TestSound(k);
   messages_.answer = true;
   QAction* dump = EntryOf(*phantom, {"&Midi", "&Dump Bank"});
   ASSERT_NE(dump, nullptr);
   dump->trigger();
-  auto* transfer = qobject_cast<BulkTransferWindow*>(app.Window(BulkTransferWindow::kSoundsId));
+  auto* transfer = qobject_cast<BulkTransferWindow*>(app.Window(WindowId::kSoundBanksDump));
   ASSERT_NE(transfer, nullptr);
   EXPECT_TRUE(transfer->isVisible());
   auto* start = transfer->findChild<QPushButton*>("SSCommand2");

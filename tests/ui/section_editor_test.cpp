@@ -19,22 +19,23 @@ namespace {
 
 TEST(SectionTables, MapPositionsToStoredValuesAndShowThePanelTexts) {
   const ParameterTable tables;
+  using enum WindowId;
   const struct {
-    const char* id;
+    WindowId id;
     int p;
     int position;
     int stored;
     const char* panel;
   } cases[] = {
-      {"osc-1", 1, -4, 16, "-4"},      {"osc-1", 1, 4, 112, "4"},      {"osc-1", 2, -12, 52, "-12"},
-      {"osc-1", 2, 12, 76, "12"},      {"osc-1", 3, 0, 0, "-64"},      {"osc-1", 5, 121, 121, "Harm"},
-      {"osc-1", 5, 122, 122, "Glob"},  {"osc-2", 12, -1, 52, "-1"},    {"wave-1", 26, 61, 61, "TRI"},
-      {"wave-2", 36, 63, 63, "SAW"},   {"wave-1", 28, 127, 127, "63"}, {"pan", 84, 0, 0, "L64"},
-      {"pan", 84, 64, 64, "CNT"},      {"pan", 84, 127, 127, "R63"},   {"quality", 53, 0, 0, "off"},
-      {"quality", 54, 5, 5, "5"},      {"mixer", 51, 127, 127, "127"}, {"amp", 79, 0, 0, "-64"},
+      {kOsc1, 1, -4, 16, "-4"},     {kOsc1, 1, 4, 112, "4"},       {kOsc1, 2, -12, 52, "-12"},
+      {kOsc1, 2, 12, 76, "12"},     {kOsc1, 3, 0, 0, "-64"},       {kOsc1, 5, 121, 121, "Harm"},
+      {kOsc1, 5, 122, 122, "Glob"}, {kOsc2, 12, -1, 52, "-1"},     {kWave1, 26, 61, 61, "TRI"},
+      {kWave2, 36, 63, 63, "SAW"},  {kWave1, 28, 127, 127, "63"},  {kPan, 84, 0, 0, "L64"},
+      {kPan, 84, 64, 64, "CNT"},    {kPan, 84, 127, 127, "R63"},   {kQuality, 53, 0, 0, "off"},
+      {kQuality, 54, 5, 5, "5"},    {kMixer, 51, 127, 127, "127"}, {kAmp, 79, 0, 0, "-64"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.p));
+    SCOPED_TRACE(std::string(WindowName(c.id)) + " " + std::to_string(c.p));
     const SectionTable* table = FindSection(c.id);
     ASSERT_NE(table, nullptr);
     const SectionRow* row = table->Row(c.p);
@@ -44,11 +45,11 @@ TEST(SectionTables, MapPositionsToStoredValuesAndShowThePanelTexts) {
     EXPECT_EQ(row->panel(tables, c.stored), c.panel);
   }
   // A stored value beyond the slider's range shows at its end, never beyond.
-  EXPECT_EQ(FindSection("osc-1")->Row(1)->PositionOf(127), 4);
-  EXPECT_EQ(FindSection("quality")->Row(53)->PositionOf(90), 5);
-  EXPECT_EQ(FindSection("osc-1")->CaptionFor(true, 3), "Osc 1 (Inst 4)");
-  EXPECT_EQ(FindSection("pan")->CaptionFor(true, 0), "Pan1");
-  EXPECT_EQ(FindSection("amp")->CaptionFor(false, 5), "Amp");
+  EXPECT_EQ(FindSection(kOsc1)->Row(1)->PositionOf(127), 4);
+  EXPECT_EQ(FindSection(kQuality)->Row(53)->PositionOf(90), 5);
+  EXPECT_EQ(FindSection(kOsc1)->CaptionFor(true, 3), "Osc 1 (Inst 4)");
+  EXPECT_EQ(FindSection(kPan)->CaptionFor(true, 0), "Pan1");
+  EXPECT_EQ(FindSection(kAmp)->CaptionFor(false, 5), "Amp");
 }
 
 class SectionEditorTest : public ::testing::Test {
@@ -59,7 +60,7 @@ class SectionEditorTest : public ::testing::Test {
     fx.output.Clear();
   }
 
-  std::unique_ptr<SectionEditor> Open(const char* id) {
+  std::unique_ptr<SectionEditor> Open(WindowId id) {
     auto editor = std::make_unique<SectionEditor>(*FindSection(id), fx.Context());
     editor->show();
     UiFixture::Settle();
@@ -73,11 +74,11 @@ class SectionEditorTest : public ::testing::Test {
 TEST_F(SectionEditorTest, EveryControlOfEverySectionSendsOneChangeWithItsStoredValue) {
   for (const SectionTable& table : SectionTables()) {
     fx.output.Clear();
-    auto editor = Open(table.id.c_str());
+    auto editor = Open(table.id);
     // Showing the sound sends nothing.
-    EXPECT_TRUE(fx.output.Sent().empty()) << table.id;
+    EXPECT_TRUE(fx.output.Sent().empty()) << WindowName(table.id);
     for (const SectionRow& row : table.rows) {
-      SCOPED_TRACE(table.id + " " + std::to_string(row.p));
+      SCOPED_TRACE(std::string(WindowName(table.id)) + " " + std::to_string(row.p));
       ParameterControl* control = editor->Control(row.p);
       ASSERT_NE(control, nullptr);
       for (const bool to_top : {true, false}) {
@@ -113,7 +114,7 @@ TEST_F(SectionEditorTest, EveryControlOfEverySectionSendsOneChangeWithItsStoredV
 }
 
 TEST_F(SectionEditorTest, RightButtonSetsTheNeutralPositionAndFocusGivesTheControllerTheSlider) {
-  auto editor = Open("osc-1");
+  auto editor = Open(WindowId::kOsc1);
   QSlider* detune = editor->Control(3)->Slider();
   detune->setValue(10);
   fx.output.Clear();
@@ -129,8 +130,8 @@ TEST_F(SectionEditorTest, RightButtonSetsTheNeutralPositionAndFocusGivesTheContr
 }
 
 TEST_F(SectionEditorTest, WhileRefreshingOnlyTheOscillatorAndWaveBoxesTakeAChange) {
-  auto osc = Open("osc-2");
-  auto glide = Open("glide");
+  auto osc = Open(WindowId::kOsc2);
+  auto glide = Open(WindowId::kGlide);
   fx.output.Clear();
   fx.workspace.refreshing = true;
   osc->Control(13)->Slider()->setValue(5);
@@ -142,7 +143,7 @@ TEST_F(SectionEditorTest, WhileRefreshingOnlyTheOscillatorAndWaveBoxesTakeAChang
 }
 
 TEST_F(SectionEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrument) {
-  auto editor = Open("osc-2");
+  auto editor = Open(WindowId::kOsc2);
   const int octave = Stored(12);
   const int sync = Stored(16);
   editor->Control(12)->Slider()->setValue(3);
@@ -169,8 +170,8 @@ TEST_F(SectionEditorTest, RestoreBringsBackTheValuesOfTheOpeningForEachInstrumen
 TEST_F(SectionEditorTest, AChangeMadeAnywhereShowsAtOnceAndSendsNothingBack) {
   SoundPanel panel(fx.Context());
   panel.show();
-  auto osc = Open("osc-1");
-  auto amp = Open("amp");
+  auto osc = Open(WindowId::kOsc1);
+  auto amp = Open(WindowId::kAmp);
   // An edit in a section editor reaches the main window's panel.
   osc->Control(2)->Slider()->setValue(7);
   EXPECT_EQ(panel.findChild<QLabel*>("sp2")->text().toStdString(),

@@ -2,20 +2,19 @@
 // Edit menu and the bytes that reach the instrument.
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 
+#include "app/window_catalog.h"
 #include "core/sound_record.h"
 #include "midi/messages.h"
 #include "sound/section_table.h"
 #include "sound/wave_envelope_edit.h"
 #include "ui/main_window_fixture.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/envelope_editor.h"
 #include "windows/sound/section_editor.h"
 
@@ -34,8 +33,8 @@ class SectionRestoreTest : public MainWindowTest {
     ui.output.Clear();
   }
 
-  std::unique_ptr<QWidget> Open(const std::string& id) {
-    std::unique_ptr<QWidget> editor = FindEditorWindow(id)->make(ui.Context());
+  std::unique_ptr<QWidget> Open(WindowId id) {
+    std::unique_ptr<QWidget> editor = MakeWindow(id, ui.Context());
     editor->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
     UiFixture::Settle();
@@ -75,8 +74,8 @@ class SectionRestoreTest : public MainWindowTest {
 };
 
 TEST_F(SectionRestoreTest, RestoreBringsBackTheOpeningValueAfterEditsInAnotherWindowAsOneStep) {
-  auto filter = Open("filter-1-2");
-  auto osc = Open("osc-1");
+  auto filter = Open(WindowId::kFilter);
+  auto osc = Open(WindowId::kOsc1);
   const int opening = Stored(62);
   const int edited = opening == 20 ? 30 : 20;
   SliderOf(filter.get(), 62)->setValue(edited);
@@ -114,7 +113,7 @@ TEST_F(SectionRestoreTest, RestoreBringsBackTheOpeningValueAfterEditsInAnotherWi
 }
 
 TEST_F(SectionRestoreTest, RevertSectionSetsTheSectionToTheStoredSlotAsOneStepThatUndoTakesBack) {
-  auto filter = Open("filter-1-2");
+  auto filter = Open(WindowId::kFilter);
   auto* menu = filter->findChild<QMenu*>("SectionMenu");
   RightClickBackground(filter.get());
   EXPECT_FALSE(RevertEntry(menu)->isEnabled());
@@ -146,9 +145,7 @@ TEST_F(SectionRestoreTest, RevertSectionSetsTheSectionToTheStoredSlotAsOneStepTh
 TEST_F(SectionRestoreTest, InMultiModeRevertSectionFollowsTheInstrumentSwitchMenu) {
   window->SwitchMode(1);
   ClickRow(BankGridOf(0), 2);
-  auto filter = Open("filter-1-2");
-  QObject::connect(filter.get(), SIGNAL(InstrumentMenuRequested(int,QPoint)), window.get(),
-                   SLOT(InstrumentSwitchRequested(int,QPoint)));
+  auto filter = Open(WindowId::kFilter);
   SliderOf(filter.get(), 62)->setValue(InSlot(62) == 20 ? 30 : 20);
 
   RightClickBackground(filter.get());
@@ -167,7 +164,7 @@ TEST_F(SectionRestoreTest, InMultiModeRevertSectionFollowsTheInstrumentSwitchMen
 // Every window with Restore: a parameter and two values it can show, to
 // edit it elsewhere away from the sound's own value.
 struct WindowWithRestore {
-  std::string id;
+  WindowId id;
   int p;
   int low;
   int high;
@@ -182,15 +179,15 @@ std::vector<WindowWithRestore> WindowsWithRestore() {
   };
   for (const SectionTable& table : SectionTables()) add(table);
   for (const EnvelopeTable& envelope : EnvelopeTables()) add(envelope.section);
-  windows.push_back({"wave-envelope", wave_envelope::Level(0), 0, 127});
-  windows.push_back({"modulation-matrix", 193, 0, 127});
-  windows.push_back({"modifiers", 175, 0, 127});
+  windows.push_back({WindowId::kWaveEnvelope, wave_envelope::Level(0), 0, 127});
+  windows.push_back({WindowId::kModulationMatrix, 193, 0, 127});
+  windows.push_back({WindowId::kModifiers, 175, 0, 127});
   return windows;
 }
 
 TEST_F(SectionRestoreTest, EveryWindowWithRestoreOffersRevertSectionAndRestoresAfterReactivation) {
   for (const WindowWithRestore& w : WindowsWithRestore()) {
-    SCOPED_TRACE(w.id);
+    SCOPED_TRACE(WindowName(w.id));
     auto editor = Open(w.id);
     const int origin = Stored(w.p);
     const int other = origin == w.low ? w.high : w.low;

@@ -56,10 +56,10 @@ TEST_F(SnapshotsTest, F7TakesSnapshotsAndF8ListsThemNewestFirstThenNewOnesShowAs
     Press(app.Main(), Qt::Key_F7);
   }
   ASSERT_EQ(ws.snapshots.size(), 3u);
-  EXPECT_EQ(app.Window(SnapshotsWindow::kId), nullptr);
+  EXPECT_EQ(app.Window(WindowId::kSnapshots), nullptr);
 
   Press(app.Main(), Qt::Key_F8);
-  auto* window = qobject_cast<SnapshotsWindow*>(app.Window(SnapshotsWindow::kId));
+  auto* window = qobject_cast<SnapshotsWindow*>(app.Window(WindowId::kSnapshots));
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(Column(window->Grid(), 0), (QStringList{"0", "1", "2"}));
@@ -76,7 +76,7 @@ TEST_F(SnapshotsTest, AClickRecallsOnlyWithAutoAuditionAndRenameKeepsThePlace) {
   Application& app = StartApp();
   Workspace& ws = app.GetWorkspace();
   for (int n = 0; n < 5; ++n) ws.snapshots.push_back(TestSound(n));
-  auto* window = qobject_cast<SnapshotsWindow*>(app.OpenWindow(SnapshotsWindow::kId));
+  auto* window = qobject_cast<SnapshotsWindow*>(app.OpenWindow(WindowId::kSnapshots));
   ASSERT_NE(window, nullptr);
   QTableWidget* grid = window->Grid();
   ASSERT_EQ(grid->rowCount(), 5);

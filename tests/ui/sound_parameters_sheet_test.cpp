@@ -6,12 +6,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
 #include "midi/messages.h"
 #include "ui/app_fixture.h"
+#include "ui/requested_windows.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
@@ -234,7 +234,7 @@ TEST_F(SheetTest, CheckBoxesSendTheirValueAndAccuracyIsShownAsOnOrOff) {
 }
 
 TEST_F(SheetTest, HeadingsCaptionsAndThumbnailsAskForTheirSectionsWindow) {
-  QSignalSpy requested(&sheet, &SoundParametersSheet::WindowRequested);
+  RequestedWindows requested(fx.Context().windows);
   QTest::mouseClick(sheet.Heading(0), Qt::LeftButton);
   QTest::mouseClick(sheet.Heading(14), Qt::LeftButton);
   // A caption label opens its own section: " Uni-Tune" belongs to Voice.
@@ -243,10 +243,7 @@ TEST_F(SheetTest, HeadingsCaptionsAndThumbnailsAskForTheirSectionsWindow) {
   }
   // "Effect" opens nothing itself.
   QTest::mouseClick(sheet.Heading(92), Qt::LeftButton);
-  ASSERT_EQ(requested.count(), 3);
-  EXPECT_EQ(requested[0][0].toString(), "osc-1");
-  EXPECT_EQ(requested[1][0].toString(), "mixer");
-  EXPECT_EQ(requested[2][0].toString(), "voice");
+  EXPECT_EQ(requested.Opened(), (std::vector<WindowId>{WindowId::kOsc1, WindowId::kMixer, WindowId::kVoice}));
 
   // The heading under the mouse turns yellow, the one before back to white.
   const auto color = [this](int heading) { return sheet.Heading(heading)->palette().color(QPalette::WindowText); };
@@ -258,18 +255,17 @@ TEST_F(SheetTest, HeadingsCaptionsAndThumbnailsAskForTheirSectionsWindow) {
   EXPECT_EQ(color(1), QColor(0xFF, 0xFF, 0x00));
 
   // In Multi mode the right button asks for the instrument menu.
-  QSignalSpy menu(&sheet, &SoundParametersSheet::InstrumentMenuRequested);
   QTest::mouseClick(sheet.Heading(0), Qt::RightButton);
-  EXPECT_EQ(menu.count(), 0);
+  EXPECT_EQ(requested.Switches(), std::vector<RequestedWindows::InstrumentSwitch>{});
   fx.workspace.settings.edit_mode = 1;
   QTest::mouseClick(sheet.Heading(0), Qt::RightButton);
   QTest::mouseClick(&sheet, Qt::RightButton, {}, QPoint(2, sheet.height() - 2));
-  ASSERT_EQ(menu.count(), 2);
-  EXPECT_EQ(menu[0][0].toInt(), SoundParametersSheet::kTag);
+  EXPECT_EQ(requested.Switches(), (std::vector<RequestedWindows::InstrumentSwitch>{
+                                      {&sheet, SoundParametersSheet::kTag}, {&sheet, SoundParametersSheet::kTag}}));
 }
 
 TEST_F(SheetTest, ChangesMadeElsewhereShowAtOnceAndNothingIsSentBack) {
-  SectionEditor osc(*FindSection("osc-1"), fx.Context());
+  SectionEditor osc(*FindSection(WindowId::kOsc1), fx.Context());
   osc.show();
   UiFixture::Settle();
   osc.Control(2)->Slider()->setValue(7);
@@ -319,7 +315,7 @@ TEST_F(SheetAppTest, ParamButtonAndMenuOpenTheSheetAndItsHeadingsOpenTheEditors)
   ASSERT_NE(param, nullptr);
   ASSERT_TRUE(param->isEnabled());
   QTest::mouseClick(param, Qt::LeftButton);
-  auto* sheet = dynamic_cast<SoundParametersSheet*>(app.Window("sound-parameters"));
+  auto* sheet = dynamic_cast<SoundParametersSheet*>(app.Window(WindowId::kSoundParameters));
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->isVisible());
 
@@ -334,7 +330,7 @@ TEST_F(SheetAppTest, ParamButtonAndMenuOpenTheSheetAndItsHeadingsOpenTheEditors)
   EXPECT_TRUE(sheet->isVisible());
 
   QTest::mouseClick(sheet->Heading(1), Qt::LeftButton);
-  QWidget* osc2 = app.Window("osc-2");
+  QWidget* osc2 = app.Window(WindowId::kOsc2);
   ASSERT_NE(osc2, nullptr);
   EXPECT_TRUE(osc2->isVisible());
 }

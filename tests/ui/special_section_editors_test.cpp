@@ -12,13 +12,13 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/window_catalog.h"
 #include "midi/messages.h"
 #include "ui/app_fixture.h"
 #include "ui/ui_fixture.h"
 #include "windows/main/main_window.h"
 #include "windows/main/sound_panel.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/section_editor.h"
 
 namespace vexlo::test {
@@ -40,14 +40,14 @@ class SpecialSectionEditorTest : public ::testing::Test {
   int Stored(int p) const { return fx.workspace.edit_sounds[p][fx.workspace.current_instrument]; }
 
   // The window as the program makes it, shown after `values` are stored; showing it sends nothing.
-  std::unique_ptr<SectionEditor> Open(const char* id, std::initializer_list<std::pair<int, int>> values = {}) {
+  std::unique_ptr<SectionEditor> Open(WindowId id, std::initializer_list<std::pair<int, int>> values = {}) {
     Store(values);
-    std::unique_ptr<QWidget> window = FindEditorWindow(id)->make(fx.Context());
+    std::unique_ptr<QWidget> window = MakeWindow(id, fx.Context());
     std::unique_ptr<SectionEditor> editor(static_cast<SectionEditor*>(window.release()));
     fx.output.Clear();
     editor->show();
     UiFixture::Settle();
-    EXPECT_TRUE(fx.output.Sent().empty()) << id << " sent on showing";
+    EXPECT_TRUE(fx.output.Sent().empty()) << WindowName(id) << " sent on showing";
     return editor;
   }
   // Activation after `values` are stored; it sends nothing.
@@ -77,7 +77,7 @@ class SpecialSectionEditorTest : public ::testing::Test {
 };
 
 TEST_F(SpecialSectionEditorTest, TheSpecialFilterParameterTakesCaptionRangeTicksAndPanelFromTheFilterType) {
-  auto filter = Open("filter-1-2");
+  auto filter = Open(WindowId::kFilter);
   QLabel* caption = filter->findChild<QLabel*>("SpPar");
   ASSERT_NE(caption, nullptr);
   QSlider* special = SliderOf(*filter, 70);
@@ -113,7 +113,7 @@ TEST_F(SpecialSectionEditorTest, TheSpecialFilterParameterTakesCaptionRangeTicks
 }
 
 TEST_F(SpecialSectionEditorTest, AFilterTypeChangeSendsTheSpecialParameterThroughItsSliderBeforeTheType) {
-  auto filter = Open("filter-1-2", {{64, 0}, {70, 100}});
+  auto filter = Open(WindowId::kFilter, {{64, 0}, {70, 100}});
   Click(*filter, 64, 6);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Change(70, 63), Change(64, 6)}));
   EXPECT_EQ(SliderOf(*filter, 70)->maximum(), 63);
@@ -149,7 +149,7 @@ TEST_F(SpecialSectionEditorTest, AFilterTypeChangeSendsTheSpecialParameterThroug
 TEST_F(SpecialSectionEditorTest, TheEffectWindowOfInstrumentsFourToEightInMultiModeSaysThereIsNone) {
   fx.workspace.settings.edit_mode = 1;
   fx.workspace.current_instrument = 3;
-  auto effect = Open("fx");
+  auto effect = Open(WindowId::kFx);
   QLabel* warning = effect->findChild<QLabel*>("Warning");
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(effect->windowTitle(), "NONE!");
@@ -171,7 +171,7 @@ TEST_F(SpecialSectionEditorTest, TheEffectWindowOfInstrumentsFourToEightInMultiM
 }
 
 TEST_F(SpecialSectionEditorTest, TheEffectTypeSetsTheColumnLabelAndTheOverdriveNamesItsAmpTypes) {
-  auto effect = Open("fx", {{76, 6}, {86, 5}});
+  auto effect = Open(WindowId::kFx, {{76, 6}, {86, 5}});
   QLabel* label = effect->findChild<QLabel*>("Label");
   ASSERT_NE(label, nullptr);
   QListWidget* types = effect->Control(76)->List();
@@ -226,7 +226,7 @@ TEST_F(SpecialSectionEditorTest, TheEffectTypeSetsTheColumnLabelAndTheOverdriveN
 }
 
 TEST_F(SpecialSectionEditorTest, TheRightButtonReleasedOnTheEffectWindowTurnsTheEffectOffAndItsSlidersTakeNoController) {
-  auto effect = Open("fx", {{76, 2}});
+  auto effect = Open(WindowId::kFx, {{76, 2}});
   fx.output.Clear();
   QTest::mouseRelease(effect.get(), Qt::RightButton, {}, QPoint(2, 2));
   EXPECT_EQ(Sent(), std::vector<Bytes>{Change(76, 0)});
@@ -238,24 +238,25 @@ TEST_F(SpecialSectionEditorTest, TheRightButtonReleasedOnTheEffectWindowTurnsThe
 }
 
 TEST_F(SpecialSectionEditorTest, WithMidiSyncTheLfoRatePanelNamesTheClockDivision) {
+  using enum WindowId;
   const struct {
-    const char* id;
+    WindowId id;
     int sync;
     int rate;
     int rate_value;
     int sync_value;
     const char* panel;
   } cases[] = {
-      {"lfo-1", 162, 159, 127, 3, "1/64"}, {"lfo-1", 162, 159, 3, 3, "128"}, {"lfo-1", 162, 159, 4, 3, "96"},
-      {"lfo-1", 162, 159, 64, 3, "1"},     {"lfo-1", 162, 159, 127, 2, "127"}, {"lfo-2", 169, 166, 127, 3, "1/64"},
-      {"lfo-2", 169, 166, 70, 0, "70"},
+      {kLfo1, 162, 159, 127, 3, "1/64"}, {kLfo1, 162, 159, 3, 3, "128"},   {kLfo1, 162, 159, 4, 3, "96"},
+      {kLfo1, 162, 159, 64, 3, "1"},     {kLfo1, 162, 159, 127, 2, "127"}, {kLfo2, 169, 166, 127, 3, "1/64"},
+      {kLfo2, 169, 166, 70, 0, "70"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " rate " + std::to_string(c.rate_value));
+    SCOPED_TRACE(std::string(WindowName(c.id)) + " rate " + std::to_string(c.rate_value));
     auto lfo = Open(c.id, {{c.sync, c.sync_value}, {c.rate, c.rate_value}, {172, 0}});
     EXPECT_EQ(Panel(*lfo, c.rate), c.panel);
   }
-  auto lfo = Open("lfo-1", {{162, 3}, {159, 0}});
+  auto lfo = Open(WindowId::kLfo1, {{162, 3}, {159, 0}});
   Move(*lfo, 159, 8);
   EXPECT_EQ(Sent(), std::vector<Bytes>{Change(159, 8)});
   EXPECT_EQ(Panel(*lfo, 159), "64");
@@ -268,14 +269,14 @@ TEST_F(SpecialSectionEditorTest, WithMidiSyncTheLfoRatePanelNamesTheClockDivisio
   EXPECT_EQ(Panel(*lfo, 161), "Rtrig");
   Activate(*lfo, {});
   EXPECT_EQ(Panel(*lfo, 161), "RT");
-  auto lfo2 = Open("lfo-2", {{168, 0}});
+  auto lfo2 = Open(WindowId::kLfo2, {{168, 0}});
   EXPECT_EQ(Panel(*lfo2, 168), "OFF");
   Move(*lfo2, 168, 1);
   EXPECT_EQ(Panel(*lfo2, 168), "Rtrg");
 }
 
 TEST_F(SpecialSectionEditorTest, WhileLfo2HasAPhaseItsRateFollowsLfo1AndBackAtPhaseZeroTheRateIsSentAgain) {
-  auto lfo = Open("lfo-2", {{169, 0}, {166, 50}, {172, 10}});
+  auto lfo = Open(WindowId::kLfo2, {{169, 0}, {166, 50}, {172, 10}});
   EXPECT_EQ(Panel(*lfo, 166), "=LFO1");
   EXPECT_FALSE(SliderOf(*lfo, 166)->isEnabled());
   EXPECT_EQ(Panel(*lfo, 172).toStdString(), fx.workspace.tables.ValueText(27, 10));
@@ -300,7 +301,7 @@ TEST_F(SpecialSectionEditorTest, WhileLfo2HasAPhaseItsRateFollowsLfo1AndBackAtPh
 }
 
 TEST_F(SpecialSectionEditorTest, VoiceDetuningAndPanningShowOnlyForDualAndUnisono) {
-  auto voice = Open("voice", {{109, 0}});
+  auto voice = Open(WindowId::kVoice, {{109, 0}});
   QGroupBox* dual = voice->findChild<QGroupBox*>("Frame0");
   ASSERT_NE(dual, nullptr);
   EXPECT_EQ(dual->title(), "Dual/Unisono");
@@ -317,7 +318,7 @@ TEST_F(SpecialSectionEditorTest, VoiceDetuningAndPanningShowOnlyForDualAndUnison
 }
 
 TEST_F(SpecialSectionEditorTest, TheMixerOverflowBarShowsWhenClippingOverflowsAndTheLevelsPass128) {
-  auto mixer = Open("mixer", {{55, 1}, {47, 40}, {48, 40}, {49, 40}, {50, 8}});
+  auto mixer = Open(WindowId::kMixer, {{55, 1}, {47, 40}, {48, 40}, {49, 40}, {50, 8}});
   QLabel* overflow = mixer->findChild<QLabel*>("OverFlow");
   ASSERT_NE(overflow, nullptr);
   EXPECT_EQ(overflow->toolTip(), "Digital OverFlow");
@@ -335,7 +336,7 @@ TEST_F(SpecialSectionEditorTest, TheMixerOverflowBarShowsWhenClippingOverflowsAn
 }
 
 TEST_F(SpecialSectionEditorTest, MicrowaveOneSetsAliasingTimeQuantizationClippingAndAccuracyInThatOrder) {
-  auto quality = Open("quality", {{53, 2}, {54, 5}, {55, 0}, {57, 1}});
+  auto quality = Open(WindowId::kQuality, {{53, 2}, {54, 5}, {55, 0}, {57, 1}});
   auto* button = quality->findChild<QPushButton*>("mwI");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "Microwave I");
@@ -350,20 +351,20 @@ TEST_F(SpecialSectionEditorTest, MicrowaveOneSetsAliasingTimeQuantizationClippin
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(SpecialSectionEditorTest, WindowsNotYetThereAreAskedForByDisabledButtons) {
-  for (const char* id : {"wave-1", "wave-2"}) {
+TEST_F(SpecialSectionEditorTest, TheWaveWindowsOfferTheWavetableAndTheWaveEnvelope) {
+  for (const WindowId id : {WindowId::kWave1, WindowId::kWave2}) {
     auto wave = Open(id);
     auto* wavetable = wave->findChild<QLabel*>("WavTbl");
     ASSERT_NE(wavetable, nullptr);
     EXPECT_EQ(wavetable->text(), "WaveTable");
-    EXPECT_EQ(wavetable->isEnabled(), FindEditorWindow("wavetable") != nullptr);
+    EXPECT_TRUE(wavetable->isEnabled());
     QPushButton* envelope = nullptr;
     for (QPushButton* button : wave->findChildren<QPushButton*>()) {
       if (button->text() == "Env") envelope = button;
     }
     ASSERT_NE(envelope, nullptr);
     EXPECT_EQ(envelope->toolTip(), "Edit Wave Envelope");
-    EXPECT_EQ(envelope->isEnabled(), FindEditorWindow("wave-envelope") != nullptr);
+    EXPECT_TRUE(envelope->isEnabled());
   }
 }
 
@@ -371,11 +372,15 @@ TEST_F(SpecialSectionEditorTest, CheckBoxesOfTheOscAndWaveWindowsReachTheMainWin
   SoundPanel panel(fx.Context());
   panel.show();
   const struct {
-    const char* id;
+    WindowId id;
     int p;
-  } cases[] = {{"osc-2", 16}, {"osc-2", 19}, {"wave-1", 31}, {"wave-2", 41}, {"wave-2", 42}};
+  } cases[] = {{WindowId::kOsc2, 16},
+               {WindowId::kOsc2, 19},
+               {WindowId::kWave1, 31},
+               {WindowId::kWave2, 41},
+               {WindowId::kWave2, 42}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.p));
+    SCOPED_TRACE(std::string(WindowName(c.id)) + " " + std::to_string(c.p));
     auto editor = Open(c.id);
     QCheckBox* main_box = panel.findChild<QCheckBox*>(QString("oCsx%1").arg(c.p));
     ASSERT_NE(main_box, nullptr);
@@ -397,13 +402,18 @@ TEST_F(SpecialSectionEditorAppTest, TheFilterButtonOpensTheFilterWindowAndEditor
   ASSERT_NE(filter_button, nullptr);
   ASSERT_TRUE(filter_button->isEnabled());
   QTest::mouseClick(filter_button, Qt::LeftButton);
-  auto* filter = qobject_cast<SectionEditor*>(app.Window("filter-1-2"));
+  auto* filter = qobject_cast<SectionEditor*>(app.Window(WindowId::kFilter));
   ASSERT_NE(filter, nullptr);
   EXPECT_TRUE(filter->isVisible());
 
-  emit filter->WindowRequested("osc-1");
-  ASSERT_NE(app.Window("osc-1"), nullptr);
-  EXPECT_TRUE(app.Window("osc-1")->isVisible());
+  QPushButton* envelope = nullptr;
+  for (QPushButton* button : filter->findChildren<QPushButton*>()) {
+    if (button->text() == "Env") envelope = button;
+  }
+  ASSERT_NE(envelope, nullptr);
+  QTest::mouseClick(envelope, Qt::LeftButton);
+  ASSERT_NE(app.Window(WindowId::kFilterEnvelope), nullptr);
+  EXPECT_TRUE(app.Window(WindowId::kFilterEnvelope)->isVisible());
 }
 
 }  // namespace

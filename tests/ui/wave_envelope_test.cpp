@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/window_catalog.h"
 #include "midi/messages.h"
 #include "sound/envelope_geometry.h"
 #include "sound/wave_envelope_edit.h"
@@ -20,7 +21,6 @@
 #include "widgets/panel_label.h"
 #include "windows/main/main_window.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/lfo_macro_window.h"
 #include "windows/sound/ramp_window.h"
 #include "windows/sound/wave_envelope_drawing.h"
@@ -295,30 +295,31 @@ TEST_F(WaveEnvelopeTest, AMacroStartsAtTheFirstMoveOfAControlNotWhenItOpens) {
       QTest::keyClick(control, Qt::Key_Up);
     }
   };
+  using enum WindowId;
   const struct {
-    const char* window;
+    WindowId window;
     const char* control;
     int row;  // of a list
     std::vector<std::pair<int, int>> after;
   } cases[] = {
       // The LFO: cleared, looped over all points, "Ramp Up" at the rate shown (32).
-      {"lfo", "LFOTime", 0,
+      {kLfoMacro, "LFOTime", 0,
        {{Time(0), 0}, {Time(1), 33}, {Level(1), 127}, {Level(0), 0}, {kKeyOnStart, 0}, {kKeyOnEnd, 7}}},
-      {"lfo", "WaveShape", 2, {{Time(6), 32}, {Time(7), 0}, {Level(5), 127}, {Level(7), 0}, {kKeyOffLoop, 0}}},
-      {"lfo", "WaveShape", 0, {{Time(1), 32}, {Time(2), 0}, {Level(7), 127}, {kKeyOnEnd, 7}}},
-      {"lfo", "Lp2ON", 0, {{Time(1), 32}, {kKeyOffLoop, 1}, {kKeyOffStart, 1}, {kKeyOffEnd, 7}}},
-      {"lfo", "WavEnvLFOTrig", 0, {{kTrigger, 0}, {Time(0), 0}, {Time(1), 32}, {kKeyOnEnd, 7}}},
+      {kLfoMacro, "WaveShape", 2, {{Time(6), 32}, {Time(7), 0}, {Level(5), 127}, {Level(7), 0}, {kKeyOffLoop, 0}}},
+      {kLfoMacro, "WaveShape", 0, {{Time(1), 32}, {Time(2), 0}, {Level(7), 127}, {kKeyOnEnd, 7}}},
+      {kLfoMacro, "Lp2ON", 0, {{Time(1), 32}, {kKeyOffLoop, 1}, {kKeyOffStart, 1}, {kKeyOffEnd, 7}}},
+      {kLfoMacro, "WavEnvLFOTrig", 0, {{kTrigger, 0}, {Time(0), 0}, {Time(1), 32}, {kKeyOnEnd, 7}}},
       // DADSR: cleared, the key-on loop on point 4, the attack rising to the top.
-      {"dadsr", "Atk", 0, {{Time(0), 0}, {Time(1), 1}, {Level(1), 127}, {kKeyOnStart, 3}, {kKeyOnEnd, 3}}},
-      {"dadsr", "DADSRTrig", 0, {{kTrigger, 0}, {Time(1), 0}, {Level(1), 127}, {kKeyOffLoop, 0}}},
+      {kDadsr, "Atk", 0, {{Time(0), 0}, {Time(1), 1}, {Level(1), 127}, {kKeyOnStart, 3}, {kKeyOnEnd, 3}}},
+      {kDadsr, "DADSRTrig", 0, {{kTrigger, 0}, {Time(1), 0}, {Level(1), 127}, {kKeyOffLoop, 0}}},
       // Ramp: cleared, the key-on loop on point 4.
-      {"ramp", "RampTime", 0, {{Time(0), 0}, {Time(1), 1}, {Level(1), 0}, {kKeyOnStart, 3}, {kKeyOffEnd, 7}}},
-      {"ramp", "Polarity", 0, {{Level(0), 0}, {Level(1), 0}, {Time(1), 0}, {kKeyOnStart, 3}}},
-      {"ramp", "RampLoop", 0, {{Time(1), 0}, {kKeyOnLoop, 1}, {kKeyOnStart, 0}, {kKeyOnEnd, 2}}},
-      {"ramp", "RampTrig", 0, {{kTrigger, 0}, {Level(0), 0}, {kKeyOnEnd, 3}}},
+      {kRampMacro, "RampTime", 0, {{Time(0), 0}, {Time(1), 1}, {Level(1), 0}, {kKeyOnStart, 3}, {kKeyOffEnd, 7}}},
+      {kRampMacro, "Polarity", 0, {{Level(0), 0}, {Level(1), 0}, {Time(1), 0}, {kKeyOnStart, 3}}},
+      {kRampMacro, "RampLoop", 0, {{Time(1), 0}, {kKeyOnLoop, 1}, {kKeyOnStart, 0}, {kKeyOnEnd, 2}}},
+      {kRampMacro, "RampTrig", 0, {{kTrigger, 0}, {Level(0), 0}, {kKeyOnEnd, 3}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.window) + " " + c.control);
+    SCOPED_TRACE(std::string(WindowName(c.window)) + " " + c.control);
     for (int p = kFirst; p < kTrigger; ++p) Store({{p, p - 100}});
     Store({{kTrigger, 2}, {kKeyOnLoop, 1}, {kKeyOnStart, 5}, {kKeyOnEnd, 2}, {kKeyOffLoop, 1}, {kKeyOffStart, 4},
            {kKeyOffEnd, 6}});
@@ -328,7 +329,7 @@ TEST_F(WaveEnvelopeTest, AMacroStartsAtTheFirstMoveOfAControlNotWhenItOpens) {
     const EditSounds before = fx.workspace.edit_sounds;
     const Bytes played_before = fx.Sim().SoundEditBuffer();
     TakeSent();
-    std::unique_ptr<QWidget> window = FindEditorWindow(c.window)->make(fx.Context());
+    std::unique_ptr<QWidget> window = MakeWindow(c.window, fx.Context());
     window->show();
     UiFixture::Settle();
     EXPECT_TRUE(TakeSent().empty());
@@ -342,8 +343,7 @@ TEST_F(WaveEnvelopeTest, AMacroStartsAtTheFirstMoveOfAControlNotWhenItOpens) {
     for (int p = kFirst; p <= kLast; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
 
     // The macro is one step: one Undo brings the envelope back, and the instrument plays it.
-    const std::string window_name = c.window;
-    const std::string step = window_name == "lfo" ? "LFO macro" : window_name == "dadsr" ? "DADSR macro" : "Ramp macro";
+    const std::string step = c.window == kLfoMacro ? "LFO macro" : c.window == kDadsr ? "DADSR macro" : "Ramp macro";
     EXPECT_EQ(fx.workspace.history.UndoName(), step);
     ASSERT_TRUE(fx.Context().edit_path.Undo());
     EXPECT_TRUE(fx.workspace.edit_sounds == before);
@@ -359,21 +359,23 @@ TEST_F(WaveEnvelopeAppTest, TheMacroButtonsOpenOneMacroAtATimeAndDoneClosesThemA
   auto* button = app.Main()->findChild<QPushButton*>("Pmenu2");
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
-  QWidget* envelope = app.Window("wave-envelope");
+  QWidget* envelope = app.Window(WindowId::kWaveEnvelope);
   ASSERT_NE(envelope, nullptr);
   EXPECT_TRUE(envelope->isVisible());
   const auto click = [&](const char* name) { QTest::mouseClick(envelope->findChild<QPushButton*>(name), Qt::LeftButton); };
-  const auto shown = [&](const char* id) { return app.Window(id) != nullptr && app.Window(id)->isVisible(); };
+  const auto shown = [&](WindowId id) { return app.Window(id) != nullptr && app.Window(id)->isVisible(); };
   click("Ramp");
-  EXPECT_TRUE(shown("ramp"));
+  EXPECT_TRUE(shown(WindowId::kRampMacro));
   click("LFOEnvCmd");
-  EXPECT_TRUE(shown("lfo"));
-  EXPECT_FALSE(shown("ramp"));
+  EXPECT_TRUE(shown(WindowId::kLfoMacro));
+  EXPECT_FALSE(shown(WindowId::kRampMacro));
   click("DADSRmacro");
-  EXPECT_TRUE(shown("dadsr"));
-  EXPECT_FALSE(shown("lfo"));
+  EXPECT_TRUE(shown(WindowId::kDadsr));
+  EXPECT_FALSE(shown(WindowId::kLfoMacro));
   click("Done");
-  for (const char* id : {"wave-envelope", "lfo", "ramp", "dadsr"}) EXPECT_FALSE(shown(id)) << id;
+  for (const WindowId id : {WindowId::kWaveEnvelope, WindowId::kLfoMacro, WindowId::kRampMacro, WindowId::kDadsr}) {
+    EXPECT_FALSE(shown(id)) << WindowName(id);
+  }
 }
 
 }  // namespace

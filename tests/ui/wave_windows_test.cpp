@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/window_catalog.h"
 #include "core/file_io.h"
 #include "midi/messages.h"
 #include "ui/ui_fixture.h"
 #include "waves/wave_files.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/waves/wave_drawing.h"
 #include "windows/waves/wave_editor_window.h"
 #include "windows/waves/wave_transfer_window.h"
@@ -29,8 +29,8 @@ namespace vexlo::test {
 namespace {
 
 template <typename W>
-std::unique_ptr<W> Make(UiFixture& fx, const char* id) {
-  std::unique_ptr<QWidget> window = FindEditorWindow(id)->make(fx.Context());
+std::unique_ptr<W> Make(UiFixture& fx, WindowId id) {
+  std::unique_ptr<QWidget> window = MakeWindow(id, fx.Context());
   return std::unique_ptr<W>(static_cast<W*>(window.release()));
 }
 
@@ -73,7 +73,7 @@ class WaveWindowTest : public ::testing::Test {
 };
 
 TEST_F(WaveWindowTest, ReceiveFetchesUserWavesFromTheInstrumentAndCloses) {
-  auto window = Make<WaveTransferWindow>(fx, "receive");
+  auto window = Make<WaveTransferWindow>(fx, WindowId::kWaveReceive);
   fx.session.waves.SetMode(WaveSequence::kUserWaves);
   window->show();
   EXPECT_EQ(window->SequenceLabel()->text(), "Get All User Waves");
@@ -88,7 +88,7 @@ TEST_F(WaveWindowTest, ReceiveFetchesUserWavesFromTheInstrumentAndCloses) {
 
 TEST_F(WaveWindowTest, ReceiveWithoutAnswerStopsAndSaysSo) {
   fx.workspace.settings.device_id = 9;  // the instrument answers device 0 only
-  auto window = Make<WaveTransferWindow>(fx, "receive");
+  auto window = Make<WaveTransferWindow>(fx, WindowId::kWaveReceive);
   fx.session.waves.SetMode(WaveSequence::kUserTables);
   window->show();
   QTest::mouseClick(window->StartButton(), Qt::LeftButton);
@@ -118,7 +118,7 @@ TEST_F(WaveWindowTest, PortsReleasedDuringAReceiveStopItAndItRunsAgainOnceTheyAr
     UiFixture& fx;
   } release(fx);
   fx.session.waves.AddListener(&release);
-  auto window = Make<WaveTransferWindow>(fx, "receive");
+  auto window = Make<WaveTransferWindow>(fx, WindowId::kWaveReceive);
   fx.session.waves.SetMode(WaveSequence::kUserWaves);
   window->show();
   QTest::mouseClick(window->StartButton(), Qt::LeftButton);
@@ -145,7 +145,7 @@ TEST_F(WaveWindowTest, TransmitSendsTheUserWavetables) {
   TableSteps steps;
   steps.fill(1003);
   for (int t = 96; t < 128; ++t) WriteTableDump(steps, fx.session.waves.stores.Table(t));
-  auto window = Make<WaveTransferWindow>(fx, "transmit");
+  auto window = Make<WaveTransferWindow>(fx, WindowId::kWaveTransmit);
   fx.session.waves.SetMode(WaveSequence::kUserTables);
   window->show();
   EXPECT_EQ(window->SequenceLabel()->text(), "Send All User WaveTables");
@@ -159,7 +159,7 @@ TEST_F(WaveWindowTest, TransmitSendsTheUserWavetables) {
 class WaveEditorTest : public WaveWindowTest {
  protected:
   WaveEditorTest() {
-    editor = Make<WaveEditorWindow>(fx, WaveEditorWindow::kId);
+    editor = Make<WaveEditorWindow>(fx, WindowId::kWaveEditor);
     editor->resize(1100, 700);
     editor->show();
     UiFixture::Settle();
@@ -317,7 +317,7 @@ TEST_F(WaveEditorTest, UserWaveFilesLoadWholeOrTellWhy) {
 }
 
 TEST_F(WaveWindowTest, WavetableChooserGivesTheSoundItsTable) {
-  auto window = Make<WavetableWindow>(fx, "wavetable");
+  auto window = Make<WavetableWindow>(fx, WindowId::kWavetable);
   window->show();
   UiFixture::Settle();
   fx.output.Clear();
@@ -334,9 +334,9 @@ TEST_F(WaveWindowTest, WavetableChooserGivesTheSoundItsTable) {
 
 TEST_F(WaveWindowTest, AWavetableValueBeyondTheTablesIsShownClampedAndNeverSent) {
   fx.workspace.edit_sounds[25][0] = 200;
-  auto editor = Make<WaveEditorWindow>(fx, WaveEditorWindow::kId);
+  auto editor = Make<WaveEditorWindow>(fx, WindowId::kWaveEditor);
   editor->show();
-  auto chooser = Make<WavetableWindow>(fx, WavetableWindow::kId);
+  auto chooser = Make<WavetableWindow>(fx, WindowId::kWavetable);
   chooser->show();
   UiFixture::Settle();
   EXPECT_EQ(editor->findChild<QComboBox*>("WTlist")->currentIndex(), 127);

@@ -3,10 +3,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/window_catalog.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "ui/ui_fixture.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo::test {
 namespace {
@@ -39,10 +39,12 @@ TEST(WindowOpening, OpeningAnyWindowChangesNoSoundOrMultiAndSendsNothingButReque
     const EditSounds sounds = fx.workspace.edit_sounds;
     const SoundBanks banks = fx.workspace.sound_banks;
     const EditMulti multi = fx.workspace.edit_multi;
-    for (const EditorWindow& entry : EditorWindows()) {
-      SCOPED_TRACE(entry.id + (mode == 1 ? " in Multi mode" : " in Sound mode"));
+    for (const WindowNames& names : AllWindows()) {
+      SCOPED_TRACE(std::string(names.name) + (mode == 1 ? " in Multi mode" : " in Sound mode"));
       fx.output.Clear();
-      auto window = entry.make(fx.Context());
+      auto window = MakeWindow(names.id, fx.Context());
+      // The main window and Midi Setup come with the start-up.
+      if (window == nullptr) continue;
       window->show();
       window->activateWindow();
       // Past the windows' first refresh ticks.

@@ -18,11 +18,11 @@ namespace {
 class WriteDialogs : public MainWindowTest {
  protected:
   WriteDialogs() {
-    QObject::connect(window.get(), &MainWindow::WindowRequested, [this](const QString& id) {
-      QWidget* dialog = id == WriteSoundDialog::kId ? static_cast<QWidget*>(&sound_dialog)
-                        : id == WriteMultiDialog::kId ? static_cast<QWidget*>(&multi_dialog)
+    QObject::connect(&ui.Context().windows, &WindowRequests::OpenRequested, [this](WindowId id) {
+      QWidget* dialog = id == WindowId::kWriteSound   ? static_cast<QWidget*>(&sound_dialog)
+                        : id == WindowId::kWriteMulti ? static_cast<QWidget*>(&multi_dialog)
                                                       : nullptr;
-      ASSERT_NE(dialog, nullptr) << id.toStdString();
+      ASSERT_NE(dialog, nullptr) << WindowName(id);
       dialog->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     });

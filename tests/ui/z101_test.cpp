@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "midi/messages.h"
 #include "support/bytes_of.h"
 #include "support/parameter_changes.h"
+#include "ui/requested_windows.h"
 #include "ui/ui_fixture.h"
 #include "widgets/knob.h"
 
@@ -180,11 +180,10 @@ TEST_F(Z101Test, RightClickRestsTheTuningKnobs) {
 }
 
 TEST_F(Z101Test, InMultiModeTheBackgroundAsksForTheInstrumentMenuWithTheTag) {
-  QSignalSpy menu(window.get(), &Z101Window::InstrumentMenuRequested);
+  RequestedWindows menu(fx.Context().windows);
   fx.workspace.settings.edit_mode = 1;
   QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
-  ASSERT_EQ(menu.count(), 1);
-  EXPECT_EQ(menu[0][0].toInt(), 28);
+  EXPECT_EQ(menu.Switches(), (std::vector<RequestedWindows::InstrumentSwitch>{{window.get(), 28}}));
 }
 
 TEST_F(Z101Test, InitializePatchAndClosing) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "core/sound_record.h"
 #include "midi/messages.h"
 #include "support/parameter_changes.h"
+#include "ui/requested_windows.h"
 #include "ui/ui_fixture.h"
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
@@ -325,7 +325,7 @@ TEST_F(ZSynthTest, KnobsSendTheirParametersAndTheOctaveKnobsLightTheTuningLamps)
 }
 
 TEST_F(ZSynthTest, AnOpenEditorShowsThePanelsChangeAtOnce) {
-  SectionEditor filter(*FindSection("filter-1-2"), fx.Context());
+  SectionEditor filter(*FindSection(WindowId::kFilter), fx.Context());
   filter.show();
   UiFixture::Settle();
   Find<Knob>("Knob63")->setValue(77);
@@ -400,14 +400,13 @@ TEST_F(ZSynthTest, InitializeSendsTheOpeningSoundThenTheValuesItLeavesOut) {
 }
 
 TEST_F(ZSynthTest, InMultiModeTheBackgroundAsksForTheInstrumentMenuWithTheTag) {
-  QSignalSpy menu(window.get(), &ZSynthWindow::InstrumentMenuRequested);
+  RequestedWindows menu(fx.Context().windows);
   QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
-  EXPECT_EQ(menu.count(), 0);
+  EXPECT_EQ(menu.Switches(), std::vector<RequestedWindows::InstrumentSwitch>{});
   fx.workspace.settings.edit_mode = 1;
   fx.workspace.current_instrument = 3;
   QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
-  ASSERT_EQ(menu.count(), 1);
-  EXPECT_EQ(menu[0][0].toInt(), 29);
+  EXPECT_EQ(menu.Switches(), (std::vector<RequestedWindows::InstrumentSwitch>{{window.get(), 29}}));
   // The panel's sends go to the current instrument.
   Click("Wave2");
   EXPECT_EQ(fx.output.Sent().back(), msg::SoundParameterChange(fx.workspace.settings.device_id, 3, 25, 15));

@@ -67,7 +67,7 @@ void FixListSize(RecordList& list) {
 
 GeneticsWindow::GeneticsWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace), marks_(session.workspace.tables) {
-  setObjectName(kId);
+  setObjectName("genetics");
   setWindowTitle("Genetics");
   auto* layout = new QHBoxLayout(this);
   BuildParents(*layout);
@@ -279,7 +279,7 @@ void GeneticsWindow::Refresh() { FillParents(); }
 
 void GeneticsWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+    session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);
 }

@@ -33,7 +33,6 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "genetics";
   static constexpr int kTag = 20;
 
   explicit GeneticsWindow(Session& session, QWidget* parent = nullptr);
@@ -43,9 +42,6 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   // WorkspaceObserver: the parent lists follow the working banks.
   void SoundStored(const StoredSound& stored) override;
   void BanksInstalled() override;
-
- signals:
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -24,7 +24,7 @@ QString Latin1(const Bytes& text) { return QString::fromLatin1(text.data(), stat
 
 PatchViewWindow::PatchViewWindow(Session& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window), SessionWindow(*this, session), printer_(std::make_unique<QPrinter>()) {
-  setObjectName(kId);
+  setObjectName("patch-view");
   setWindowTitle("Patch View");
 
   QMenu* file = menuBar()->addMenu("&File");

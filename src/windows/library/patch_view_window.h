@@ -20,8 +20,6 @@ class PatchViewWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "patch-view";
-
   explicit PatchViewWindow(Session& session, QWidget* parent = nullptr);
   // Out of line: the printer is complete only there.
   ~PatchViewWindow() override;

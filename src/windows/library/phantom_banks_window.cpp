@@ -19,6 +19,7 @@
 #include "core/file_io.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
+#include "core/window_id.h"
 #include "library/audition.h"
 #include "library/file_commands.h"
 #include "library/librarian_ops.h"
@@ -464,7 +465,7 @@ void PhantomBanksWindow::Dropped(const Bytes& record, int row) {
 void PhantomBanksWindow::Dump() {
   if (!DumpPhantomBank(session_.workspace, kind_, Number(), session_.bank_dumps, session_.observers, session_.messages)) return;
   const bool sounds = kind_ == RecordKind::kSound;
-  emit WindowRequested(sounds ? BulkTransferWindow::kSoundsId : BulkTransferWindow::kMultisId);
+  session_.windows.Open(sounds ? WindowId::kSoundBanksDump : WindowId::kMultiBanksDump);
   // The user has said yes: the transfer runs at once, and Stop in that window ends it.
   BulkTransferWindow* transfer = BulkTransferWindow::Shown(sounds ? BulkTransfer::Kind::kSounds : BulkTransfer::Kind::kMultis);
   if (transfer != nullptr) transfer->Start();

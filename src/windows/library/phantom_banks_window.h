@@ -71,9 +71,6 @@ class PhantomBanksWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kSoundId = "sound-banks";
-  static constexpr const char* kMultiId = "multi-banks";
-
   PhantomBanksWindow(Session& session, RecordKind kind, QWidget* parent = nullptr);
 
   void Refresh() override;
@@ -81,10 +78,6 @@ class PhantomBanksWindow : public QMainWindow, public SessionWindow {
   PhantomGrid* Grid() const { return grid_; }
 
   void PhantomBankChanged(bool multis, int bank) override;
-
- signals:
-  // The bulk transfer window that sends the dumped bank.
-  void WindowRequested(const QString& id);
 
  protected:
 

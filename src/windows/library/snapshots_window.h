@@ -18,8 +18,6 @@ class SnapshotsWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "snapshots";
-
   explicit SnapshotsWindow(Session& session, QWidget* parent = nullptr);
 
   void Refresh() override;

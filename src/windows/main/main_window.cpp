@@ -20,24 +20,17 @@
 #include "core/config_file.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
+#include "core/window_id.h"
 #include "library/dropped_records.h"
 #include "library/librarian_ops.h"
 #include "library/unstored_edits.h"
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "widgets/record_drag.h"
-#include "windows/library/phantom_banks_window.h"
-#include "windows/main/bank_grid.h"
 #include "windows/main/bank_grid.h"
 #include "windows/main/popup_menus.h"
-#include "windows/main/popup_menus.h"
-#include "windows/main/sound_panel.h"
 #include "windows/main/sound_panel.h"
 #include "windows/multi/multi_panel.h"
-#include "windows/sound/block_diagram.h"
-#include "windows/sound/block_diagram.h"
-#include "windows/sound/editor_windows.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/section_restore.h"
 
 namespace vexlo {
@@ -52,22 +45,20 @@ constexpr const char* kFirstStartHint =
 struct EditorButton {
   const char* caption;
   const char* tool_tip;
-  const char* window;  // enabled once the program has a window of this id
+  WindowId window;
 };
 const EditorButton kEditorButtons[] = {
-    {"Param", "Sound Parameters", "sound-parameters"}, {"W-Env", "Wave Envelope", "wave-envelope"},
-    {"Mod", "Modulation", "modulation-matrix"},         {"Modif", "Modifiers", "modifiers"},
-    {"Arp", "Arpeggiator", "arpeggiator"},              {"Filter", "Filter", "filter-1-2"}};
+    {"Param", "Sound Parameters", WindowId::kSoundParameters}, {"W-Env", "Wave Envelope", WindowId::kWaveEnvelope},
+    {"Mod", "Modulation", WindowId::kModulationMatrix},        {"Modif", "Modifiers", WindowId::kModifiers},
+    {"Arp", "Arpeggiator", WindowId::kArpeggiator},            {"Filter", "Filter", WindowId::kFilter}};
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
-QPushButton* LaterButton(const QString& name, const QString& caption, QWidget* parent) {
+QPushButton* PanelButton(const QString& name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setFocusPolicy(Qt::NoFocus);
   button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-  // Its window comes with later work.
-  button->setEnabled(false);
   return button;
 }
 
@@ -103,6 +94,9 @@ MainWindow::MainWindow(Session& ctx, QWidget* parent)
   });
   connect(popups_, &PopupMenus::InstrumentPasted, this, [this](int i) { multi_panel_->ShowMultiInstrument(i); });
   connect(popups_, &PopupMenus::InstrumentSwitchChosen, this, &MainWindow::SwitchInstrument);
+  // The other windows' questions which instrument to show.
+  connect(&session_.windows, &WindowRequests::InstrumentSwitchRequested, this, &MainWindow::InstrumentSwitchRequested);
+  connect(&session_.windows, &WindowRequests::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
 
   status_b_->installEventFilter(this);
 }
@@ -126,19 +120,20 @@ void MainWindow::BuildCentralArea() {
   // The section labels of the sound panel, by row: voicing and quality share the last.
   sound_panel_->SetSectionEditorsAvailable(true);
   connect(sound_panel_, &SoundPanel::EditorRequested, this, [this](int row) {
-    static const char* const kRowWindows[] = {"osc-1", "osc-2", "wave-1", "wave-2", "mixer"};
+    static constexpr WindowId kRowWindows[] = {WindowId::kOsc1, WindowId::kOsc2, WindowId::kWave1, WindowId::kWave2,
+                                               WindowId::kMixer};
     if (row >= 0 && row < 5) {
-      emit WindowRequested(kRowWindows[row]);
+      session_.windows.Open(kRowWindows[row]);
     } else {
-      emit WindowRequested("quality");
-      emit WindowRequested("voice");
+      session_.windows.Open(WindowId::kQuality);
+      session_.windows.Open(WindowId::kVoice);
     }
   });
   connect(multi_panel_, &MultiPanel::ChannelsMenuRequested, this, &MainWindow::InstrumentMenuRequested);
-  connect(multi_panel_, &MultiPanel::ControllerWindowRequested, this, [this] { emit WindowRequested("controls"); });
+  connect(multi_panel_, &MultiPanel::ControllerWindowRequested, this, Opener(WindowId::kMultiControls));
   multi_panel_->SetMultiWindowAvailable(true);
   multi_panel_->SetControllerWindowAvailable(true);
-  connect(multi_panel_, &MultiPanel::MultiWindowRequested, this, [this] { emit WindowRequested("multi-edit"); });
+  connect(multi_panel_, &MultiPanel::MultiWindowRequested, this, Opener(WindowId::kMultiEdit));
 
   auto* lower = new QHBoxLayout;
   lower->setSpacing(2);
@@ -150,12 +145,9 @@ void MainWindow::BuildCentralArea() {
   menu_layout->setContentsMargins(2, 2, 2, 2);
   for (int i = 0; i < 6; ++i) {
     const EditorButton& entry = kEditorButtons[i];
-    QPushButton* button = LaterButton("Pmenu" + QString::number(i + 1), entry.caption, menu_panel_);
+    QPushButton* button = PanelButton("Pmenu" + QString::number(i + 1), entry.caption, menu_panel_);
     button->setToolTip(entry.tool_tip);
-    if (FindEditorWindow(entry.window) != nullptr) {
-      button->setEnabled(true);
-      connect(button, &QPushButton::clicked, this, [this, &entry] { emit WindowRequested(entry.window); });
-    }
+    connect(button, &QPushButton::clicked, this, Opener(entry.window));
     menu_layout->addWidget(button);
   }
   remote_slider_ = new QSlider(Qt::Vertical, menu_panel_);
@@ -204,20 +196,18 @@ void MainWindow::BuildCentralArea() {
   bank_grids_[1]->AcceptRecordDrops(kSoundRecordMime, {bank_grids_[0]});
   banks->addLayout(grids, 1);
   auto* buttons = new QHBoxLayout;
-  QPushButton* block_diagram = LaterButton("SSCommand1", "Block Diagram", central);
-  QPushButton* phantom_sounds = LaterButton("PhantomS", "Phantom Sounds", central);
-  phantom_multi_button_ = LaterButton("PhantomM", "Phantom Multies", central);
+  QPushButton* block_diagram = PanelButton("SSCommand1", "Block Diagram", central);
+  QPushButton* phantom_sounds = PanelButton("PhantomS", "Phantom Sounds", central);
+  phantom_multi_button_ = PanelButton("PhantomM", "Phantom Multies", central);
   for (QPushButton* button : {block_diagram, phantom_sounds, phantom_multi_button_}) {
-    const char* id = button == block_diagram    ? BlockDiagram::kId
-                     : button == phantom_sounds ? PhantomBanksWindow::kSoundId
-                                                : PhantomBanksWindow::kMultiId;
-    button->setEnabled(true);
-    connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+    const WindowId id = button == block_diagram    ? WindowId::kBlockDiagram
+                        : button == phantom_sounds ? WindowId::kPhantomSoundBanks
+                                                   : WindowId::kPhantomMultiBanks;
+    connect(button, &QPushButton::clicked, this, Opener(id));
     buttons->addWidget(button);
   }
-  edit_multi_button_ = LaterButton("EditMult", "Edit Multi", central);
-  edit_multi_button_->setEnabled(true);
-  connect(edit_multi_button_, &QPushButton::clicked, this, [this] { emit WindowRequested("multi-edit"); });
+  edit_multi_button_ = PanelButton("EditMult", "Edit Multi", central);
+  connect(edit_multi_button_, &QPushButton::clicked, this, Opener(WindowId::kMultiEdit));
   buttons->addWidget(edit_multi_button_);
   banks->addLayout(buttons);
   lower->addLayout(banks, 2);
@@ -435,8 +425,8 @@ void MainWindow::InstrumentMenuRequested(int instrument, const QPoint& global) {
   popups_->PopUpChannels(global, instrument, Latin1(multi_panel_->InstrumentName(instrument)));
 }
 
-void MainWindow::InstrumentSwitchRequested(int /*tag*/, QPoint global) {
-  switching_window_ = qobject_cast<QWidget*>(sender());
+void MainWindow::InstrumentSwitchRequested(QObject* window, int /*tag*/, QPoint global) {
+  switching_window_ = qobject_cast<QWidget*>(window);
   const auto* section = switching_window_ != nullptr
                             ? switching_window_->findChild<SectionRestore*>(QString(), Qt::FindDirectChildrenOnly)
                             : nullptr;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "core/window_id.h"
 #include "library/file_commands.h"
 #include "midi/controller_to_slider.h"
 #include "session/session.h"
@@ -74,16 +75,9 @@ class MainWindow : public QMainWindow, public SessionWindow {
   void MidiSetupRequested();
   void HelpRequested(int topic);  // 0 contents, 1 "Getting Started", 3 "Keyboard Assignment"
   void SupportRequested();
-  // A window of the program by its id ("osc-1"), as its menu entry or button asks.
-  void WindowRequested(const QString& id);
   // Sound mode is shown: the Multi window closes.
   void SoundModeEntered();
   void Closing();
-
- public slots:
-  // An editor window asks, in Multi mode, which instrument it is to show: the
-  // chosen one becomes the current instrument and the asking window shows it.
-  void InstrumentSwitchRequested(int tag, QPoint global);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -92,7 +86,14 @@ class MainWindow : public QMainWindow, public SessionWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // An editor window asks, in Multi mode, which instrument it is to show: the
+  // chosen one becomes the current instrument and the asking window shows it.
+  void InstrumentSwitchRequested(QObject* window, int tag, QPoint global);
   void SwitchInstrument(int instrument);
+  // What a menu entry or a button that opens the window `id` runs.
+  auto Opener(WindowId id) {
+    return [this, id] { session_.windows.Open(id); };
+  }
   // Entries whose enabling or visibility changes while the window runs.
   struct Actions {
     QAction* init_bank_a = nullptr;
@@ -172,7 +173,7 @@ class MainWindow : public QMainWindow, public SessionWindow {
   void SendCurrentSound();
   void SendCurrentMultiEntry();
   // The bulk transfer window `id` when the bank it sends is whole; the message box `not_complete` otherwise.
-  void OpenBulkTransfer(bool whole, const char* id, const char* not_complete);
+  void OpenBulkTransfer(bool whole, WindowId id, const char* not_complete);
   void CopySoundEntry();
   void PasteSoundEntry();
   void CopyMultiEntry();

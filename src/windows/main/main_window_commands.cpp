@@ -42,9 +42,9 @@ void MainWindow::SendCurrentMultiEntry() {
   RefreshEnabling();
 }
 
-void MainWindow::OpenBulkTransfer(bool whole, const char* id, const char* not_complete) {
+void MainWindow::OpenBulkTransfer(bool whole, WindowId id, const char* not_complete) {
   if (whole) {
-    emit WindowRequested(id);
+    session_.windows.Open(id);
   } else {
     session_.messages.ShowMessageBox(not_complete);
   }

@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "core/version.h"
+#include "core/window_id.h"
 #include "library/bank_files.h"
 #include "library/file_commands.h"
 #include "library/librarian_ops.h"
@@ -12,10 +13,7 @@
 #include "midi/messages.h"
 #include "waves/wave_files.h"
 #include "widgets/toolbar_icons.h"
-#include "windows/library/phantom_banks_window.h"
-#include "windows/library/snapshots_window.h"
 #include "windows/main/main_window.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -41,8 +39,7 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("&Patch View", QKeySequence("Ctrl+Z"), this, [this] { emit WindowRequested("patch-view"); })
-      ->setEnabled(FindEditorWindow("patch-view") != nullptr);
+  file->addAction("&Patch View", QKeySequence("Ctrl+Z"), this, Opener(WindowId::kPatchView));
   file->addSeparator();
   QMenu* initialize = file->addMenu("Initialize");
   const auto sound_banks = [this](bool a, bool b) {
@@ -103,18 +100,11 @@ void MainWindow::BuildEditMenus() {
   sound->addSeparator();
   const struct {
     const char* text;
-    const char* window;
-  } editors[] = {{"&Sound Parameters", "sound-parameters"}, {"Wave &Envelope", "wave-envelope"},
-                 {"&Modulation", "modulation-matrix"},      {"M&odifiers", "modifiers"},
-                 {"&Arpeggiator", "arpeggiator"}};
-  for (const auto& editor : editors) {
-    if (FindEditorWindow(editor.window) == nullptr) {
-      Later(sound, editor.text);
-    } else {
-      const QString id = editor.window;
-      sound->addAction(editor.text, this, [this, id] { emit WindowRequested(id); });
-    }
-  }
+    WindowId window;
+  } editors[] = {{"&Sound Parameters", WindowId::kSoundParameters}, {"Wave &Envelope", WindowId::kWaveEnvelope},
+                 {"&Modulation", WindowId::kModulationMatrix},        {"M&odifiers", WindowId::kModifiers},
+                 {"&Arpeggiator", WindowId::kArpeggiator}};
+  for (const auto& editor : editors) sound->addAction(editor.text, this, Opener(editor.window));
   // Has no action of its own.
   Later(sound, "&Filter");
   connect(sound, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
@@ -128,7 +118,7 @@ void MainWindow::BuildEditMenus() {
   actions_.paste_multi = multi->addAction("&Paste Multi", QKeySequence("Ctrl+N"), this, &MainWindow::PasteMultiEntry);
   multi->addSeparator();
   // Each entry shows the Multi window as it is.
-  const auto multi_window = [this] { emit WindowRequested("multi-edit"); };
+  const auto multi_window = Opener(WindowId::kMultiEdit);
   for (const char* entry : {"Midi &Channel", "&Volume", "&Transpose", "&Detune", "&Output", "&Panning", "Pan&Mod"}) {
     multi->addAction(entry, this, multi_window);
   }
@@ -164,13 +154,13 @@ void MainWindow::BuildModeAndMidiMenus() {
   QMenu* send = midi->addMenu("&Send Data");
   send->addAction("&Current Sound", this, &MainWindow::SendCurrentSound);
   send->addAction("All S&ound Data", this, [this] {
-    OpenBulkTransfer(JoinSoundBanks(session_.workspace.sound_banks).size() == kSoundBanksLength, "bulk-transfer",
-                     kSoundBanksNotComplete);
+    OpenBulkTransfer(JoinSoundBanks(session_.workspace.sound_banks).size() == kSoundBanksLength,
+                     WindowId::kSoundBanksDump, kSoundBanksNotComplete);
   });
   actions_.send_current_multi = send->addAction("Cu&rrent Multi", this, &MainWindow::SendCurrentMultiEntry);
   actions_.send_all_multis = send->addAction("All M&ulti Data", this, [this] {
-    OpenBulkTransfer(JoinMultiBank(session_.workspace.multi_bank).size() == kMultiBankLength, "bulk-transfer-multis",
-                     kMultiBankNotComplete);
+    OpenBulkTransfer(JoinMultiBank(session_.workspace.multi_bank).size() == kMultiBankLength,
+                     WindowId::kMultiBanksDump, kMultiBankNotComplete);
   });
   connect(send, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
 }
@@ -184,39 +174,37 @@ void MainWindow::BuildLaterMenus() {
     QApplication::beep();
   });
   QAction* view_snapshots = snaps->addAction("&View Snap Shots", QKeySequence(Qt::Key_F8), this,
-                                             [this] { emit WindowRequested(SnapshotsWindow::kId); });
+                                             Opener(WindowId::kSnapshots));
   for (QAction* entry : {add_snapshot, view_snapshots}) entry->setShortcutContext(Qt::ApplicationShortcut);
 
   QMenu* librarians = menuBar()->addMenu("&Librarians");
   librarians->addAction("&Wave Library", this, [this] {
-    emit WindowRequested("wave-wavetable-editor");
+    session_.windows.Open(WindowId::kWaveEditor);
     const Workspace& ws = session_.workspace;
     const int table = ws.edit_sounds[25][ws.current_instrument];
     if (table >= 0 && table < kWavetableCount) session_.waves.RequestWavetable(table);
   });
   // Checked from the first opening on.
-  const auto phantom_entry = [this, librarians](const QString& text, const char* shortcut, const char* id) {
+  const auto phantom_entry = [this, librarians](const QString& text, const char* shortcut, WindowId id) {
     QAction* entry = librarians->addAction(text, QKeySequence(shortcut));
     entry->setCheckable(true);
     connect(entry, &QAction::triggered, this, [this, entry, id] {
       entry->setChecked(true);
-      emit WindowRequested(id);
+      session_.windows.Open(id);
     });
   };
-  phantom_entry("Phantom &Sound Banks", "Ctrl+P", PhantomBanksWindow::kSoundId);
-  phantom_entry("Phantom &Multi Banks", "Ctrl+M", PhantomBanksWindow::kMultiId);
+  phantom_entry("Phantom &Sound Banks", "Ctrl+P", WindowId::kPhantomSoundBanks);
+  phantom_entry("Phantom &Multi Banks", "Ctrl+M", WindowId::kPhantomMultiBanks);
 
-  QAction* genetics = menuBar()->addAction("&Genetics");
-  genetics->setEnabled(FindEditorWindow("genetics") != nullptr);
-  connect(genetics, &QAction::triggered, this, [this] { emit WindowRequested("genetics"); });
+  connect(menuBar()->addAction("&Genetics"), &QAction::triggered, this, Opener(WindowId::kGenetics));
 
   QMenu* tools = menuBar()->addMenu("&Tools");
-  tools->addAction("Joystick", QKeySequence(Qt::Key_F2), this, [this] { emit WindowRequested("joystick-controls"); })
+  tools->addAction("Joystick", QKeySequence(Qt::Key_F2), this, Opener(WindowId::kJoystickControls))
       ->setShortcutContext(Qt::ApplicationShortcut);
-  tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, [this] { emit WindowRequested("v-piano"); })
+  tools->addAction("Mouse Piano", QKeySequence(Qt::Key_F3), this, Opener(WindowId::kMousePiano))
       ->setShortcutContext(Qt::ApplicationShortcut);
-  tools->addAction("z101", this, [this] { emit WindowRequested("z101"); });
-  tools->addAction("zSynth", this, [this] { emit WindowRequested("zsynth"); });
+  tools->addAction("z101", this, Opener(WindowId::kZ101));
+  tools->addAction("zSynth", this, Opener(WindowId::kZSynth));
 }
 
 void MainWindow::BuildOptionsAndHelpMenus() {
@@ -279,17 +267,16 @@ void MainWindow::BuildToolbar() {
   toolbar_->addSeparator();
 
   actions_.write_sound = button("writeS", {}, "Write S", "Write Sound To MicroWave");
-  connect(actions_.write_sound, &QAction::triggered, this, [this] { emit WindowRequested("write-sound"); });
+  connect(actions_.write_sound, &QAction::triggered, this, Opener(WindowId::kWriteSound));
   actions_.write_multi = button("writeM", {}, "Write M", "Write Multi to MicroWave");
-  connect(actions_.write_multi, &QAction::triggered, this, [this] { emit WindowRequested("write-multi"); });
+  connect(actions_.write_multi, &QAction::triggered, this, Opener(WindowId::kWriteMulti));
   QAction* global = button("globalPL", ToolbarIcon(ToolbarPicture::kInstrument), "Global", "MicroWave Global Settings");
-  connect(global, &QAction::triggered, this, [this] { emit WindowRequested("global-settings"); });
+  connect(global, &QAction::triggered, this, Opener(WindowId::kGlobalSettings));
   QAction* setup = button("midisetPL", {}, "Midi", "Editor's Midi Setup and Test");
   connect(setup, &QAction::triggered, this, &MainWindow::MidiSetupRequested);
   connect(button("joystick", {}, "Joystick", "Joystick"), &QAction::triggered, this,
-          [this] { emit WindowRequested("joystick-controls"); });
-  connect(button("piano", {}, "Piano", "Mouse Piano"), &QAction::triggered, this,
-          [this] { emit WindowRequested("v-piano"); });
+          Opener(WindowId::kJoystickControls));
+  connect(button("piano", {}, "Piano", "Mouse Piano"), &QAction::triggered, this, Opener(WindowId::kMousePiano));
 }
 
 void MainWindow::ShowToolbarForMode(bool multi_mode) {

@@ -23,9 +23,6 @@ namespace vexlo {
 class BulkTransferWindow : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
-  static constexpr const char* kSoundsId = "bulk-transfer";
-  static constexpr const char* kMultisId = "bulk-transfer-multis";
-
   BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent = nullptr);
 
   // One tick of the timer "Timer1" (tests call it rather than wait).

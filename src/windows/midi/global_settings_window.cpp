@@ -69,7 +69,7 @@ const std::vector<GlobalSettingsWindow::Row>& GlobalSettingsWindow::Rows() {
 
 GlobalSettingsWindow::GlobalSettingsWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
-  setObjectName(kId);
+  setObjectName("global-settings");
   setWindowTitle("Global Settings");
   Build();
 }

@@ -24,8 +24,6 @@ class GlobalSettingsWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "global-settings";
-
   explicit GlobalSettingsWindow(Session& session, QWidget* parent = nullptr);
 
   // WorkspaceObserver

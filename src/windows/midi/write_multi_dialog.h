@@ -16,8 +16,6 @@ namespace vexlo {
 class WriteMultiDialog : public QDialog, public SessionWindow {
   Q_OBJECT
  public:
-  static constexpr const char* kId = "write-multi";
-
   explicit WriteMultiDialog(Session& ctx, QWidget* parent = nullptr);
 
  protected:

@@ -17,8 +17,6 @@ namespace vexlo {
 class WriteSoundDialog : public QDialog, public SessionWindow {
   Q_OBJECT
  public:
-  static constexpr const char* kId = "write-sound";
-
   explicit WriteSoundDialog(Session& ctx, QWidget* parent = nullptr);
 
  protected:

@@ -21,7 +21,6 @@ class MultiControlsWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "controls";
   static constexpr int kSliderCount = 5;  // W, X, Y, Z, tempo: the multi's common values 1..5
 
   explicit MultiControlsWindow(Session& session, QWidget* parent = nullptr);

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 
 #include "core/texts.h"
+#include "core/window_id.h"
 #include "multi/edit_multi.h"
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
 #include "widgets/panel_label.h"
 #include "windows/multi/zone_picture.h"
 #include "windows/slider_focus.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -98,7 +98,7 @@ const std::vector<MultiEditor::ScrollColumn>& MultiEditor::Columns() {
 
 MultiEditor::MultiEditor(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
-  setObjectName(kId);
+  setObjectName("multi-edit");
   setWindowTitle("Multi Edit");
   Build();
 }
@@ -139,7 +139,7 @@ QWidget* MultiEditor::BuildInstrumentTable() {
     row.name->setToolTip("Choose the sound of this instrument");
     connect(row.name, &PanelLabel::Clicked, this, [this, i] { NameClicked(i); });
     connect(row.name, &PanelLabel::RightPressed, this,
-            [this, i](const QPoint& global) { emit ChannelsMenuRequested(i, global); });
+            [this, i](const QPoint& global) { session_.windows.ChannelsMenu(i, global); });
     grid->addWidget(row.name, r, c++);
     row.status = new QCheckBox(box);
     row.status->setObjectName(QString("InsStt%1").arg(i));
@@ -283,14 +283,14 @@ QWidget* MultiEditor::BuildMultiControls() {
   layout->addLayout(volume);
 
   auto* buttons = new QGridLayout;
-  buttons->addWidget(WindowButton("WriComC", "Write Multi", "Write Multi to Microwave.", "write-multi"), 0, 0);
-  buttons->addWidget(WindowButton("SSCommandmx", "Multi Banks Library", {}, "multi-banks"), 0, 1);
-  buttons->addWidget(WindowButton("SSCommand3", "Block Diagram", {}, "block-diagram"), 1, 0);
+  buttons->addWidget(WindowButton("WriComC", "Write Multi", "Write Multi to Microwave.", WindowId::kWriteMulti), 0, 0);
+  buttons->addWidget(WindowButton("SSCommandmx", "Multi Banks Library", {}, WindowId::kPhantomMultiBanks), 0, 1);
+  buttons->addWidget(WindowButton("SSCommand3", "Block Diagram", {}, WindowId::kBlockDiagram), 1, 0);
   buttons->addWidget(WindowButton("SSCommand1", "Velocity Zones...", "Set Velocity Zones using Keyboard Controller",
-                                  "velocity-zones"),
+                                  WindowId::kVelocityZones),
                      1, 1);
   buttons->addWidget(WindowButton("SSCommand2", "Keyboard Zones...", "Set Keyboard Zones using Keyboard Controller",
-                                  "keyboard-zones"),
+                                  WindowId::kKeyboardZones),
                      2, 1);
   auto* done = new QPushButton("Done", box);
   done->setObjectName("Done");
@@ -302,13 +302,11 @@ QWidget* MultiEditor::BuildMultiControls() {
 }
 
 QPushButton* MultiEditor::WindowButton(const QString& name, const QString& caption, const QString& tool_tip,
-                                       const QString& id) {
+                                       WindowId id) {
   auto* button = new QPushButton(caption, this);
   button->setObjectName(name);
   button->setToolTip(tool_tip);
-  // Until the program has a window of that id the button stays inert.
-  button->setEnabled(FindEditorWindow(id.toStdString()) != nullptr);
-  connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+  connect(button, &QPushButton::clicked, this, [this, id] { session_.windows.Open(id); });
   return button;
 }
 
@@ -432,7 +430,7 @@ void MultiEditor::PanelClicked(int i, int n, Qt::MouseButton button) {
 void MultiEditor::NameClicked(int i) {
   ws_.current_instrument = i;
   ShowSelectedInstrument();
-  emit WindowRequested("sound-select");
+  session_.windows.Open(WindowId::kSoundSelect);
 }
 
 void MultiEditor::ZoneDragged(bool keys, int i, Qt::MouseButton button, int x) {

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "core/window_id.h"
 #include "session/session.h"
 #include "windows/session_window.h"
 
@@ -32,8 +33,6 @@ class MultiEditor : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "multi-edit";
-
   explicit MultiEditor(Session& session, QWidget* parent = nullptr);
 
   // The activation steps: every control from EditMulti, the name and number
@@ -47,12 +46,6 @@ class MultiEditor : public QWidget, public SessionWindow {
   void InstrumentSoundChosen(int instrument, const std::string& panel, const std::string& menu) override;
   void SoundUnderEditChanged(const StoredSound& stored) override;
   void BanksInstalled() override;
-
- signals:
-  // A button or panel asks for another window by its id.
-  void WindowRequested(const QString& id);
-  // The right button went down on instrument i's name: the "Channels" pop-up menu.
-  void ChannelsMenuRequested(int i, QPoint global_pos);
 
  protected:
 
@@ -83,7 +76,7 @@ class MultiEditor : public QWidget, public SessionWindow {
   QWidget* BuildInstrumentTable();
   QWidget* BuildZones(bool keys);
   QWidget* BuildMultiControls();
-  QPushButton* WindowButton(const QString& name, const QString& caption, const QString& tool_tip, const QString& id);
+  QPushButton* WindowButton(const QString& name, const QString& caption, const QString& tool_tip, WindowId id);
   // The scroll bar of instrument i's value n; null for a value shown by a panel alone.
   QScrollBar* ScrollOf(int i, int n) const;
 

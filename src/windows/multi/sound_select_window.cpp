@@ -15,7 +15,7 @@ namespace vexlo {
 
 SoundSelectWindow::SoundSelectWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace) {
-  setObjectName(kId);
+  setObjectName("sound-select");
   setWindowTitle("Sound Select");
   auto* layout = new QVBoxLayout(this);
   instrument_ = new QLabel(this);

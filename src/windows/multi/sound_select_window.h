@@ -19,8 +19,6 @@ class SoundSelectWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "sound-select";
-
   explicit SoundSelectWindow(Session& session, QWidget* parent = nullptr);
 
   void Refresh() override;

@@ -36,7 +36,7 @@ ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
       low_n_(kind == Kind::kKeys ? kInstKeyLow : kInstVelocityLow),
       high_n_(kind == Kind::kKeys ? kInstKeyHigh : kInstVelocityHigh) {
   const bool keys = kind_ == Kind::kKeys;
-  setObjectName(keys ? kKeysId : kVelocitiesId);
+  setObjectName(keys ? "keyboard-zones" : "velocity-zones");
   setWindowTitle(keys ? "Keyboard Zones" : "Velocity Zones");
 
   auto* layout = new QVBoxLayout(this);

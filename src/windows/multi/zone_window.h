@@ -24,8 +24,6 @@ class ZoneWindow : public QWidget, public SessionWindow {
 
  public:
   enum class Kind { kKeys, kVelocities };
-  static constexpr const char* kKeysId = "keyboard-zones";
-  static constexpr const char* kVelocitiesId = "velocity-zones";
 
   ZoneWindow(Kind kind, Session& session, QWidget* parent = nullptr);
 

@@ -70,7 +70,7 @@ JoystickWindow::JoystickWindow(Session& session, std::unique_ptr<JoystickSource>
       SessionWindow(*this, session),
       player_(session.workspace.settings, session.ports.Output()),
       source_(source != nullptr ? std::move(source) : std::make_unique<SdlJoystick>()) {
-  setObjectName(kId);
+  setObjectName("joystick-controls");
   setWindowTitle("Joystick Controls");
   setAttribute(Qt::WA_ShowWithoutActivating);
 

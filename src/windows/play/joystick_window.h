@@ -32,7 +32,6 @@ class JoystickWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "joystick-controls";
   static constexpr int kPollMilliseconds = 10;
 
   // Without a source the first PC joystick SDL finds is used.

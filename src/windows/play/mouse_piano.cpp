@@ -13,9 +13,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/play/piano_keys.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -35,7 +35,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 
 MousePiano::MousePiano(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), SessionWindow(*this, session) {
-  setObjectName(kId);
+  setObjectName("v-piano");
   setWindowTitle("V -Piano");
   setAttribute(Qt::WA_ShowWithoutActivating);
 
@@ -102,8 +102,7 @@ MousePiano::MousePiano(Session& session, QWidget* parent)
   controls->addStretch(1);
   auto* joystick = new QPushButton("Joystick Controller", this);
   joystick->setObjectName("comj");
-  connect(joystick, &QPushButton::clicked, this, [this] { emit WindowRequested("joystick-controls"); });
-  joystick->setEnabled(FindEditorWindow("joystick-controls") != nullptr);
+  connect(joystick, &QPushButton::clicked, this, [this] { session_.windows.Open(WindowId::kJoystickControls); });
   controls->addWidget(joystick);
   outer->addLayout(controls);
 

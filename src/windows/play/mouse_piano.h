@@ -26,7 +26,6 @@ class MousePiano : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "v-piano";
   static constexpr int kFirstOctave = 3;
 
   explicit MousePiano(Session& session, QWidget* parent = nullptr);
@@ -44,9 +43,6 @@ class MousePiano : public QWidget, public SessionWindow {
 
   // WorkspaceObserver
   void OctaveBaseChanged(int base) override;
-
- signals:
-  void WindowRequested(const QString& id);
 
  protected:
   bool event(QEvent* event) override;

@@ -82,7 +82,7 @@ QString ThreeDigits(int n) { return QString("%1").arg(n, 3, 10, QChar('0')); }
 
 ArpeggiatorWindow::ArpeggiatorWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
-  setObjectName(kId);
+  setObjectName("arpeggiator");
   setWindowTitle("Arpeggiator");
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -422,7 +422,7 @@ bool ArpeggiatorWindow::Rename(int row, const QString& name) {
 
 void ArpeggiatorWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+    session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);
 }

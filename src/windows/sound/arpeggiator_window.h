@@ -29,7 +29,6 @@ class ArpeggiatorWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "arpeggiator";
   static constexpr int kTag = 1;
   static constexpr int kActive = 92;
   static constexpr int kTempo = 93;
@@ -64,9 +63,6 @@ class ArpeggiatorWindow : public QWidget, public SessionWindow {
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
-
- signals:
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "core/version.h"
+#include "core/window_id.h"
 #include "midi/messages.h"
 #include "play/all_notes_off.h"
 #include "widgets/panel_label.h"
@@ -28,38 +29,38 @@ constexpr int kDisplayIntervalMs = 50;
 struct Block {
   const char* caption;
   const char* tip;
-  const char* window;
+  WindowId window;
   int row, column;
 };
 
 // The signal flow: oscillators and waves on the left, through mixer and
 // filter to amplifier, panning and effect; modulation underneath.
 constexpr Block kButtons[BlockDiagram::kButtonCount] = {
-    {"Osc 1", "Oscillator 1", "osc-1", 0, 0},
-    {"Osc 2", "Oscillator 2", "osc-2", 2, 0},
-    {"Wave 1", "Wave Gen 1", "wave-1", 0, 1},
-    {"Table", "Wave Table", "wavetable", 1, 1},
-    {"Wave 2", "Wave Gen 2", "wave-2", 2, 1},
-    {"Env", "Wave Envelope", "wave-envelope", 1, 2},
-    {"Mix", "Mixer", "mixer", 1, 3},
-    {"Filter", "Filter", "filter-1-2", 1, 4},
-    {"Amp", "Amplifier", "amp", 1, 5},
-    {"Pan", "Panning", "pan", 1, 6},
-    {"Effect", "Effects", "fx", 1, 7},
-    {"Env", "Filter Envelope", "filter-envelope", 2, 4},
-    {"Env", "Amplifier Envelope", "amplitude-envelope", 2, 5},
-    {"Mod Matrix", "Modulation Matrix", "modulation-matrix", 3, 0},
-    {"Modifiers", "Modifiers", "modifiers", 3, 2},
-    {"LFO 1", "LFO 1", "lfo-1", 3, 3},
-    {"LFO 2", "LFO 2", "lfo-2", 3, 4},
-    {"FreeEnv", "Free Envelope", "free-envelope", 3, 5},
+    {"Osc 1", "Oscillator 1", WindowId::kOsc1, 0, 0},
+    {"Osc 2", "Oscillator 2", WindowId::kOsc2, 2, 0},
+    {"Wave 1", "Wave Gen 1", WindowId::kWave1, 0, 1},
+    {"Table", "Wave Table", WindowId::kWavetable, 1, 1},
+    {"Wave 2", "Wave Gen 2", WindowId::kWave2, 2, 1},
+    {"Env", "Wave Envelope", WindowId::kWaveEnvelope, 1, 2},
+    {"Mix", "Mixer", WindowId::kMixer, 1, 3},
+    {"Filter", "Filter", WindowId::kFilter, 1, 4},
+    {"Amp", "Amplifier", WindowId::kAmp, 1, 5},
+    {"Pan", "Panning", WindowId::kPan, 1, 6},
+    {"Effect", "Effects", WindowId::kFx, 1, 7},
+    {"Env", "Filter Envelope", WindowId::kFilterEnvelope, 2, 4},
+    {"Env", "Amplifier Envelope", WindowId::kAmplitudeEnvelope, 2, 5},
+    {"Mod Matrix", "Modulation Matrix", WindowId::kModulationMatrix, 3, 0},
+    {"Modifiers", "Modifiers", WindowId::kModifiers, 3, 2},
+    {"LFO 1", "LFO 1", WindowId::kLfo1, 3, 3},
+    {"LFO 2", "LFO 2", WindowId::kLfo2, 3, 4},
+    {"FreeEnv", "Free Envelope", WindowId::kFreeEnvelope, 3, 5},
 };
 
 constexpr Block kPanels[BlockDiagram::kPanelCount] = {
-    {"Voice", "Voice Assignment", "voice", 0, 6},
-    {"Quality", "Quality Parameters", "quality", 0, 7},
-    {"Glide", "Glide", "glide", 0, 3},
-    {"Arp", "Arpeggiator", "arpeggiator", 3, 6},
+    {"Voice", "Voice Assignment", WindowId::kVoice, 0, 6},
+    {"Quality", "Quality Parameters", WindowId::kQuality, 0, 7},
+    {"Glide", "Glide", WindowId::kGlide, 0, 3},
+    {"Arp", "Arpeggiator", WindowId::kArpeggiator, 3, 6},
 };
 
 // The signal's way between the blocks (button indexes): drawn behind them.
@@ -88,8 +89,7 @@ BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
     button->setToolTip(b.tip);
     button->setFocusPolicy(Qt::NoFocus);
     button->installEventFilter(this);
-    const QString id = b.window;
-    connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+    connect(button, &QPushButton::clicked, this, [this, &b] { session_.windows.Open(b.window); });
     grid->addWidget(button, b.row + 1, b.column);
     buttons_[i] = button;
   }
@@ -102,8 +102,7 @@ BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
     panel->setAlignment(Qt::AlignCenter);
     panel->SetClickable(true);
     panel->installEventFilter(this);
-    const QString id = b.window;
-    connect(panel, &PanelLabel::Clicked, this, [this, id] { emit WindowRequested(id); });
+    connect(panel, &PanelLabel::Clicked, this, [this, &b] { session_.windows.Open(b.window); });
     grid->addWidget(panel, b.row + 1, b.column);
     panels_[i] = panel;
   }
@@ -145,7 +144,7 @@ void BlockDiagram::Refresh() {
 
 bool BlockDiagram::AskInstrument(QMouseEvent* event) {
   if (event->button() != Qt::RightButton || session_.workspace.EditMode() != 1) return false;
-  emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+  session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   return true;
 }
 

@@ -24,7 +24,6 @@ class BlockDiagram : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "block-diagram";
   static constexpr int kTag = 24;
   static constexpr int kButtonCount = 18;
   static constexpr int kPanelCount = 4;
@@ -42,10 +41,6 @@ class BlockDiagram : public QWidget, public SessionWindow {
   void DisplayTick();
 
   void Refresh() override;
-
- signals:
-  void WindowRequested(const QString& id);
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,11 +36,10 @@ SectionRow Trigger(int p) {
   return row;
 }
 
-EnvelopeTable AdsrTable(std::string id, std::string caption, int tag, int first, std::string drawing_tip) {
+EnvelopeTable AdsrTable(WindowId id, int tag, int first, std::string drawing_tip) {
   EnvelopeTable table;
-  table.section.id = std::move(id);
-  table.section.multi_caption = caption + " (Inst {n})";
-  table.section.caption = std::move(caption);
+  table.section.id = id;
+  table.section.multi_caption = std::string(WindowCaption(id)) + " (Inst {n})";
   table.section.tag = tag;
   table.section.caption_row = "Atk   Dcy  Sus   Rel";
   SectionRow sustain = Bar(first + 2, "Sustain", 0);
@@ -56,8 +55,7 @@ EnvelopeTable AdsrTable(std::string id, std::string caption, int tag, int first,
 
 EnvelopeTable FreeTable() {
   EnvelopeTable table;
-  table.section.id = "free-envelope";
-  table.section.caption = "Free Envelope";
+  table.section.id = WindowId::kFreeEnvelope;
   table.section.multi_caption = "Free Envelope (Inst {n})";
   table.section.tag = 3;
   for (int stage = 0; stage < 4; ++stage) {
@@ -77,9 +75,9 @@ EnvelopeTable FreeTable() {
 
 std::vector<EnvelopeTable> Build() {
   std::vector<EnvelopeTable> tables;
-  tables.push_back(AdsrTable("amplitude-envelope", "Amplitude Envelope", 0, 119, "Click and drag"));
+  tables.push_back(AdsrTable(WindowId::kAmplitudeEnvelope, 0, 119, "Click and drag"));
   tables.back().menu_on_drawing = true;
-  tables.push_back(AdsrTable("filter-envelope", "Filter Envelope", 2, 113, "Click to edit"));
+  tables.push_back(AdsrTable(WindowId::kFilterEnvelope, 2, 113, "Click to edit"));
   tables.push_back(FreeTable());
   return tables;
 }
@@ -102,6 +100,13 @@ std::vector<QPointF> ToPoints(const std::array<std::array<double, 2>, N>& points
 const std::vector<EnvelopeTable>& EnvelopeTables() {
   static const std::vector<EnvelopeTable> tables = Build();
   return tables;
+}
+
+const EnvelopeTable* FindEnvelope(WindowId id) {
+  for (const EnvelopeTable& table : EnvelopeTables()) {
+    if (table.section.id == id) return &table;
+  }
+  return nullptr;
 }
 
 EnvelopeEditor::EnvelopeEditor(const EnvelopeTable& table, Session& session, QWidget* parent)

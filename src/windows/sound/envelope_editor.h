@@ -27,6 +27,8 @@ struct EnvelopeTable {
 
 // The amplitude, filter and free envelope editors.
 const std::vector<EnvelopeTable>& EnvelopeTables();
+// Null when the window is no envelope editor.
+const EnvelopeTable* FindEnvelope(WindowId id);
 
 // A section editor with the envelope drawn beside its bars: dragging a handle
 // moves the bars it stands for, and each bar that moves stores and sends.

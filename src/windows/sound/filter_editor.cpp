@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "core/window_id.h"
 #include "windows/parameter_control.h"
 
 namespace vexlo {
@@ -40,7 +41,7 @@ QString SpecialText(int type, int s) {
 FilterEditor::FilterEditor(const SectionTable& table, Session& session, QWidget* parent)
     : SectionEditor(table, session, parent) {
   Control(kSpecial)->Caption()->setObjectName("SpPar");
-  AddWindowButton("Env", "Filter Envelope", "filter-envelope");
+  AddWindowButton("Env", "Filter Envelope", WindowId::kFilterEnvelope);
 }
 
 void FilterEditor::FitSpecialSlider(int type) {

@@ -34,7 +34,7 @@ SectionRow TriggerRow() {
 
 LfoMacroWindow::LfoMacroWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
-  setObjectName(kId);
+  setObjectName("lfo");
   setWindowTitle("LFO");
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;

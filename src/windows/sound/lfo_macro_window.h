@@ -26,8 +26,6 @@ class LfoMacroWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "lfo";
-
   explicit LfoMacroWindow(Session& session, QWidget* parent = nullptr);
 
   void Refresh() override;

@@ -75,7 +75,7 @@ PanelText Minus64() {
 }  // namespace
 
 ModulationMatrixWindow::ModulationMatrixWindow(Session& session, QWidget* parent)
-    : RoutingWindow({kId, "Modulation Matrix", "Modulation Matrix(Inst ", 18, kFirst, kFirst + 3 * kSlots - 1},
+    : RoutingWindow({WindowId::kModulationMatrix, "Modulation Matrix(Inst ", 18, kFirst, kFirst + 3 * kSlots - 1},
                     session, parent) {
   mark_chosen_ = true;
   const ParameterTable& tables = session_.workspace.tables;
@@ -104,7 +104,7 @@ ModulationMatrixWindow::ModulationMatrixWindow(Session& session, QWidget* parent
 int ModulationMatrixWindow::ResetValue(int p) const { return (p - kFirst) % 3 == 1 ? 64 : 0; }
 
 ModifiersWindow::ModifiersWindow(Session& session, QWidget* parent)
-    : RoutingWindow({kId, "Modifiers", "Modifiers (Inst ", 4, kDelaySource, Parameter(kModifiers - 1)}, session,
+    : RoutingWindow({WindowId::kModifiers, "Modifiers (Inst ", 4, kDelaySource, Parameter(kModifiers - 1)}, session,
                     parent) {
   const ParameterTable& tables = session_.workspace.tables;
   const int sources = AddChooser(ModifierSources(), tables.ParameterMax(Source1(0)));

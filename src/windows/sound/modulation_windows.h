@@ -20,7 +20,6 @@ class ModulationMatrixWindow : public RoutingWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "modulation-matrix";
   static constexpr int kFirst = 192;
   static constexpr int kSlots = 16;
   static constexpr int Source(int slot) { return kFirst + 3 * slot; }
@@ -38,7 +37,6 @@ class ModifiersWindow : public RoutingWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "modifiers";
   static constexpr int kDelaySource = 174;
   static constexpr int kDelayTime = 175;
   static constexpr int kModifiers = 4;

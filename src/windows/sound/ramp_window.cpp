@@ -32,7 +32,7 @@ SectionRow TriggerRow() {
 
 RampWindow::RampWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
-  setObjectName(kId);
+  setObjectName("ramp");
   setWindowTitle("Ramp");
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;

@@ -25,8 +25,6 @@ class RampWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "ramp";
-
   explicit RampWindow(Session& session, QWidget* parent = nullptr);
 
   void Refresh() override;

@@ -24,15 +24,15 @@ constexpr int kRefreshMs = 10;
 
 RoutingWindow::RoutingWindow(Setup setup, Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), setup_(std::move(setup)) {
-  setObjectName(QString::fromStdString(setup_.id));
-  setWindowTitle(QString::fromStdString(setup_.caption));
+  setObjectName(QString::fromUtf8(WindowName(setup_.id)));
+  setWindowTitle(QString::fromUtf8(WindowCaption(setup_.id)));
   refresh_ = new QTimer(this);
   refresh_->setSingleShot(true);
   refresh_->setInterval(kRefreshMs);
   connect(refresh_, &QTimer::timeout, this, &RoutingWindow::ShowValues);
   std::vector<int> parameters;
   for (int p = setup_.first; p <= setup_.last; ++p) parameters.push_back(p);
-  restore_ = new SectionRestore(*this, session_, setup_.caption, parameters, parameters,
+  restore_ = new SectionRestore(*this, session_, std::string(WindowCaption(setup_.id)), parameters, parameters,
                                 [this](int p, int v) { session_.edit_path.SendParameter(p, v); });
 }
 
@@ -117,7 +117,7 @@ void RoutingWindow::Refresh() {
   instrument_ = ws.current_instrument;
   setWindowTitle(ws.EditMode() == 1
                      ? QString::fromStdString(setup_.multi_caption) + QString::number(instrument_ + 1) + ")"
-                     : QString::fromStdString(setup_.caption));
+                     : QString::fromUtf8(WindowCaption(setup_.id)));
   restore_->Shows(instrument_);
   ShowValues();
   refresh_->start();
@@ -184,7 +184,8 @@ void RoutingWindow::SoundUnderEditChanged(const StoredSound& shown) {
 void RoutingWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     const QPoint global = event->globalPosition().toPoint();
-    restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(setup_.tag, global); });
+    restore_->BackgroundPressed(global,
+                                [this, global] { session_.windows.InstrumentSwitch(*this, setup_.tag, global); });
   }
   QWidget::mousePressEvent(event);
 }

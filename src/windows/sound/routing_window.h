@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "core/window_id.h"
 #include "session/session.h"
 #include "sound/section_table.h"
 #include "windows/session_window.h"
@@ -32,8 +33,7 @@ class RoutingWindow : public QWidget, public SessionWindow {
 
  public:
   struct Setup {
-    std::string id;
-    std::string caption;        // in Sound mode
+    WindowId id;
     std::string multi_caption;  // followed by the instrument 1..8 and ")"
     int tag = 0;
     int first = 0;  // the block of parameters
@@ -55,9 +55,6 @@ class RoutingWindow : public QWidget, public SessionWindow {
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
   void SoundUnderEditChanged(const StoredSound& shown) override;
-
- signals:
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   // A pop-up list of entries; returns its number.

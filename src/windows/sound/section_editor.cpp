@@ -11,9 +11,6 @@
 #include <QVBoxLayout>
 
 #include "windows/parameter_control.h"
-#include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/section_restore.h"
 
 namespace vexlo {
@@ -23,8 +20,8 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, QWidge
 
 SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placing placing, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), table_(table) {
-  setObjectName(QString::fromStdString(table_.id));
-  setWindowTitle(QString::fromStdString(table_.caption));
+  setObjectName(QString::fromUtf8(WindowName(table_.id)));
+  setWindowTitle(QString::fromUtf8(WindowCaption(table_.id)));
   Build(placing);
   std::vector<int> parameters;
   std::vector<int> restored;
@@ -32,8 +29,8 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placin
     parameters.push_back(p);
     if (control->Row().restored) restored.push_back(p);
   }
-  restore_ = new SectionRestore(*this, session_, table_.caption, std::move(parameters), std::move(restored),
-                                [this](int p, int v) { controls_.at(p)->Apply(v); });
+  restore_ = new SectionRestore(*this, session_, std::string(WindowCaption(table_.id)), std::move(parameters),
+                                std::move(restored), [this](int p, int v) { controls_.at(p)->Apply(v); });
   // A window placing its controls swallows once all its children are made.
 }
 
@@ -133,11 +130,10 @@ QLayout* SectionEditor::Buttons() {
   return buttons;
 }
 
-QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id) {
+QPushButton* SectionEditor::AddWindowButton(const QString& caption, const QString& tool_tip, WindowId id) {
   auto* button = new QPushButton(caption, this);
   button->setToolTip(tool_tip);
-  button->setEnabled(FindEditorWindow(id.toStdString()) != nullptr);
-  connect(button, &QPushButton::clicked, this, [this, id] { emit WindowRequested(id); });
+  connect(button, &QPushButton::clicked, this, [this, id] { session_.windows.Open(id); });
   side_->addWidget(button);
   return button;
 }
@@ -182,7 +178,9 @@ void SectionEditor::mousePressEvent(QMouseEvent* event) {
 
 void SectionEditor::BackgroundMenu(const QPoint& global) {
   std::function<void()> instrument_menu;
-  if (table_.instrument_menu) instrument_menu = [this, global] { emit InstrumentMenuRequested(table_.tag, global); };
+  if (table_.instrument_menu) {
+    instrument_menu = [this, global] { session_.windows.InstrumentSwitch(*this, table_.tag, global); };
+  }
   restore_->BackgroundPressed(global, instrument_menu);
 }
 

@@ -43,12 +43,6 @@ class SectionEditor : public QWidget, public SessionWindow {
   void ParameterChanged(int p, int instrument) override;
   void SoundUnderEditChanged(const StoredSound& shown) override;
 
- signals:
-  // The right button on the background in Multi mode: the instrument-switch menu.
-  void InstrumentMenuRequested(int tag, QPoint global);
-  // A button or panel of the window asks for another window by its id.
-  void WindowRequested(const QString& id);
-
  protected:
   // For windows that place the table's controls themselves (Control(p)),
   // with Buttons() where they like; they swallow typed characters once
@@ -73,9 +67,8 @@ class SectionEditor : public QWidget, public SessionWindow {
   int Instrument() const { return instrument_; }
   // The column beside the sliders, where a window adds its own widgets.
   QVBoxLayout* Side() const { return side_; }
-  // A button in the side column asking for window id; disabled while the
-  // program has no window of that id.
-  QPushButton* AddWindowButton(const QString& caption, const QString& tool_tip, const QString& id);
+  // A button in the side column that opens the window `id`.
+  QPushButton* AddWindowButton(const QString& caption, const QString& tool_tip, WindowId id);
 
  private:
   void Build(Placing placing);

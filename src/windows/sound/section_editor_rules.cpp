@@ -7,9 +7,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 
 namespace vexlo {
 
@@ -20,10 +20,9 @@ WaveEditor::WaveEditor(const SectionTable& table, Session& session, QWidget* par
   wavetable->setText("WaveTable");
   wavetable->setAlignment(Qt::AlignCenter);
   wavetable->SetClickable(true);
-  wavetable->setEnabled(FindEditorWindow("wavetable") != nullptr);
-  connect(wavetable, &PanelLabel::Clicked, this, [this] { emit WindowRequested("wavetable"); });
+  connect(wavetable, &PanelLabel::Clicked, this, [this] { session_.windows.Open(WindowId::kWavetable); });
   Side()->addWidget(wavetable);
-  AddWindowButton("Env", "Edit Wave Envelope", "wave-envelope");
+  AddWindowButton("Env", "Edit Wave Envelope", WindowId::kWaveEnvelope);
 }
 
 MixerEditor::MixerEditor(const SectionTable& table, Session& session, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "windows/sound/sound_parameters_sheet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,11 +11,11 @@
 
 #include "core/envelope_lines.h"
 #include "core/sound_panel_texts.h"
+#include "core/window_id.h"
 #include "waves/wave_files.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
-#include "windows/sound/editor_windows.h"
 #include "windows/sound/envelope_thumbnail.h"
 
 namespace vexlo {
@@ -32,31 +33,31 @@ struct HeadingInfo {
   int index;
   const char* caption;
   const char* tool_tip;
-  const char* window;  // null: the heading opens nothing
+  std::optional<WindowId> window;  // none: the heading opens nothing
 };
 
 constexpr HeadingInfo kHeadings[] = {
-    {0, "Osc 1", "Osc 1 Controls", "osc-1"},
-    {1, "Osc 2", "Osc 2 Controls", "osc-2"},
-    {2, "Wave 1", "Wave 1 Controls", "wave-1"},
-    {3, "Wave 2", "Wave 2 Controls", "wave-2"},
-    {4, "Play Parameters", nullptr, "play-parameters"},
-    {5, "Quality", "Voice and Quality Controls", "quality"},
-    {6, "Voice", "Voice and Quality Controls", "voice"},
-    {7, "Filter Env", nullptr, "filter-envelope"},
-    {8, "Amp Env", nullptr, "amplitude-envelope"},
-    {9, "Wave Env", nullptr, "wave-envelope"},
-    {10, "Filter 1", nullptr, "filter-1-2"},
-    {11, "Filter 2", nullptr, "filter-1-2"},
-    {12, "Amplifier", nullptr, "amp"},
-    {13, "Panning", nullptr, "pan"},
-    {14, "Mix", nullptr, "mixer"},
-    {15, "Free Env", nullptr, "free-envelope"},
-    {16, "LFO 1", nullptr, "lfo-1"},
-    {17, "LFO 2", nullptr, "lfo-2"},
-    {18, "Glide", nullptr, "glide"},
-    {19, "Chorus", nullptr, "fx"},
-    {92, "Effect", nullptr, nullptr},
+    {0, "Osc 1", "Osc 1 Controls", WindowId::kOsc1},
+    {1, "Osc 2", "Osc 2 Controls", WindowId::kOsc2},
+    {2, "Wave 1", "Wave 1 Controls", WindowId::kWave1},
+    {3, "Wave 2", "Wave 2 Controls", WindowId::kWave2},
+    {4, "Play Parameters", nullptr, WindowId::kPlayParameters},
+    {5, "Quality", "Voice and Quality Controls", WindowId::kQuality},
+    {6, "Voice", "Voice and Quality Controls", WindowId::kVoice},
+    {7, "Filter Env", nullptr, WindowId::kFilterEnvelope},
+    {8, "Amp Env", nullptr, WindowId::kAmplitudeEnvelope},
+    {9, "Wave Env", nullptr, WindowId::kWaveEnvelope},
+    {10, "Filter 1", nullptr, WindowId::kFilter},
+    {11, "Filter 2", nullptr, WindowId::kFilter},
+    {12, "Amplifier", nullptr, WindowId::kAmp},
+    {13, "Panning", nullptr, WindowId::kPan},
+    {14, "Mix", nullptr, WindowId::kMixer},
+    {15, "Free Env", nullptr, WindowId::kFreeEnvelope},
+    {16, "LFO 1", nullptr, WindowId::kLfo1},
+    {17, "LFO 2", nullptr, WindowId::kLfo2},
+    {18, "Glide", nullptr, WindowId::kGlide},
+    {19, "Chorus", nullptr, WindowId::kFx},
+    {92, "Effect", nullptr, std::nullopt},
 };
 
 constexpr int kFilterEnvelope = 7;
@@ -83,11 +84,10 @@ const HeadingInfo* FindHeading(int index) {
   return nullptr;
 }
 
-// The window a heading opens, when the program has it.
-const char* AvailableWindow(int heading) {
+// The window a heading opens, if any.
+std::optional<WindowId> WindowOf(int heading) {
   const HeadingInfo* info = FindHeading(heading);
-  if (info == nullptr || info->window == nullptr || FindEditorWindow(info->window) == nullptr) return nullptr;
-  return info->window;
+  return info == nullptr ? std::nullopt : info->window;
 }
 
 const QColor kHeadingText(0xFF, 0xFF, 0xFF);
@@ -126,7 +126,7 @@ PanelLabel* SoundParametersSheet::AddHeading(int index) {
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
-  const bool opens = AvailableWindow(index) != nullptr;
+  const bool opens = WindowOf(index).has_value();
   heading->SetClickable(opens);
   SetTextColor(*heading, opens ? kHeadingText : kInertHeadingText);
   if (opens) {
@@ -134,7 +134,7 @@ PanelLabel* SoundParametersSheet::AddHeading(int index) {
     connect(heading, &PanelLabel::Clicked, this, [this, index] { OpenSection(index); });
   }
   connect(heading, &PanelLabel::RightPressed, this, [this](const QPoint& global) {
-    if (ws_.EditMode() == 1) emit InstrumentMenuRequested(kTag, global);
+    if (ws_.EditMode() == 1) session_.windows.InstrumentSwitch(*this, kTag, global);
   });
   headings_[index] = heading;
   return heading;
@@ -145,7 +145,7 @@ PanelLabel* SoundParametersSheet::AddCaption(const QString& text, int heading) {
   caption->setObjectName(QString("LaX%1").arg(heading));
   caption->setText(text);
   caption->setFrameStyle(QFrame::NoFrame);
-  if (AvailableWindow(heading) != nullptr) {
+  if (WindowOf(heading).has_value()) {
     caption->SetClickable(true);
     connect(caption, &PanelLabel::Clicked, this, [this, heading] { OpenSection(heading); });
   }
@@ -192,7 +192,7 @@ ParameterControl* SoundParametersSheet::AddCheck(const Check& check) {
 
 EnvelopeThumbnail* SoundParametersSheet::AddThumbnail(int heading, int units_wide, int units_high) {
   auto* thumbnail = new EnvelopeThumbnail(units_wide, units_high, this);
-  if (AvailableWindow(heading) != nullptr) {
+  if (WindowOf(heading).has_value()) {
     thumbnail->SetClickable(true);
     connect(thumbnail, &EnvelopeThumbnail::Clicked, this, [this, heading] { OpenSection(heading); });
   }
@@ -271,10 +271,8 @@ void SoundParametersSheet::Build() {
   wavetable_->setBackgroundRole(QPalette::Base);
   wavetable_->setForegroundRole(QPalette::Text);
   wavetable_->setAutoFillBackground(true);
-  if (FindEditorWindow("wavetable") != nullptr) {
-    wavetable_->SetClickable(true);
-    connect(wavetable_, &PanelLabel::Clicked, this, [this] { emit WindowRequested("wavetable"); });
-  }
+  wavetable_->SetClickable(true);
+  connect(wavetable_, &PanelLabel::Clicked, this, [this] { session_.windows.Open(WindowId::kWavetable); });
   outer->addWidget(wavetable_);
 
   auto* columns = new QHBoxLayout;
@@ -375,7 +373,7 @@ PanelLabel* SoundParametersSheet::Heading(int index) const { return FindOrNull(h
 EnvelopeThumbnail* SoundParametersSheet::Thumbnail(int heading) const { return FindOrNull(thumbnails_, heading); }
 
 void SoundParametersSheet::OpenSection(int heading) {
-  if (const char* window = AvailableWindow(heading)) emit WindowRequested(window);
+  if (const std::optional<WindowId> window = WindowOf(heading)) session_.windows.Open(*window);
 }
 
 void SoundParametersSheet::Highlight(PanelLabel* heading) {
@@ -541,7 +539,7 @@ bool SoundParametersSheet::eventFilter(QObject* watched, QEvent* event) {
 
 void SoundParametersSheet::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+    session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);
 }

@@ -31,7 +31,6 @@ class SoundParametersSheet : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "sound-parameters";
   static constexpr const char* kCaption = "Sound Parameters ";
   static constexpr int kTag = 19;
 
@@ -53,12 +52,6 @@ class SoundParametersSheet : public QWidget, public SessionWindow {
   // WorkspaceObserver
   void SoundUnderEditChanged(const StoredSound& stored) override;
   void ParameterChanged(int p, int instrument) override;
-
- signals:
-  // A heading, caption label, thumbnail or the wavetable panel asks for the window of this id.
-  void WindowRequested(const QString& id);
-  // The right button on the background or a heading in Multi mode: the instrument-switch menu.
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

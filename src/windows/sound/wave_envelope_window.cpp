@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,13 +14,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/controller_slider.h"
-#include "windows/controller_slider.h"
-#include "windows/parameter_control.h"
 #include "windows/parameter_control.h"
 #include "windows/sound/section_restore.h"
-#include "windows/sound/wave_envelope_drawing.h"
 #include "windows/sound/wave_envelope_drawing.h"
 
 namespace vexlo {
@@ -31,7 +28,7 @@ using namespace wave_envelope;
 namespace {
 
 constexpr int kRefreshMs = 10;
-const char* const kMacros[] = {"lfo", "dadsr", "ramp"};
+constexpr WindowId kMacros[] = {WindowId::kLfoMacro, WindowId::kDadsr, WindowId::kRampMacro};
 
 SectionRow Bar(int p, const std::string& tip, bool horizontal) {
   SectionRow row;
@@ -67,7 +64,7 @@ std::vector<int> RestoreOrder() {
 
 WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), edit_(session.workspace, session.edit_path) {
-  setObjectName(kId);
+  setObjectName("wave-envelope");
   setWindowTitle("Wave Envelope");
   refresh_ = new QTimer(this);
   refresh_->setSingleShot(true);
@@ -160,11 +157,7 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
   done->setObjectName("Done");
   done->setToolTip("Close and Save");
   connect(done, &QPushButton::clicked, this, [this] {
-    for (const char* id : kMacros) {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == id) window->close();
-      }
-    }
+    for (const WindowId macro : kMacros) session_.windows.Close(macro);
     close();
   });
   auto* buttons = new QHBoxLayout;
@@ -248,14 +241,11 @@ bool WaveEnvelopeWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void WaveEnvelopeWindow::OpenMacro(const char* id) {
-  for (const char* other : kMacros) {
-    if (std::string_view(other) == id) continue;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->objectName() == other) window->close();
-    }
+void WaveEnvelopeWindow::OpenMacro(WindowId id) {
+  for (const WindowId other : kMacros) {
+    if (other != id) session_.windows.Close(other);
   }
-  emit WindowRequested(id);
+  session_.windows.Open(id);
 }
 
 void WaveEnvelopeWindow::Refresh() {
@@ -341,7 +331,7 @@ void WaveEnvelopeWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void WaveEnvelopeWindow::BackgroundMenu(const QPoint& global) {
-  restore_->BackgroundPressed(global, [this, global] { emit InstrumentMenuRequested(kTag, global); });
+  restore_->BackgroundPressed(global, [this, global] { session_.windows.InstrumentSwitch(*this, kTag, global); });
 }
 
 }  // namespace vexlo

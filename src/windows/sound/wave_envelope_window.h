@@ -32,7 +32,6 @@ class WaveEnvelopeWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "wave-envelope";
   static constexpr int kTag = 23;
 
   explicit WaveEnvelopeWindow(Session& session, QWidget* parent = nullptr);
@@ -59,10 +58,6 @@ class WaveEnvelopeWindow : public QWidget, public SessionWindow {
   void ParameterChanged(int p, int instrument) override;
   void SoundUnderEditChanged(const StoredSound& shown) override;
 
- signals:
-  void InstrumentMenuRequested(int tag, QPoint global);
-  void WindowRequested(const QString& id);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -79,7 +74,7 @@ class WaveEnvelopeWindow : public QWidget, public SessionWindow {
   void GroupMoved(bool times, int position);
   void NoteGroup(bool times);
   // Opens one macro window and closes the other two.
-  void OpenMacro(const char* id);
+  void OpenMacro(WindowId id);
 
   WaveEnvelopeEdit edit_;
   WaveEnvelopeDrawing* drawing_ = nullptr;

@@ -32,7 +32,7 @@ QLabel* Centred(const QString& text, QWidget* parent) {
 }  // namespace
 
 Z101Window::Z101Window(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
-  setObjectName(kId);
+  setObjectName("z101");
   setWindowTitle("z101");
 
   lcd_ = new QLabel(this);
@@ -355,7 +355,7 @@ void Z101Window::closeEvent(QCloseEvent* event) {
 
 void Z101Window::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+    session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);
 }

@@ -25,7 +25,6 @@ class Z101Window : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "z101";
   static constexpr int kTag = 28;
 
   explicit Z101Window(Session& session, QWidget* parent = nullptr);
@@ -35,10 +34,6 @@ class Z101Window : public QWidget, public SessionWindow {
   // Every control at its opening position; nothing is sent.
   void Load();
   void InitializePatch();
-
- signals:
-  // The right button on the background in Multi mode: the instrument-switch menu.
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

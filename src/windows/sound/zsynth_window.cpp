@@ -109,7 +109,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 }  // namespace
 
 ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
-  setObjectName(kId);
+  setObjectName("zsynth");
   setWindowTitle("zSynth");
   pulse_widths_[0] = {"Osc1Wave", "PW1Mod", nullptr, 0, 192, 193, 194, 3, 26};
   pulse_widths_[1] = {"Osc2Wave", "PW2Mod", nullptr, 0, 201, 202, 203, 4, 36};
@@ -555,7 +555,7 @@ void ZSynthWindow::closeEvent(QCloseEvent* event) {
 
 void ZSynthWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-    emit InstrumentMenuRequested(kTag, event->globalPosition().toPoint());
+    session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);
 }

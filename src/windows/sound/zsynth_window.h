@@ -30,7 +30,6 @@ class ZSynthWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "zsynth";
   static constexpr int kTag = 29;
 
   explicit ZSynthWindow(Session& session, QWidget* parent = nullptr);
@@ -42,10 +41,6 @@ class ZSynthWindow : public QWidget, public SessionWindow {
   void Load();
   // Sends the opening state's sound and the values it leaves out.
   void Initialize();
-
- signals:
-  // The right button on the background in Multi mode: the instrument-switch menu.
-  void InstrumentMenuRequested(int tag, QPoint global);
 
  protected:
   bool event(QEvent* event) override;

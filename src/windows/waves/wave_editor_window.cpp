@@ -70,7 +70,7 @@ WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
       dialog_dir_(session.workspace.work_dir),
       table_templates_(kWavetableDumpLength),
       wave_templates_(kWaveDumpLength) {
-  setObjectName(kId);
+  setObjectName("wave-wavetable-editor");
   setWindowTitle("Wave/Wavetable Editor");
   wave_.fill(kFlatSample);
   table_.fill(kEmptyStep);
@@ -116,22 +116,23 @@ void WaveEditorWindow::BuildMenus() {
   QAction* initial_table = tables->addAction("&Initial WaveTable", this, &WaveEditorWindow::InitialTable);
   tables->addSeparator();
   tables->addAction("Get All Microwave WaveTables", this,
-                    [this] { RunSequence(WaveSequence::kAllTables, "receive"); });
+                    [this] { RunSequence(WaveSequence::kAllTables, WindowId::kWaveReceive); });
   QAction* get_tables = tables->addAction("Get All User WaveTables", this,
-                                          [this] { RunSequence(WaveSequence::kUserTables, "receive"); });
+                                          [this] { RunSequence(WaveSequence::kUserTables, WindowId::kWaveReceive); });
   QAction* send_tables = tables->addAction("Send All User WaveTables", this,
-                                           [this] { RunSequence(WaveSequence::kUserTables, "transmit"); });
+                                           [this] { RunSequence(WaveSequence::kUserTables, WindowId::kWaveTransmit); });
 
   QMenu* wave_menu = menuBar()->addMenu("Wa&ves");
   QAction* copy_wave = wave_menu->addAction("&Copy Wave", this, &WaveEditorWindow::CopyWave);
   paste_wave_ = wave_menu->addAction("&Paste Wave", this, &WaveEditorWindow::PasteWave);
   paste_wave_->setEnabled(false);
   wave_menu->addSeparator();
-  wave_menu->addAction("Get All MicroWave Waves", this, [this] { RunSequence(WaveSequence::kAllWaves, "receive"); });
-  QAction* get_waves =
-      wave_menu->addAction("Get All &User Waves", this, [this] { RunSequence(WaveSequence::kUserWaves, "receive"); });
-  QAction* send_waves =
-      wave_menu->addAction("Send All User Waves", this, [this] { RunSequence(WaveSequence::kUserWaves, "transmit"); });
+  wave_menu->addAction("Get All MicroWave Waves", this,
+                       [this] { RunSequence(WaveSequence::kAllWaves, WindowId::kWaveReceive); });
+  QAction* get_waves = wave_menu->addAction("Get All &User Waves", this,
+                                            [this] { RunSequence(WaveSequence::kUserWaves, WindowId::kWaveReceive); });
+  QAction* send_waves = wave_menu->addAction("Send All User Waves", this,
+                                             [this] { RunSequence(WaveSequence::kUserWaves, WindowId::kWaveTransmit); });
   auto* initial_wave = new QAction("I&nitialize Wave", this);
   connect(initial_wave, &QAction::triggered, this, [this] { ApplyWaveOperation(ResetWave); });
 
@@ -586,9 +587,9 @@ void WaveEditorWindow::InitialTable() {
   ShowTable(slot);
 }
 
-void WaveEditorWindow::RunSequence(WaveSequence mode, const char* window) {
+void WaveEditorWindow::RunSequence(WaveSequence mode, WindowId window) {
   waves_.SetMode(mode);
-  emit WindowRequested(window);
+  session_.windows.Open(window);
 }
 
 std::optional<std::filesystem::path> WaveEditorWindow::AskFile(FileDialogRequest request) {

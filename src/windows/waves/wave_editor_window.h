@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "core/window_id.h"
 #include "library/file_dialogs.h"
 #include "session/session.h"
 #include "waves/wave_codec.h"
@@ -34,7 +35,6 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "wave-wavetable-editor";
   static constexpr int kAutoSendMs = 800;
 
   explicit WaveEditorWindow(Session& session, QWidget* parent = nullptr);
@@ -56,9 +56,6 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   // WaveLibraryListener
   void WaveStored(int wave) override;
   void TableStored(int table, bool show) override;
-
- signals:
-  void WindowRequested(const QString& id);
 
  protected:
 
@@ -94,7 +91,7 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   void CopyTable();
   void PasteTable();
   void InitialTable();
-  void RunSequence(WaveSequence mode, const char* window);
+  void RunSequence(WaveSequence mode, WindowId window);
 
   // The editor's own file dialogs: they start where they were used last and leave WorkDir alone.
   std::optional<std::filesystem::path> AskFile(FileDialogRequest request);

@@ -19,7 +19,7 @@ QString EntryText(const char* entry) { return QString(entry).remove('&'); }
 WaveTransferWindow::WaveTransferWindow(Direction direction, Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session), direction_(direction) {
   const bool receive = direction == Direction::kReceive;
-  setObjectName(receive ? kReceiveId : kTransmitId);
+  setObjectName(receive ? "receive" : "transmit");
   setWindowTitle(receive ? "Receive" : "Transmit");
 
   auto* layout = new QVBoxLayout(this);

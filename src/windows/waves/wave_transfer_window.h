@@ -20,8 +20,6 @@ class WaveTransferWindow : public QWidget, public SessionWindow, public WaveLibr
 
  public:
   enum class Direction { kReceive, kTransmit };
-  static constexpr const char* kReceiveId = "receive";
-  static constexpr const char* kTransmitId = "transmit";
 
   WaveTransferWindow(Direction direction, Session& session, QWidget* parent = nullptr);
   ~WaveTransferWindow() override;

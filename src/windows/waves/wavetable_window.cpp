@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/window_id.h"
 #include "waves/wave_files.h"
 
 namespace vexlo {
@@ -22,7 +23,7 @@ constexpr int kTag = 25;
 }  // namespace
 
 WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
-  setObjectName(kId);
+  setObjectName("wavetable");
   setWindowTitle("WaveTable");
   auto* layout = new QVBoxLayout(this);
   list_ = new QTableWidget(kRows, kColumns, this);
@@ -61,7 +62,7 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
   connect(edit, &QPushButton::clicked, this, [this] {
     const int table = session_.workspace.edit_sounds[kWavetableParameter][session_.workspace.current_instrument];
     if (!session_.workspace.off_line && table >= 0 && table < kWavetableCount) session_.waves.RequestWavetable(table);
-    emit WindowRequested("wave-wavetable-editor");
+    session_.windows.Open(WindowId::kWaveEditor);
     hide();
   });
   auto* close = new QPushButton("Close", this);
@@ -79,7 +80,7 @@ bool WavetableWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
-      emit InstrumentMenuRequested(kTag, mouse->globalPosition().toPoint());
+      session_.windows.InstrumentSwitch(*this, kTag, mouse->globalPosition().toPoint());
       return true;
     }
   }

@@ -15,7 +15,6 @@ class WavetableWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
  public:
-  static constexpr const char* kId = "wavetable";
   static constexpr int kRows = 43;  // three columns hold the 128 names
 
   explicit WavetableWindow(Session& session, QWidget* parent = nullptr);
@@ -27,10 +26,6 @@ class WavetableWindow : public QWidget, public SessionWindow {
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
-
- signals:
-  void InstrumentMenuRequested(int tag, QPoint global);
-  void WindowRequested(const QString& id);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
