@@ -166,7 +166,7 @@ void RoutingWindow::SetPanelColour(int p, bool chosen) {
 }
 
 void RoutingWindow::ResetAll() {
-  const EditPath::Group step = session_.edit_path.BeginGroup("Reset All " + setup_.caption);
+  const EditPath::Group step = session_.edit_path.BeginGroup("Reset All " + std::string(WindowCaption(setup_.id)));
   for (int p = setup_.first; p <= setup_.last; ++p) session_.edit_path.SendParameter(p, ResetValue(p));
 }
 
