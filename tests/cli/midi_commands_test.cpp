@@ -169,6 +169,33 @@ TEST_F(MidiCommandsTest, SendsBanksRecordByRecordAtTheDelayAndSinglesWhereAsked)
   EXPECT_EQ(sim_.Instrument().Multi(63), multi.substr(7, 256));
 }
 
+// --verify fetches every record back: a loaded connection that lost two of
+// them is named, and the status says so.
+TEST_F(MidiCommandsTest, VerifyNamesTheRecordsTheInstrumentHoldsOtherwise) {
+  const Bytes banks = TestSounds(256);
+  const std::filesystem::path file = Write("banks.zsb", banks);
+  int waits = 0;
+  const cli::Wait losing = [&](std::chrono::milliseconds) {
+    // Before B128 goes: B126 and B127 never arrived whole.
+    if (++waits == 255) {
+      for (int n : {125, 126}) sim_.Instrument().Receive(msg::SoundDump(0, msg::kBankB, n, TestSound(1)));
+    }
+  };
+  SendOptions options{file, {}, {}, &answers_};
+  EXPECT_EQ(Send(ends_.cable.ProgramOut(), 0, options, err_, losing), cli::kExitError);
+  EXPECT_EQ(Lines(err_.str()).back(),
+            "vexlo-cli: " + file.string() + ": 2 of 256 records differ on the instrument: B126, B127");
+
+  err_.str("");
+  EXPECT_EQ(Send(ends_.cable.ProgramOut(), 0, options, err_, [](std::chrono::milliseconds) {}), cli::kExitOk);
+  EXPECT_EQ(Lines(err_.str()).back(), "vexlo-cli: 256 of 256 records verified");
+  options.file = Write("one.zsm", msg::MultiDump(0, 0, 0, TestMulti(7)));
+  options.to = "064";
+  err_.str("");
+  EXPECT_EQ(Send(ends_.cable.ProgramOut(), 0, options, err_, [](std::chrono::milliseconds) {}), cli::kExitOk);
+  EXPECT_EQ(err_.str(), "vexlo-cli: 1 of 1 record verified\n");
+}
+
 // A file's few stray bytes go out within their ranges; the file keeps them.
 TEST_F(MidiCommandsTest, StrayBytesAreSentWithinTheirRanges) {
   Bytes banks = TestSounds(256);

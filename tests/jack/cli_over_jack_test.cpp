@@ -104,6 +104,10 @@ TEST_F(CliOverJack, SentBanksAndSinglesAreWhatTheInstrumentKeeps) {
   ASSERT_EQ(Cli({"--midi-out", "Vexlo Sim In", "send", File("B001.zss"), "--to", "A005"}, errors), 0) << errors;
   ASSERT_EQ(Cli(ToSim({"receive", "sound", "A005", File("A005.zss")}), errors), 0) << errors;
   EXPECT_EQ(ReadWholeFile(File("A005.zss"))->substr(7, 256), banks.substr(128 * 256, 256));
+
+  // Verified: every record fetched back and compared.
+  ASSERT_EQ(Cli(ToSim({"send", File("mine.zsb"), "--delay", "2", "--verify"}), errors), 0) << errors;
+  EXPECT_NE(errors.find("vexlo-cli: 256 of 256 records verified\n"), std::string::npos) << errors;
 }
 
 TEST_F(CliOverJack, TheDeviceNumberAddressesTheInstrumentAndAnUnansweredRequestTimesOut) {

@@ -19,7 +19,8 @@ constexpr const char* kMidiUsage =
     "usage: vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT\n"
     "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT | receive multi 001 OUT\n"
     "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT\n"
-    "       vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]";
+    "       vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]\n"
+    "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] send FILE --verify [--delay MS] [--to LOCATION]";
 
 struct MidiCommandLine {
   std::optional<std::string> midi_in;
@@ -28,6 +29,7 @@ struct MidiCommandLine {
   std::string command;
   std::vector<std::string> operands;
   SendOptions send;
+  bool verify = false;
 };
 
 std::optional<int> Number(const std::string& text, int max) {
@@ -73,6 +75,8 @@ std::optional<MidiCommandLine> Parse(std::span<const std::string> args, std::str
       line.send.delay = std::chrono::milliseconds(*delay);
     } else if (line.command == "send" && arg == "--to" && has_value) {
       line.send.to = args[++i];
+    } else if (line.command == "send" && arg == "--verify") {
+      line.verify = true;
     } else {
       line.operands.push_back(arg);
     }
@@ -109,6 +113,9 @@ int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
   if (line->command == "receive" && !line->midi_in) {
     return Error(err, "receive needs --midi-in NAME, the port from the instrument");
   }
+  if (line->verify && !line->midi_in) {
+    return Error(err, "send --verify needs --midi-in NAME, the port from the instrument");
+  }
 
   RtMidiOutput output(kClientName);
   RtMidiInput input(kClientName);
@@ -131,9 +138,14 @@ int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
   if (!OpenPortNamed(output, *line->midi_out, error)) return Error(err, error);
   if (line->command == "send") {
     line->send.file = line->operands[0];
+    if (line->verify) {
+      if (!OpenPortNamed(input, *line->midi_in, error)) return Error(err, error);
+      line->send.verify_with = &answers;
+    }
     const int status = Send(output, line->device, line->send, err,
                             [](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); });
     // Lets everything handed over go out before the program ends.
+    input.Close();
     output.Close();
     return status;
   }

@@ -32,9 +32,12 @@ struct SendOptions {
   std::filesystem::path file;
   std::chrono::milliseconds delay{250};    // between the records of a bank
   std::optional<std::string> to;           // "A001" or "001": a single record to that location
+  Answers* verify_with = nullptr;          // fetches back every record sent from here and compares it
 };
 // A bank file record by record with WriteSound or WriteMulti at the delay; a
-// single sound or multi to the edit buffer, or written to `to`.
+// single sound or multi to the edit buffer, or written to `to`. With
+// `verify_with`, "256 of 256 records verified", or the status 2 and a line
+// naming the records the instrument holds otherwise.
 int Send(MidiOutput& output, int device, const SendOptions& options, std::ostream& err, const Wait& wait);
 
 }  // namespace vexlo::cli

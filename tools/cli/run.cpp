@@ -28,6 +28,8 @@ usage:
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive multi 001 OUT
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT
   vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]
+  vexlo-cli --midi-in NAME --midi-out NAME [--device N] send FILE --verify ...
+                               then fetches every record back and compares it
   vexlo-cli export-names cubase|cakewalk SOUNDS MULTIS OUT
                                the Patch View's patch-name file
   vexlo-cli breed mix|morph|mutate MOTHER FATHER OUT [--seed N] [--chaos]

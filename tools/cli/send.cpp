@@ -11,6 +11,7 @@
 #include "midi_commands.h"
 #include "midi_locations.h"
 #include "multi/multi_record.h"
+#include "verify.h"
 
 namespace vexlo::cli {
 
@@ -122,7 +123,22 @@ int Send(MidiOutput& output, int device, const SendOptions& options, std::ostrea
     return Fail(err, options.file,
                 "the MIDI output closed after " + std::to_string(sent) + " of " + std::to_string(count) + " messages");
   }
-  return kExitOk;
+  if (options.verify_with == nullptr) return kExitOk;
+  const Verified verified = VerifySent(output, *options.verify_with, transfer->messages);
+  const std::string of = " of " + std::to_string(count) + (count == 1 ? " record" : " records");
+  if (!verified.error.empty()) {
+    return Fail(err, options.file,
+                "verified " + std::to_string(verified.same + verified.differing.size()) + of + ", then " +
+                    verified.error);
+  }
+  if (verified.differing.empty()) {
+    Tell(err, std::to_string(verified.same) + of + " verified");
+    return kExitOk;
+  }
+  std::string names;
+  for (const std::string& name : verified.differing) names += (names.empty() ? "" : ", ") + name;
+  return Fail(err, options.file,
+              std::to_string(verified.differing.size()) + of + " differ on the instrument: " + names);
 }
 
 }  // namespace vexlo::cli
