@@ -153,7 +153,7 @@ std::vector<SectionTable> Build() {
                        List(74, "", {"6dB LP", "6dB HP"}, "Filter 2 types"),
                        Slider(73, "Filter 2 cutoff frequency", 0, 127, Plain(), 127),
                        Slider(75, "Keyboard tracking modulation amount", 0, 127, ValueTextOf(75), 64)}};
-  filter.frames = {{" Filter 1", "Freq     Res     Kbrd                 Vel  "}, {"Filter 2", "Freq     Kbrd  "}};
+  filter.frames = {{" Filter 1", "Freq Res Kbrd Env Vel"}, {"Filter 2", "Freq Kbrd"}};
   for (SectionRow& row : filter.rows) row.frame = (row.p == 73 || row.p == 74 || row.p == 75) ? 1 : 0;
   tables.push_back(filter);
 

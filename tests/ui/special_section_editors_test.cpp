@@ -110,6 +110,11 @@ TEST_F(SpecialSectionEditorTest, TheSpecialFilterParameterTakesCaptionRangeTicks
   }
   // A type outside the list selects nothing.
   EXPECT_EQ(filter->Control(64)->List()->currentRow(), -1);
+  // Every other slider stands under the word of its own parameter.
+  for (const auto& [p, word] : {std::pair{62, "Freq"}, {63, "Res"}, {65, "Kbrd"}, {66, "Env"}, {67, "Vel"},
+                                {73, "Freq"}, {75, "Kbrd"}}) {
+    EXPECT_EQ(filter->Control(p)->Caption()->text(), word) << p;
+  }
 }
 
 TEST_F(SpecialSectionEditorTest, AFilterTypeChangeSendsTheSpecialParameterThroughItsSliderBeforeTheType) {

@@ -36,31 +36,39 @@ SectionEditor::SectionEditor(const SectionTable& table, Session& session, Placin
 
 namespace {
 
-// The caption row's words, one for each slider of the window itself, when it
-// has exactly that many: then each stands over its own slider.
-std::vector<std::string> SliderCaptions(const SectionTable& table) {
-  if (!table.caption_row_fixed) return {};
+// The words of a caption row, one for each uncaptioned slider of `frame`
+// (-1: the window itself), when it has exactly that many: then each stands
+// over its own slider.
+std::vector<std::string> SliderCaptions(const SectionTable& table, const std::string& caption_row, int frame) {
   std::vector<std::string> words;
-  std::istringstream row(table.caption_row);
+  std::istringstream row(caption_row);
   for (std::string word; row >> word;) words.push_back(word);
-  const auto sliders = std::count_if(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
-    return r.kind == RowKind::kSlider && r.frame < 0 && r.caption.empty();
-  });
-  const bool one_each = static_cast<std::size_t>(sliders) == words.size() &&
-                        std::none_of(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
-                          return r.kind == RowKind::kSlider && !r.caption.empty();
-                        });
-  return one_each ? words : std::vector<std::string>{};
+  const auto in_frame = [frame](const SectionRow& r) { return r.kind == RowKind::kSlider && r.frame == frame; };
+  const auto sliders = std::count_if(table.rows.begin(), table.rows.end(),
+                                     [&](const SectionRow& r) { return in_frame(r) && r.caption.empty(); });
+  // A window's own row stands over sliders that have none of their own.
+  const bool captioned = frame < 0 && std::any_of(table.rows.begin(), table.rows.end(), [](const SectionRow& r) {
+                           return r.kind == RowKind::kSlider && !r.caption.empty();
+                         });
+  return static_cast<std::size_t>(sliders) == words.size() && !captioned ? words : std::vector<std::string>{};
 }
 
 }  // namespace
 
 void SectionEditor::Build(Placing placing) {
-  const std::vector<std::string> captions = placing == Placing::kTable ? SliderCaptions(table_) : std::vector<std::string>{};
-  std::size_t next_caption = 0;
+  // Index 0 holds the window's own caption words, 1.. those of its frames.
+  std::vector<std::vector<std::string>> captions(table_.frames.size() + 1);
+  if (placing == Placing::kTable && table_.caption_row_fixed) captions[0] = SliderCaptions(table_, table_.caption_row, -1);
+  for (std::size_t i = 0; i < table_.frames.size(); ++i) {
+    captions[i + 1] = SliderCaptions(table_, table_.frames[i].caption_row, static_cast<int>(i));
+  }
+  std::vector<std::size_t> next_caption(captions.size(), 0);
   for (const SectionRow& table_row : table_.rows) {
     SectionRow row = table_row;
-    if (!captions.empty() && row.kind == RowKind::kSlider && row.frame < 0) row.caption = captions[next_caption++];
+    const std::size_t at = static_cast<std::size_t>(std::max(row.frame, -1) + 1);
+    if (at < captions.size() && !captions[at].empty() && row.kind == RowKind::kSlider && row.caption.empty()) {
+      row.caption = captions[at][next_caption[at]++];
+    }
     auto* control = new ParameterControl(row, session_, this);
     controls_[row.p] = control;
     connect(control, &ParameterControl::Changing, this, [this](int p, int v) { BeforeChange(p, v); });
@@ -68,7 +76,7 @@ void SectionEditor::Build(Placing placing) {
   }
   if (placing == Placing::kByWindow) return;
   auto* layout = new QVBoxLayout(this);
-  if (!table_.caption_row.empty() && captions.empty()) {
+  if (!table_.caption_row.empty() && captions[0].empty()) {
     auto* caption_row = new QLabel(QString::fromStdString(table_.caption_row), this);
     caption_row->setObjectName("CaptionRow");
     layout->addWidget(caption_row);
@@ -89,7 +97,9 @@ void SectionEditor::Build(Placing placing) {
     auto* box = new QGroupBox(QString::fromStdString(frame.title), this);
     box->setObjectName(QString("Frame%1").arg(i));
     auto* column = new QVBoxLayout(box);
-    if (!frame.caption_row.empty()) column->addWidget(new QLabel(QString::fromStdString(frame.caption_row), box));
+    if (!frame.caption_row.empty() && captions[i + 1].empty()) {
+      column->addWidget(new QLabel(QString::fromStdString(frame.caption_row), box));
+    }
     auto* row = new QHBoxLayout;
     auto* frame_sliders = new QHBoxLayout;
     auto* frame_others = new QVBoxLayout;
