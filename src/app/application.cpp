@@ -346,7 +346,7 @@ QWidget* Application::Made(WindowId id) {
 QWidget* Application::OpenWindow(WindowId id) {
   if (main_ == nullptr) return nullptr;
   QWidget* window = Made(id);
-  if (PlacementOf(id) == Placement::kOwn) {
+  if (!PlacementOf(id)) {
     window->raise();
     window->activateWindow();
   } else {
@@ -360,16 +360,18 @@ void Application::ShowPlacedWindow(QWidget& window, WindowId id) {
   if (!HasBeenPlaced(window)) {
     if (const auto saved = window_places_.find(std::string(WindowName(id))); saved != window_places_.end()) {
       const WindowPlace& place = saved->second;
-      RestoreSecondaryWindow(window, QRect(place.left, place.top, place.width, place.height));
+      RestoreSecondaryWindow(window, *main_, QRect(place.left, place.top, place.width, place.height));
     }
   }
-  ShowSecondaryWindow(window, *main_);
+  const bool first = !HasBeenPlaced(window);
+  ShowSecondaryWindow(window, *main_, *PlacementOf(id), opened_beside_);
+  if (first && PlacementOf(id) == FirstPlace::kBeside) ++opened_beside_;
 }
 
 void Application::SaveWindowPlaces() {
   for (const WindowNames& names : AllWindows()) {
     const QWidget* window = Window(names.id);
-    if (window == nullptr || PlacementOf(names.id) == Placement::kOwn || !HasBeenPlaced(*window)) continue;
+    if (window == nullptr || !PlacementOf(names.id) || !HasBeenPlaced(*window)) continue;
     const QRect place = window->geometry();
     window_places_[std::string(names.name)] = {place.left(), place.top(), place.width(), place.height()};
   }

@@ -185,6 +185,7 @@ class Application : public QObject {
   WindowPlaces window_places_;
   // The other windows made so far.
   std::map<WindowId, std::unique_ptr<QWidget>> windows_;
+  int opened_beside_ = 0;  // windows placed beside the main window this run, each a step further
   // Plays the instrument from the keys of every window once the main window is there.
   std::unique_ptr<ComputerKeyboard> computer_keyboard_;
 

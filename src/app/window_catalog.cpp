@@ -149,6 +149,28 @@ std::unique_ptr<QWidget> MakeWindow(WindowId id, Session& session) {
   return nullptr;
 }
 
-Placement PlacementOf(WindowId id) { return id == WindowId::kMain ? Placement::kOwn : Placement::kSecondary; }
+std::optional<FirstPlace> PlacementOf(WindowId id) {
+  using enum WindowId;
+  switch (id) {
+    case kMain:
+      return std::nullopt;
+    // Dialogs and transfers over the main window, where the eye already is.
+    case kMidiSetup:
+    case kHelp:
+    case kSupportInformation:
+    case kWriteSound:
+    case kWriteMulti:
+    case kSoundBanksDump:
+    case kMultiBanksDump:
+      return FirstPlace::kCentred;
+    // The playing aids stay on top: at a screen edge, never over what they serve.
+    case kBlockDiagram:
+      return FirstPlace::kTopEdge;
+    case kMousePiano:
+      return FirstPlace::kBottomEdge;
+    default:
+      return FirstPlace::kBeside;
+  }
+}
 
 }  // namespace vexlo

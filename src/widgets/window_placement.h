@@ -1,19 +1,36 @@
 #pragma once
 
-class QRect;
+#include <QPoint>
+#include <QRect>
+
 class QWidget;
 
 namespace vexlo {
 
+// Where a secondary window first goes on a screen's available `area`; the
+// rectangles are window frames, title bar included.
+enum class FirstPlace {
+  kCentred,     // over the main window (dialogs)
+  kBeside,      // beside the main window, each one opened later a step further
+  kTopEdge,     // at the top of the screen, centred across
+  kBottomEdge,  // at the bottom of the screen, centred across
+};
+QPoint FirstPlacePoint(FirstPlace place, const QRect& main_frame, const QSize& frame, const QRect& area,
+                       int opened_before);
+
+// `frame` moved, and if need be shrunk, to lie wholly on `area`.
+QRect PulledOnto(QRect frame, const QRect& area);
+
 // Shows a secondary window raised, in its normal state, and active unless it
-// is shown without activating: the first time centred on `main` and kept on
-// its screen, afterwards where the user left it.
-void ShowSecondaryWindow(QWidget& window, const QWidget& main);
+// is shown without activating. The first time it goes to its first place,
+// kept on its screen; afterwards where the user left it.
+void ShowSecondaryWindow(QWidget& window, const QWidget& main, FirstPlace place, int opened_before);
 
 // A place from an earlier run (position and size of the window's contents):
-// the window opens there instead of over the main window, when its middle
-// still lies on a screen.
-void RestoreSecondaryWindow(QWidget& window, const QRect& place);
+// the window opens there, pulled wholly onto the screen its middle lies on,
+// or else onto the main window's. `main` lends the size of the window
+// manager's frame.
+void RestoreSecondaryWindow(QWidget& window, const QWidget& main, const QRect& place);
 
 // Whether the window has been shown, and so has a place of the user's.
 bool HasBeenPlaced(const QWidget& window);

@@ -10,7 +10,9 @@
 #include "app/qt_message_sink.h"
 #include "app/splash_window.h"
 #include "app/support_window.h"
+#include "core/file_io.h"
 #include "core/sound_record.h"
+#include "core/window_places.h"
 #include "library/bank_files.h"
 #include "midi/ports/find_device.h"
 #include "ui/app_fixture.h"
@@ -337,7 +339,8 @@ TEST_F(AppTest, SecondaryWindowsOpenWhereTheUserLeftThemInTheRunBefore) {
     Application& app = StartApp();
     QWidget* osc = app.OpenWindow(WindowId::kOsc1);
     ASSERT_NE(osc, nullptr);
-    osc->setGeometry(QRect(osc->geometry().topLeft() + QPoint(41, 17), osc->size() + QSize(30, 10)));
+    const QRect area = osc->screen()->availableGeometry();
+    osc->setGeometry(QRect(area.topLeft() + QPoint(11, 17), osc->size() + QSize(10, 10)));
     left_at = osc->geometry();
   }
   ASSERT_TRUE(StopApp());
@@ -345,6 +348,23 @@ TEST_F(AppTest, SecondaryWindowsOpenWhereTheUserLeftThemInTheRunBefore) {
   EXPECT_EQ(again.OpenWindow(WindowId::kOsc1)->geometry(), left_at);
   // A window not shown last time still opens over the main window.
   EXPECT_NE(again.OpenWindow(WindowId::kMixer), nullptr);
+}
+
+TEST_F(AppTest, ASavedPlaceOffTheScreensComesBackWhollyOnTheMainWindowsScreen) {
+  ASSERT_TRUE(WriteFileAtomically(Folder() / kWindowPlacesFile, "osc-1 -5000 -3000 300 200\n"));
+  Application& app = StartApp();
+  const QRect area = app.Main()->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(app.OpenWindow(WindowId::kOsc1)->frameGeometry())) << "where its title bar can be taken";
+}
+
+TEST_F(AppTest, EditorWindowsOpenOneBesideTheOtherAndThePlayingAidsAtTheScreenEdges) {
+  Application& app = StartApp();
+  QWidget* osc1 = app.OpenWindow(WindowId::kOsc1);
+  QWidget* osc2 = app.OpenWindow(WindowId::kOsc2);
+  EXPECT_NE(osc1->pos(), osc2->pos()) << "the second hides the first";
+  const QRect area = app.Main()->screen()->availableGeometry();
+  EXPECT_EQ(app.OpenWindow(WindowId::kBlockDiagram)->frameGeometry().top(), area.top());
+  EXPECT_EQ(app.OpenWindow(WindowId::kMousePiano)->frameGeometry().bottom(), area.bottom());
 }
 
 TEST(AppDataFolder, TheChosenFolderThenAWritableProgramFolderThenTheUserFolder) {

@@ -4,11 +4,9 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/version.h"
 #include "core/window_id.h"
@@ -128,10 +126,6 @@ BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
   display_timer_.setInterval(kDisplayIntervalMs);
   connect(&display_timer_, &QTimer::timeout, this, &BlockDiagram::DisplayTick);
   resize(kWidth, kHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.left() + (area.width() - kWidth) / 2, area.top());
-  }
 }
 
 BlockDiagram::~BlockDiagram() { StopDisplay(); }
