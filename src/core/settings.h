@@ -18,8 +18,11 @@ struct Settings {
   int window_height = 0;
   // The joystick window's controllers, positions in its controller list:
   // the left one follows vertical moves, the right one horizontal moves.
-  int joystick_left_controller = 0;   // line 22
-  int joystick_right_controller = 0;  // line 23
+  // A fresh pad plays the modulation wheel (1) up and down and breath (2)
+  // across: both are fixed modulation sources of the instrument, so a drag
+  // shapes the sound at once instead of sending bank selects.
+  int joystick_left_controller = 1;   // line 22
+  int joystick_right_controller = 2;  // line 23
   int mouse_piano_velocity = 100; // line 24
   int joystick_auto_reset = 0;    // line 25
   int keyboard_in_port = 0;       // line 28

@@ -47,23 +47,25 @@ bool JoystickPlayer::PadMove(double x, double y, bool left, bool right) {
   // Halves to the even number, as the pad always has.
   const int pad_x = static_cast<int>(std::nearbyint(x));
   const int pad_y = static_cast<int>(std::nearbyint(kPadUnits - y));
-  if (right) x_ = pad_x;
-  if (left) y_ = pad_y;
-  if (right) SendRight(x_);
-  if (left) SendLeft(y_);
+  x_ = pad_x;
+  if (!left) {
+    SendRight(x_);
+    return true;
+  }
+  y_ = pad_y;
+  SendBoth();
   return true;
 }
 
 bool JoystickPlayer::PadRelease(bool left, bool right) {
   if (settings_.joystick_auto_reset != 0 || !(left || right)) return false;
-  if (left) {
-    y_ = 0;
-    SendLeft(0);
-  }
-  if (right) {
-    x_ = 0;
+  x_ = 0;
+  if (!left) {
     SendRight(0);
+    return true;
   }
+  y_ = 0;
+  SendBoth();
   return true;
 }
 

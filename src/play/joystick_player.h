@@ -23,11 +23,12 @@ class JoystickPlayer {
   // "X/Y" as the window shows it.
   std::string Position() const;
 
-  // A drag over the pad, in pad units with y downward. Only points strictly
-  // inside the pad count. False when nothing was sent.
+  // A drag over the pad, in pad units with y downward: the left button plays
+  // both controllers, the right one alone only the horizontal one. Only
+  // points strictly inside the pad count. False when nothing was sent.
   bool PadMove(double x, double y, bool left, bool right);
-  // A button let go after a drag: unless auto reset keeps the values, its
-  // controller goes back to 0. False when nothing was sent.
+  // A button let go after a drag: unless auto reset keeps the values, the
+  // controllers it played go back to 0. False when nothing was sent.
   bool PadRelease(bool left, bool right);
 
   void SetStickRange(const JoystickRange& range);

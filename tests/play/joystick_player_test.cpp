@@ -40,7 +40,7 @@ TEST_F(JoystickPlayerTest, PadPointsRoundToControllerValuesOnlyStrictlyInsideThe
       {40.4, 100.6, true, true, {Cc(7, 40), Cc(1, 26)}},
       {0.5, 126.5, true, true, {Cc(7, 0), Cc(1, 0)}},  // halves go to the even number
       {1.5, 0.5, true, true, {Cc(7, 2), Cc(1, 126)}},
-      {126.9, 63.2, true, false, {Cc(1, 64)}},
+      {126.9, 63.2, true, false, {Cc(7, 127), Cc(1, 64)}},  // the left button plays both
       {126.9, 63.2, false, true, {Cc(7, 127)}},
       {0, 50, true, true, {}},
       {50, 127, true, true, {}},
@@ -54,14 +54,16 @@ TEST_F(JoystickPlayerTest, PadPointsRoundToControllerValuesOnlyStrictlyInsideThe
   }
 }
 
-TEST_F(JoystickPlayerTest, ReleasingAPadButtonResetsItsControllerUnlessAutoResetKeepsIt) {
-  player.PadMove(30, 27, true, true);
+TEST_F(JoystickPlayerTest, ReleasingAPadButtonResetsItsControllersUnlessAutoResetKeepsThem) {
+  player.PadMove(30, 27, false, true);
   Sent();
-  EXPECT_TRUE(player.PadRelease(true, false));
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(1, 0)}));
-  EXPECT_EQ(player.Position(), "30/0");
   EXPECT_TRUE(player.PadRelease(false, true));
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(7, 0)}));
+  player.PadMove(30, 27, true, false);
+  Sent();
+  EXPECT_TRUE(player.PadRelease(true, false));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(7, 0), Cc(1, 0)}));
+  EXPECT_EQ(player.Position(), "0/0");
 
   settings.joystick_auto_reset = 1;
   player.PadMove(30, 27, true, true);

@@ -116,6 +116,46 @@ TEST_F(ArpeggiatorTest, StepBoxesSetTheirBitsAndAPresetFirstTurnsToTheUserPatter
   EXPECT_TRUE(TakeSent().empty());
 }
 
+// The step boxes as "x" for a checked one and "." for the others.
+std::string Steps(const W& window) {
+  std::string steps;
+  for (int s = 0; s < 16; ++s) steps += window.Step(s)->isChecked() ? 'x' : '.';
+  return steps;
+}
+
+TEST_F(ArpeggiatorTest, TheStepBoxesShowThePatternTheLabelNames) {
+  const char* const user = "x.......x......x";
+  Store({{96, 4}, {101, 15}, {102, 8}, {103, 0}, {104, 8}, {105, 1}});
+  auto window = Open();
+  const auto expect = [&](const char* label, const std::string& steps) {
+    EXPECT_EQ(window->PatternLabel()->text(), label);
+    EXPECT_EQ(Steps(*window), steps);
+  };
+  {
+    SCOPED_TRACE("opened on a preset");
+    expect("PATTERN - 3", "x.x.x.xxx.x.x.xx");
+  }
+  {
+    SCOPED_TRACE("changed and undone");
+    window->Control(W::kPattern)->Slider()->setValue(1);
+    expect("USER PATTERN", user);
+    ASSERT_TRUE(fx.edit_path.Undo());
+    expect("PATTERN - 3", "x.x.x.xxx.x.x.xx");
+  }
+  {
+    SCOPED_TRACE("a sound received with another preset");
+    Bytes record = PackEditSound(fx.workspace.edit_sounds, 0);
+    record[96] = 15;
+    fx.incoming.HandleSysex({msg::SoundDump(0, msg::kEditBuffer, 0, record)});
+    expect("PATTERN - 14", "x..x..x..x..x..x");
+  }
+  {
+    SCOPED_TRACE("pattern off: the user steps a click edits");
+    window->Control(W::kPattern)->Slider()->setValue(0);
+    expect("OFF", user);
+  }
+}
+
 TEST_F(ArpeggiatorTest, TemplatesAreCollectedAppliedSavedAndLoaded) {
   auto window = Open();
   QTableWidget* grid = window->Templates();

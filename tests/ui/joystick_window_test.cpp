@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "core/config_file.h"
 #include "core/file_io.h"
 #include "play/controller_names.h"
 #include "play/sdl/sdl_joystick.h"
@@ -89,12 +90,13 @@ TEST_F(JoystickWindowTest, PadDragsSendTheAssignedControllersRightControllerFirs
   EXPECT_EQ(window->Pad()->LineX(), 40);
   EXPECT_EQ(window->Pad()->LineY(), 27);
 
+  // The left button alone drives both axes, the right one alone the horizontal one.
   Drag({90, 10}, Qt::LeftButton);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(1, 117)}));
-  EXPECT_EQ(Stat1(), "40/117");
-  Drag({90, 10}, Qt::RightButton);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(7, 90)}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(7, 90), Cc(1, 117)}));
   EXPECT_EQ(Stat1(), "90/117");
+  Drag({20, 60}, Qt::RightButton);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(7, 20)}));
+  EXPECT_EQ(Stat1(), "20/117");
   // Dragged off the pad: nothing.
   Drag({130, 10}, Qt::LeftButton | Qt::RightButton);
   Drag({50, -2}, Qt::LeftButton | Qt::RightButton);
@@ -107,7 +109,7 @@ TEST_F(JoystickWindowTest, LettingGoResetsTheButtonsControllerUnlessJsAutoResetI
   Sent();
   Release(Qt::LeftButton, Qt::RightButton);
   Release(Qt::RightButton);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(1, 0), Cc(7, 0)}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(7, 0), Cc(1, 0), Cc(7, 0)}));
   EXPECT_EQ(Stat1(), "0/0");
   EXPECT_EQ(window->Pad()->LineX(), 0);
   EXPECT_EQ(window->Pad()->LineY(), 0);
@@ -192,6 +194,41 @@ TEST_F(JoystickWindowTest, AssignmentPanelsChooseTheControllersFromTheList) {
   Sent();
   Drag({40, 100}, Qt::LeftButton | Qt::RightButton);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Cc(64, 40), Cc(11, 27)}));
+}
+
+// As the program starts: the settings come from the data folder's configuration.
+TEST_F(JoystickWindowTest, AFreshPadPlaysModulationWheelAndBreathAndASavedConfigurationKeepsItsAxes) {
+  const struct {
+    const char* name;
+    bool saved;
+    int left, right;
+    const char* left_panel;
+    const char* right_panel;
+  } cases[] = {
+      {"fresh", false, 1, 2, " LM: 1:Modulation Wh\"", " RM: 2:Breath Control\""},
+      {"saved", true, 0, 11, " LM: 0:Bank Change", " RM: 11:Expression"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session& session = fx.Context();
+    std::filesystem::remove(session.ConfigPath());
+    if (c.saved) {
+      Settings saved;
+      saved.joystick_left_controller = c.left;
+      saved.joystick_right_controller = c.right;
+      ASSERT_TRUE(ConfigFile().Save(session.ConfigPath(), saved));
+    }
+    fx.workspace.settings = Settings{};
+    session.config.Load(session.ConfigPath(), fx.workspace.settings);
+    Window();
+    EXPECT_EQ(window->LeftPanel()->text(), c.left_panel);
+    EXPECT_EQ(window->RightPanel()->text(), c.right_panel);
+    Pad(QEvent::MouseButtonPress, {40, 100}, Qt::LeftButton, Qt::LeftButton);
+    Drag({40, 100}, Qt::LeftButton);
+    Release(Qt::LeftButton);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{BytesOf({0xB0, c.right, 40}), BytesOf({0xB0, c.left, 27}),
+                                          BytesOf({0xB0, c.right, 0}), BytesOf({0xB0, c.left, 0})}));
+  }
 }
 
 TEST_F(JoystickWindowTest, TheChannelListSetsTheTransmittingChannel) {

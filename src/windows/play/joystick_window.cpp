@@ -173,7 +173,7 @@ JoystickWindow::~JoystickWindow() {
 void JoystickWindow::BuildPad() {
   pad_ = new JoystickPad(this);
   pad_->setObjectName("Picture1");
-  pad_->setToolTip("Drag with the right button for the RM controller, the left for LM, both for both");
+  pad_->setToolTip("Drag with the left button for both controllers, the right for RM alone");
   connect(pad_, &JoystickPad::Dragged, this, &JoystickWindow::PadDragged);
   connect(pad_, &JoystickPad::Released, this, &JoystickWindow::PadReleased);
 }

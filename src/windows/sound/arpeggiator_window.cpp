@@ -19,6 +19,7 @@
 
 #include "library/file_commands.h"
 #include "library/pattern_templates.h"
+#include "sound/arpeggiator_steps.h"
 #include "widgets/panel_label.h"
 #include "windows/parameter_control.h"
 
@@ -26,26 +27,10 @@ namespace vexlo {
 
 namespace {
 
-constexpr int kUserPattern = 1;
 constexpr int kDirection = 97;
 constexpr int kNoteOrder = 98;
 constexpr int kReset = 100;
 const char* const kActiveTexts[] = {"OFF", "ON", "HOLD"};
-constexpr std::array<std::array<int, 4>, 15> kPresets = {{{11, 11, 11, 11},
-                                                          {10, 9, 10, 9},
-                                                          {10, 11, 10, 11},
-                                                          {11, 10, 11, 10},
-                                                          {10, 13, 10, 13},
-                                                          {13, 6, 13, 6},
-                                                          {10, 10, 13, 5},
-                                                          {10, 13, 5, 10},
-                                                          {14, 14, 14, 14},
-                                                          {13, 11, 6, 14},
-                                                          {13, 11, 6, 10},
-                                                          {13, 10, 13, 10},
-                                                          {10, 10, 13, 7},
-                                                          {9, 2, 4, 9},
-                                                          {10, 10, 9, 10}}};
 const QColor kBankIdle(0xE0, 0xE0, 0xE0);
 const QColor kBankChosen(0xFF, 0x80, 0x00);
 
@@ -68,12 +53,6 @@ SectionRow List(int p, std::string caption, std::vector<std::string> items) {
   row.max = static_cast<int>(items.size()) - 1;
   row.items = std::move(items);
   return row;
-}
-
-std::string PatternText(int v) {
-  if (v == 0) return "OFF";
-  if (v == kUserPattern) return "USER PATTERN";
-  return "PATTERN - " + std::to_string(v - 1);
 }
 
 QString ThreeDigits(int n) { return QString("%1").arg(n, 3, 10, QChar('0')); }
@@ -113,7 +92,7 @@ ArpeggiatorWindow::ArpeggiatorWindow(Session& session, QWidget* parent)
   tempo->Slider()->setPageStep(10);
   ParameterControl* range = add(Bar(kRange, 1, 10, "Octave range", nullptr), "ArpL95");
   ParameterControl* pattern = add(Bar(kPattern, 0, 16, "Pattern", [](const ParameterTable&, int v) {
-                                    return PatternText(v);
+                                    return ArpeggiatorPatternText(v);
                                   }), "ArpPatV");
   ParameterControl* length = add(Bar(kLength, 0, 15, "User pattern length", [](const ParameterTable&, int v) {
                                    return std::to_string(v + 1);
@@ -255,8 +234,11 @@ void ArpeggiatorWindow::ShowAll() {
   velocity_->setText(Value(kVelocity) == 0 ? "Root" : "Last");
   for (const auto& [p, control] : controls_) ShowControl(*control);
   ShowPattern(Value(kPattern));
-  for (int g = 0; g < 4; ++g) groups_[g] = Value(kSteps + g);
   DrawSteps();
+}
+
+void ArpeggiatorWindow::SoundUnderEditChanged(const StoredSound& shown) {
+  if (shown.instrument == instrument_) ShowAll();
 }
 
 void ArpeggiatorWindow::ShowControl(ParameterControl& control) {
@@ -267,37 +249,36 @@ void ArpeggiatorWindow::ShowControl(ParameterControl& control) {
 }
 
 void ArpeggiatorWindow::ShowPattern(int pattern) {
-  Control(kLength)->setVisible(pattern == kUserPattern);
-  length_label_->setVisible(pattern == kUserPattern);
-  if (pattern == kUserPattern) {
-    for (int g = 0; g < 4; ++g) groups_[g] = Value(kSteps + g);
-  } else if (pattern >= 2 && pattern < 2 + static_cast<int>(kPresets.size())) {
-    groups_ = kPresets[pattern - 2];
-  }
+  Control(kLength)->setVisible(pattern == kArpeggiatorUserPattern);
+  length_label_->setVisible(pattern == kArpeggiatorUserPattern);
 }
 
+// Drawn from the stored pattern, as the pattern label is, so the two agree
+// however the sound got here.
 void ArpeggiatorWindow::DrawSteps() {
-  const bool user = Value(kPattern) == kUserPattern;
+  const int pattern = Value(kPattern);
+  const ArpeggiatorGroups groups =
+      ArpeggiatorSteps(pattern, {Value(kSteps), Value(kSteps + 1), Value(kSteps + 2), Value(kSteps + 3)});
+  const bool user = pattern == kArpeggiatorUserPattern;
   const int length = Value(kLength);
   for (int s = 0; s < 16; ++s) {
     const QSignalBlocker blocker(steps_[s]);
-    steps_[s]->setChecked((groups_[s / 4] >> (3 - s % 4)) & 1);
+    steps_[s]->setChecked((groups[s / 4] >> (3 - s % 4)) & 1);
     steps_[s]->setVisible(!user || s <= length);
   }
 }
 
 void ArpeggiatorWindow::StepClicked(int s) {
-  if (Value(kPattern) != kUserPattern) {
+  if (Value(kPattern) != kArpeggiatorUserPattern) {
     // The user pattern comes first; the click only shows it.
-    session_.edit_path.SendParameter(kPattern, kUserPattern);
-    ShowPattern(kUserPattern);
+    session_.edit_path.SendParameter(kPattern, kArpeggiatorUserPattern);
+    ShowPattern(kArpeggiatorUserPattern);
     DrawSteps();
   }
   const int g = s / 4;
   int value = 0;
   for (int j = 0; j < 4; ++j) value = 2 * value + (steps_[4 * g + j]->isChecked() ? 1 : 0);
-  if (value == groups_[g]) return;
-  groups_[g] = value;
+  if (value == Value(kSteps + g)) return;
   session_.edit_path.SendParameter(kSteps + g, value);
   DrawSteps();
 }
@@ -309,7 +290,6 @@ void ArpeggiatorWindow::ParameterChanged(int p, int instrument) {
   if (p == kVelocity) velocity_->setText(v == 0 ? "Root" : "Last");
   if (ParameterControl* control = Control(p)) ShowControl(*control);
   if (p == kPattern) ShowPattern(v);
-  if (p >= kSteps && Value(kPattern) == kUserPattern) groups_[p - kSteps] = v;
   DrawSteps();
 }
 

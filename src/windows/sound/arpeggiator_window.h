@@ -63,6 +63,7 @@ class ArpeggiatorWindow : public QWidget, public SessionWindow {
 
   // WorkspaceObserver
   void ParameterChanged(int p, int instrument) override;
+  void SoundUnderEditChanged(const StoredSound& shown) override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -84,7 +85,6 @@ class ArpeggiatorWindow : public QWidget, public SessionWindow {
   QLabel* pattern_label_ = nullptr;
   QLabel* length_label_ = nullptr;
   std::array<QCheckBox*, 16> steps_{};
-  std::array<int, 4> groups_{};  // the step groups the boxes show
   std::array<QPushButton*, 4> banks_{};
   QTableWidget* grid_ = nullptr;
   std::vector<Bytes> templates_;
