@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "widgets/disconnect_children.h"
+#include "widgets/slider_wheel.h"
 #include "widgets/typed_characters.h"
 
 namespace vexlo {
@@ -23,6 +25,7 @@ class SessionWindow::Watch : public QObject {
         SwallowsTypedCharacter(watched, *static_cast<QKeyEvent*>(event))) {
       return true;
     }
+    if (type == QEvent::Wheel && wheel_.Turn(watched, *static_cast<QWheelEvent*>(event))) return true;
     if (watched != &window_) return false;
     switch (type) {
       case QEvent::Show:
@@ -55,6 +58,7 @@ class SessionWindow::Watch : public QObject {
   SessionWindow& owner_;
   QWidget& window_;
   QElapsedTimer since_show_;
+  SliderWheel wheel_;
 };
 
 SessionWindow::SessionWindow(QWidget& window, Session& session)

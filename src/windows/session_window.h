@@ -16,6 +16,7 @@ namespace vexlo {
 // - typed characters that no control of it takes are swallowed, as the
 //   computer keyboard plays the instrument (controls made after the window
 //   is first shown are watched from its next showing);
+// - a wheel notch moves its sliders one step;
 // - its children's signals are cut before its own parts are gone.
 class SessionWindow : public WorkspaceObserver {
  public:
