@@ -1,5 +1,6 @@
 #include "windows/session_window.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -28,6 +29,8 @@ class SessionWindow::Watch : public QObject {
     if (type == QEvent::Wheel && wheel_.Turn(watched, *static_cast<QWheelEvent*>(event))) return true;
     if (watched != &window_) return false;
     switch (type) {
+      case QEvent::KeyPress:
+        return owner_.Escaped(*static_cast<QKeyEvent*>(event));
       case QEvent::Show:
         // Children made since the last showing are watched for typed characters too.
         for (QWidget* child : window_.findChildren<QWidget*>()) child->installEventFilter(this);
@@ -64,6 +67,14 @@ class SessionWindow::Watch : public QObject {
 SessionWindow::SessionWindow(QWidget& window, Session& session)
     : session_(session), window_(window), watch_(new Watch(*this, window)) {
   session_.observers.Add(this);
+}
+
+void SessionWindow::SetCloseButton(QAbstractButton& button) { close_button_ = &button; }
+
+bool SessionWindow::Escaped(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || close_button_ == nullptr) return false;
+  close_button_->click();
+  return true;
 }
 
 SessionWindow::~SessionWindow() {
