@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 #include "app/window_catalog.h"
+#include "midi/messages.h"
+#include "support/bytes_of.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
+#include "windows/play/computer_keyboard.h"
 #include "windows/sound/modulation_windows.h"
 
 namespace vexlo::test {
@@ -67,6 +74,51 @@ TEST(WindowKeys, EscapeInAPopUpListClosesTheListOnly) {
   QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
   EXPECT_FALSE(list->isVisible());
   EXPECT_TRUE(window.isVisible());
+}
+
+// With the computer keyboard playing, as in the program.
+TEST(WindowKeys, SpaceWorksTheFocusedButtonAndSilencesTheNotesElsewhere) {
+  UiFixture fx;
+  ComputerKeyboard keyboard(fx.Context().key_player);
+  qApp->installEventFilter(&keyboard);
+  fx.edit_path.SelectSound(0, 5);
+  auto window = MakeWindow(WindowId::kOsc2, fx.Context());
+  window->show();
+  UiFixture::Settle();
+  auto* sync = window->findChild<QCheckBox*>("check16");
+  ASSERT_NE(sync, nullptr);
+  const bool was = sync->isChecked();
+  auto* restore = window->findChild<QPushButton*>("SSCommand1");
+  QSignalSpy restored(restore, &QAbstractButton::clicked);
+  fx.output.Clear();
+
+  sync->setFocus();
+  QTest::keyClick(sync, Qt::Key_Space);
+  EXPECT_EQ(sync->isChecked(), !was);
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 0, 16, was ? 0 : 1)});
+  restore->setFocus();
+  QTest::keyClick(restore, Qt::Key_Space);
+  EXPECT_EQ(restored.count(), 1);
+  EXPECT_EQ(sync->isChecked(), was);
+
+  // Elsewhere Space ends the notes and changes nothing.
+  QSlider* octave = window->findChild<QSlider*>("vs12");
+  octave->setFocus();
+  const int position = octave->value();
+  fx.output.Clear();
+  QTest::keyClick(octave, Qt::Key_Space);
+  EXPECT_EQ(octave->value(), position);
+  const std::vector<Bytes> sent = fx.output.Sent();
+  ASSERT_EQ(sent.size(), 16u);
+  EXPECT_EQ(sent[0], BytesOf({0xB0, 123, 0}));
+  // Other typed characters still play on a button.
+  fx.output.Clear();
+  sync->setFocus();
+  QTest::keyClick(sync, Qt::Key_X);
+  QTest::qWait(40);
+  EXPECT_EQ(sync->isChecked(), was);
+  EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100}), BytesOf({0x80, 48, 0})}));
+  qApp->removeEventFilter(&keyboard);
 }
 
 }  // namespace
