@@ -16,7 +16,6 @@ namespace {
 constexpr double kStartAngle = 225;  // degrees, counter-clockwise from three o'clock
 constexpr double kSweep = 270;
 constexpr int kDiameter = 44;
-constexpr int kNotch = 120;  // angle delta of one wheel notch
 
 }  // namespace
 
@@ -145,12 +144,11 @@ void Knob::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Knob::wheelEvent(QWheelEvent* event) {
-  // One step a notch, whatever the range: a knob of four positions stays usable.
-  wheel_rest_ += event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-  const int notches = wheel_rest_ / kNotch;
-  wheel_rest_ -= notches * kNotch;
-  for (int i = 0; i < std::abs(notches); ++i) triggerAction(notches > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
-  event->accept();
+  if (wheel_.Turn(this, *event)) {
+    event->accept();
+  } else {
+    QAbstractSlider::wheelEvent(event);
+  }
 }
 
 }  // namespace vexlo

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include "widgets/slider_wheel.h"
+
 namespace vexlo {
 
 // A rotary knob: a 270° arc filled from the minimum to the value, a pointer,
@@ -53,7 +55,7 @@ class Knob : public QAbstractSlider {
   bool dragging_ = false;
   double drag_start_y_ = 0;
   int drag_start_value_ = 0;
-  int wheel_rest_ = 0;  // angle delta not yet worth a whole step
+  SliderWheel wheel_;
 };
 
 }  // namespace vexlo

@@ -1,5 +1,6 @@
 #include "widgets/typed_characters.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ class TypedCharacterFilter : public QObject {
 
 }  // namespace
 
-bool TakesTypedCharacters(const QObject* target) {
+bool TakesTypedCharacter(const QObject* target, const QKeyEvent& event) {
   // Menus keep their mnemonics, pop-up lists their keys (Alt+letter closes them).
   if (const auto* widget = qobject_cast<const QWidget*>(target); widget && widget->window()->windowType() == Qt::Popup) {
     return true;
@@ -36,13 +37,14 @@ bool TakesTypedCharacters(const QObject* target) {
       qobject_cast<const QTextEdit*>(target) || qobject_cast<const QPlainTextEdit*>(target)) {
     return true;
   }
+  if (event.key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(target)) return true;
   const auto* combo = qobject_cast<const QComboBox*>(target);
   return combo != nullptr && combo->isEditable();
 }
 
 bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event) {
   if (event.text().isEmpty() || !event.text().at(0).isPrint()) return false;
-  return !TakesTypedCharacters(target);
+  return !TakesTypedCharacter(target, event);
 }
 
 void SwallowTypedCharacters(QWidget& window) {

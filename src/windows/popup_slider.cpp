@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "core/sound_panel_texts.h"
 #include "widgets/panel_label.h"
@@ -27,6 +28,8 @@ PopupSlider::PopupSlider(Session& ctx, QWidget* parent)
   value_->setAlignment(Qt::AlignCenter);
   slider_ = new QSlider(Qt::Vertical, this);
   slider_->setObjectName("vs");
+  slider_->installEventFilter(this);
+  setFocusProxy(slider_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -47,6 +50,11 @@ void PopupSlider::Exch(int p) {
   slider_->setRange(ws.tables.ParameterMin(p), ws.tables.ParameterMax(p));
   slider_->setValue(v);
   value_->setText(QString::fromStdString(SoundPanelValueText(ws.tables, p, v)));
+}
+
+bool PopupSlider::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && wheel_.Turn(watched, *static_cast<QWheelEvent*>(event))) return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 void PopupSlider::SliderChanged(int value) {

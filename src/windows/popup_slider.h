@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "session/session.h"
+#include "widgets/slider_wheel.h"
 
 class QSlider;
 
@@ -11,7 +12,8 @@ namespace vexlo {
 class PanelLabel;
 
 // The borderless slider ("SldFrm") that edits Aliasing or Time Quantization
-// from the sound panel. It closes itself when it loses the focus.
+// from the sound panel. It closes itself when it loses the focus; its slider
+// takes the arrow keys and one step a wheel notch.
 class PopupSlider : public QWidget {
   Q_OBJECT
 
@@ -26,6 +28,9 @@ class PopupSlider : public QWidget {
   // where the sound panel is shown while a sound of the multi is edited.
   void ValueShown(int p, const QString& text);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void SliderChanged(int value);
 
@@ -33,6 +38,7 @@ class PopupSlider : public QWidget {
   int parameter_ = 0;
   PanelLabel* value_ = nullptr;  // sv
   QSlider* slider_ = nullptr;    // vs
+  SliderWheel wheel_;
 };
 
 }  // namespace vexlo

@@ -1,11 +1,14 @@
 #include "windows/session_window.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "widgets/disconnect_children.h"
+#include "widgets/slider_wheel.h"
 #include "widgets/typed_characters.h"
 
 namespace vexlo {
@@ -23,8 +26,11 @@ class SessionWindow::Watch : public QObject {
         SwallowsTypedCharacter(watched, *static_cast<QKeyEvent*>(event))) {
       return true;
     }
+    if (type == QEvent::Wheel && wheel_.Turn(watched, *static_cast<QWheelEvent*>(event))) return true;
     if (watched != &window_) return false;
     switch (type) {
+      case QEvent::KeyPress:
+        return owner_.Escaped(*static_cast<QKeyEvent*>(event));
       case QEvent::Show:
         // Children made since the last showing are watched for typed characters too.
         for (QWidget* child : window_.findChildren<QWidget*>()) child->installEventFilter(this);
@@ -55,11 +61,20 @@ class SessionWindow::Watch : public QObject {
   SessionWindow& owner_;
   QWidget& window_;
   QElapsedTimer since_show_;
+  SliderWheel wheel_;
 };
 
 SessionWindow::SessionWindow(QWidget& window, Session& session)
     : session_(session), window_(window), watch_(new Watch(*this, window)) {
   session_.observers.Add(this);
+}
+
+void SessionWindow::SetCloseButton(QAbstractButton& button) { close_button_ = &button; }
+
+bool SessionWindow::Escaped(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || close_button_ == nullptr) return false;
+  close_button_->click();
+  return true;
 }
 
 SessionWindow::~SessionWindow() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QPointer>
+
 #include "core/workspace_observer.h"
 #include "session/session.h"
 
+class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace vexlo {
@@ -16,6 +20,8 @@ namespace vexlo {
 // - typed characters that no control of it takes are swallowed, as the
 //   computer keyboard plays the instrument (controls made after the window
 //   is first shown are watched from its next showing);
+// - a wheel notch moves its sliders one step;
+// - Escape that no control of it takes presses its close button, if it has one;
 // - its children's signals are cut before its own parts are gone.
 class SessionWindow : public WorkspaceObserver {
  public:
@@ -30,12 +36,19 @@ class SessionWindow : public WorkspaceObserver {
   SessionWindow(QWidget& window, Session& session);
   ~SessionWindow() override;
 
+  // The button that closes the window (Done, Exit, Close): Escape presses it.
+  void SetCloseButton(QAbstractButton& button);
+
   Session& session_;
 
  private:
   class Watch;
+  // Presses the close button for a plain Escape; whether it did.
+  bool Escaped(const QKeyEvent& event);
+
   QWidget& window_;
   Watch* watch_;
+  QPointer<QAbstractButton> close_button_;
 };
 
 }  // namespace vexlo

@@ -118,6 +118,7 @@ TEST_F(MidiSetupTest, IdentityReplySetsTheCaptionOnEachActivationAndOnGtt) {
   EXPECT_FALSE(window_.isVisible());
 }
 
+// Space is a button's own key, so only other characters here.
 TEST_F(MidiSetupTest, TypedCharactersAreSwallowed) {
   Show();
   f_.output.Clear();
@@ -125,7 +126,7 @@ TEST_F(MidiSetupTest, TypedCharactersAreSwallowed) {
   for (const char* name : {"okwc", "cex2", "Gtt", "Check1", "ChKbd", "cbi"}) {
     QWidget* control = Find<QWidget>(name);
     control->setFocus();
-    for (const char key : {' ', 'm'}) QTest::keyClick(control, key);
+    for (const char key : {'m', '1'}) QTest::keyClick(control, key);
   }
 
   EXPECT_TRUE(window_.isVisible());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
@@ -237,6 +239,32 @@ TEST_F(SoundPanelTest, PopupSliderEditsAliasingFromItsStoredValue) {
   popup->findChild<QSlider*>("vs")->setValue(3);
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{Change(2, 54, 3)});
   EXPECT_EQ(ValueText(54), "3");
+  popup->close();
+}
+
+TEST_F(SoundPanelTest, PopupSliderTakesTheArrowKeysAndTheWheelOneStepAtATime) {
+  panel.show();
+  Bytes record = InitSound();
+  record[53] = 2;
+  Store(record);
+  QTest::mouseClick(panel.findChild<QLabel*>("sp53"), Qt::LeftButton);
+  auto* popup = panel.findChild<QWidget*>("SldFrm");
+  ASSERT_NE(popup, nullptr);
+  auto* slider = popup->findChild<QSlider*>("vs");
+  EXPECT_EQ(QApplication::focusWidget(), slider);
+
+  // Keys as the user types them reach the pop-up's window.
+  QTest::keyClick(popup->windowHandle(), Qt::Key_Up);
+  QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
+  QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
+  const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+  QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(slider, &wheel);
+  test::UiFixture::Settle();
+  EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{Change(0, 53, 3), Change(0, 53, 2), Change(0, 53, 1),
+                                                  Change(0, 53, 2)}));
+  EXPECT_EQ(ValueText(53), "2");
   popup->close();
 }
 

@@ -114,6 +114,7 @@ BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QW
   connect(start_, &QPushButton::clicked, this, &BulkTransferWindow::Start);
   connect(stop_, &QPushButton::clicked, this, &BulkTransferWindow::StopClicked);
   connect(exit_, &QPushButton::clicked, this, &BulkTransferWindow::ExitClicked);
+  SetCloseButton(*exit_);
   connect(manual_, &QPushButton::clicked, this, &BulkTransferWindow::ManualClicked);
   connect(hscroll2_, &QSlider::valueChanged, this, &BulkTransferWindow::ManualMoved);
   connect(dump_, &QPushButton::clicked, this, &BulkTransferWindow::DumpClicked);

@@ -145,6 +145,7 @@ void GlobalSettingsWindow::Build() {
   auto* close = new QPushButton("Close", this);
   close->setObjectName("Close");
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*close);
   buttons->addStretch(1);
   buttons->addWidget(close);
   layout->addLayout(buttons);

@@ -74,6 +74,7 @@ MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
   outer->addLayout(buttons);
   connect(restore, &QPushButton::clicked, this, &MultiControlsWindow::Restore);
   connect(done, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*done);
 }
 
 bool MultiControlsWindow::event(QEvent* event) {

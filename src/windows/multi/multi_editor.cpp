@@ -295,6 +295,7 @@ QWidget* MultiEditor::BuildMultiControls() {
   auto* done = new QPushButton("Done", box);
   done->setObjectName("Done");
   connect(done, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*done);
   buttons->addWidget(done, 2, 0);
   layout->addStretch(1);
   layout->addLayout(buttons);

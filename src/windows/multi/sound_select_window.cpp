@@ -42,6 +42,7 @@ SoundSelectWindow::SoundSelectWindow(Session& session, QWidget* parent)
   auto* done = new QPushButton("Done", this);
   done->setObjectName("SSCommand1");
   connect(done, &QPushButton::clicked, this, &QWidget::hide);
+  SetCloseButton(*done);
   buttons->addStretch(1);
   buttons->addWidget(done);
   layout->addLayout(buttons);

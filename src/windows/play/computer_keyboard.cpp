@@ -14,9 +14,9 @@ namespace {
 // Long enough for the press of a repeat pair to be read from the display.
 constexpr int kRepeatPairWaitMs = 15;
 
-bool PlaysFor(const QObject* target) {
+bool PlaysFor(const QObject* target, const QKeyEvent& event) {
   const auto* widget = qobject_cast<const QWidget*>(target);
-  if (widget == nullptr || TakesTypedCharacters(target)) return false;
+  if (widget == nullptr || TakesTypedCharacter(target, event)) return false;
   const QWidget* window = widget->window();
   return !(qobject_cast<const QDialog*>(window) && window->isModal());
 }
@@ -51,9 +51,9 @@ int ComputerKeyboard::PlayKeyOf(const QKeyEvent& event) {
 
 bool ComputerKeyboard::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && PlaysFor(watched)) {
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     const auto& key_event = *static_cast<QKeyEvent*>(event);
-    return type == QEvent::KeyPress ? KeyDown(key_event) : KeyUp(key_event);
+    if (PlaysFor(watched, key_event)) return type == QEvent::KeyPress ? KeyDown(key_event) : KeyUp(key_event);
   }
   return QObject::eventFilter(watched, event);
 }

@@ -11,8 +11,8 @@ namespace vexlo {
 
 // Hands the key presses and releases of every window of the program to the
 // key player: installed once on the application. Keys aimed at text boxes,
-// menus, pop-ups and modal dialogs are left alone, and so are keys with Ctrl,
-// Alt or Shift, which belong to shortcuts.
+// menus, pop-ups and modal dialogs are left alone, Space aimed at a button,
+// and keys with Ctrl, Alt or Shift, which belong to shortcuts.
 class ComputerKeyboard : public QObject {
   Q_OBJECT
 

@@ -131,6 +131,7 @@ JoystickWindow::JoystickWindow(Session& session, std::unique_ptr<JoystickSource>
   exit_ = new QPushButton("Exit", this);
   exit_->setObjectName("cex");
   connect(exit_, &QPushButton::clicked, this, &QWidget::hide);
+  SetCloseButton(*exit_);
   switches->addWidget(exit_);
   outer->addLayout(switches);
 

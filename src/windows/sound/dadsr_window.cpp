@@ -78,6 +78,7 @@ DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
   auto* done = new QPushButton("Done", this);
   done->setObjectName("done");
   connect(done, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*done);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(done);

@@ -76,6 +76,7 @@ LfoMacroWindow::LfoMacroWindow(Session& session, QWidget* parent)
   auto* done = new QPushButton("Done", this);
   done->setObjectName("Done");
   connect(done, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*done);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(done);

@@ -72,6 +72,7 @@ RampWindow::RampWindow(Session& session, QWidget* parent)
   auto* close_button = new QPushButton("Done", this);
   close_button->setObjectName("Done");
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*close_button);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(close_button);

@@ -105,6 +105,7 @@ QLayout* RoutingWindow::Buttons() {
   auto* done = new QPushButton("Done", this);
   done->setObjectName("Done");
   connect(done, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*done);
   buttons->addStretch(1);
   buttons->addWidget(reset);
   buttons->addWidget(restore);

@@ -134,6 +134,7 @@ QLayout* SectionEditor::Buttons() {
   auto* done = new QPushButton("Done", this);
   done->setObjectName("SSCommand2");
   connect(done, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*done);
   buttons->addStretch(1);
   buttons->addWidget(restore);
   buttons->addWidget(done);

@@ -160,6 +160,7 @@ WaveEnvelopeWindow::WaveEnvelopeWindow(Session& session, QWidget* parent)
     for (const WindowId macro : kMacros) session_.windows.Close(macro);
     close();
   });
+  SetCloseButton(*done);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(restore);
   buttons->addWidget(done);

@@ -257,6 +257,7 @@ void ZSynthWindow::Build() {
   auto* exit = new QPushButton("Exit", this);
   exit->setObjectName("Command2");
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*exit);
   buttons->addStretch(1);
   buttons->addWidget(initialize);
   buttons->addWidget(exit);

@@ -51,6 +51,7 @@ WaveTransferWindow::WaveTransferWindow(Direction direction, Session& session, QW
   auto* close = new QPushButton("Close", this);
   close->setObjectName("Close");
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  SetCloseButton(*close);
   buttons->addWidget(close);
   layout->addLayout(buttons);
 

@@ -68,6 +68,7 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
   auto* close = new QPushButton("Close", this);
   close->setObjectName("Close");
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
+  SetCloseButton(*close);
   buttons->addWidget(undo);
   buttons->addStretch();
   buttons->addWidget(edit);
