@@ -113,7 +113,9 @@ TEST_F(SoundUnderEditTest, OnlyTheExplicitStoresWriteASlotAndEachIsOneNamedStep)
     if (c.stores) expected[0][2] = kid;
     EXPECT_EQ(ws_.sound_banks, expected);
     EXPECT_EQ(OriginText(ws_.origins[0]), c.origin);
-    if (!c.step.empty()) EXPECT_EQ(ws_.history.UndoName(), c.step);
+    if (!c.step.empty()) {
+      EXPECT_EQ(ws_.history.UndoName(), c.step);
+    }
     if (c.stores) {
       // One Undo takes the store back: the slot holds its own record again.
       ASSERT_TRUE(path_.Undo());
