@@ -49,6 +49,15 @@ class SoundPanelTest : public ::testing::Test {
 
   // Shows `record` as if it had been received for the current location.
   void Store(const Bytes& record) { StoreReceivedSound(fx.workspace, fx.observers, "OFFLINE" + record); }
+  // The panel shown on a sound whose Aliasing is 2, and a click on its value: the pop-up slider.
+  QWidget* AliasingPopup() {
+    panel.show();
+    Bytes record = InitSound();
+    record[53] = 2;
+    Store(record);
+    QTest::mouseClick(panel.findChild<QLabel*>("sp53"), Qt::LeftButton);
+    return panel.findChild<QWidget*>("SldFrm");
+  }
 
   test::UiFixture fx;
   SoundPanel panel;
@@ -203,13 +212,7 @@ TEST_F(SoundPanelTest, PlayParameterChooserStoresCaptionsAndSends) {
 }
 
 TEST_F(SoundPanelTest, PopupSliderEditsAliasingFromItsStoredValue) {
-  panel.show();
-  Bytes record = InitSound();
-  record[53] = 2;
-  Store(record);
-
-  QTest::mouseClick(panel.findChild<QLabel*>("sp53"), Qt::LeftButton);
-  auto* popup = panel.findChild<QWidget*>("SldFrm");
+  QWidget* popup = AliasingPopup();
   ASSERT_NE(popup, nullptr);
   auto* slider = popup->findChild<QSlider*>("vs");
   EXPECT_EQ(slider->minimum(), 0);
@@ -243,12 +246,7 @@ TEST_F(SoundPanelTest, PopupSliderEditsAliasingFromItsStoredValue) {
 }
 
 TEST_F(SoundPanelTest, PopupSliderTakesTheArrowKeysAndTheWheelOneStepAtATime) {
-  panel.show();
-  Bytes record = InitSound();
-  record[53] = 2;
-  Store(record);
-  QTest::mouseClick(panel.findChild<QLabel*>("sp53"), Qt::LeftButton);
-  auto* popup = panel.findChild<QWidget*>("SldFrm");
+  QWidget* popup = AliasingPopup();
   ASSERT_NE(popup, nullptr);
   auto* slider = popup->findChild<QSlider*>("vs");
   EXPECT_EQ(QApplication::focusWidget(), slider);
