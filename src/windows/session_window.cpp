@@ -72,8 +72,14 @@ SessionWindow::SessionWindow(QWidget& window, Session& session)
 void SessionWindow::SetCloseButton(QAbstractButton& button) { close_button_ = &button; }
 
 bool SessionWindow::Escaped(const QKeyEvent& event) {
-  if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || close_button_ == nullptr) return false;
-  close_button_->click();
+  if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier) return false;
+  if (close_button_ != nullptr) {
+    close_button_->click();
+  } else if (closes_on_escape_) {
+    window_.close();
+  } else {
+    return false;
+  }
   return true;
 }
 

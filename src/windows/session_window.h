@@ -21,7 +21,8 @@ namespace vexlo {
 //   computer keyboard plays the instrument (controls made after the window
 //   is first shown are watched from its next showing);
 // - a wheel notch moves its sliders one step;
-// - Escape that no control of it takes presses its close button, if it has one;
+// - Escape that no control of it takes presses its close button, if it has
+//   one, or closes it where it asks for that;
 // - its children's signals are cut before its own parts are gone.
 class SessionWindow : public WorkspaceObserver {
  public:
@@ -38,17 +39,20 @@ class SessionWindow : public WorkspaceObserver {
 
   // The button that closes the window (Done, Exit, Close): Escape presses it.
   void SetCloseButton(QAbstractButton& button);
+  // A window with no such button that Escape closes all the same.
+  void CloseOnEscape() { closes_on_escape_ = true; }
 
   Session& session_;
 
  private:
   class Watch;
-  // Presses the close button for a plain Escape; whether it did.
+  // Presses the close button, or closes the window, for a plain Escape; whether it did.
   bool Escaped(const QKeyEvent& event);
 
   QWidget& window_;
   Watch* watch_;
   QPointer<QAbstractButton> close_button_;
+  bool closes_on_escape_ = false;
 };
 
 }  // namespace vexlo

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,12 +35,14 @@ QAbstractButton* CloseButton(QWidget& window) {
   return nullptr;
 }
 
-// Escape closes a window as its close button does; windows without one stay
-// (dialogs cancel, as Qt has them do).
+// Escape closes a window as its close button does; editor windows without
+// one close all the same; the others stay (dialogs cancel, as Qt has them do).
 TEST(WindowKeys, EscapePressesTheCloseButtonOfEveryWindowThatHasOne) {
   UiFixture fx;
   fx.edit_path.SelectSound(0, 5);
   UiFixture::Settle();
+  const std::set<WindowId> closing = {WindowId::kArpeggiator, WindowId::kZ101, WindowId::kKeyboardZones,
+                                      WindowId::kVelocityZones, WindowId::kPatchView};
   int closed = 0;
   for (const WindowNames& names : AllWindows()) {
     SCOPED_TRACE(std::string(names.name));
@@ -55,6 +59,8 @@ TEST(WindowKeys, EscapePressesTheCloseButtonOfEveryWindowThatHasOne) {
       EXPECT_EQ(clicks->count(), 1);
       EXPECT_FALSE(window->isVisible());
       ++closed;
+    } else if (closing.contains(names.id)) {
+      EXPECT_FALSE(window->isVisible());
     } else {
       EXPECT_EQ(window->isVisible(), qobject_cast<QDialog*>(window.get()) == nullptr);
     }

@@ -26,6 +26,7 @@ PatchViewWindow::PatchViewWindow(Session& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window), SessionWindow(*this, session), printer_(std::make_unique<QPrinter>()) {
   setObjectName("patch-view");
   setWindowTitle("Patch View");
+  CloseOnEscape();
 
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("Fo&nt", this, &PatchViewWindow::ChooseFont);

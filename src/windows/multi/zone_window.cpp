@@ -38,6 +38,7 @@ ZoneWindow::ZoneWindow(Kind kind, Session& session, QWidget* parent)
   const bool keys = kind_ == Kind::kKeys;
   setObjectName(keys ? "keyboard-zones" : "velocity-zones");
   setWindowTitle(keys ? "Keyboard Zones" : "Velocity Zones");
+  CloseOnEscape();
 
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;

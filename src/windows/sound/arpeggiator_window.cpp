@@ -63,6 +63,7 @@ ArpeggiatorWindow::ArpeggiatorWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName("arpeggiator");
   setWindowTitle("Arpeggiator");
+  CloseOnEscape();
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
 

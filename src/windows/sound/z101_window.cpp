@@ -34,6 +34,7 @@ QLabel* Centred(const QString& text, QWidget* parent) {
 Z101Window::Z101Window(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName("z101");
   setWindowTitle("z101");
+  CloseOnEscape();
 
   lcd_ = new QLabel(this);
   lcd_->setObjectName("LCD");
