@@ -11,23 +11,6 @@
 
 namespace vexlo {
 
-namespace {
-
-class TypedCharacterFilter : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-      if (SwallowsTypedCharacter(watched, *static_cast<QKeyEvent*>(event))) return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
-
 bool TakesTypedCharacter(const QObject* target, const QKeyEvent& event) {
   // Menus keep their mnemonics, pop-up lists their keys (Alt+letter closes them).
   if (const auto* widget = qobject_cast<const QWidget*>(target); widget && widget->window()->windowType() == Qt::Popup) {
@@ -45,12 +28,6 @@ bool TakesTypedCharacter(const QObject* target, const QKeyEvent& event) {
 bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event) {
   if (event.text().isEmpty() || !event.text().at(0).isPrint()) return false;
   return !TakesTypedCharacter(target, event);
-}
-
-void SwallowTypedCharacters(QWidget& window) {
-  auto* filter = new TypedCharacterFilter(&window);
-  window.installEventFilter(filter);
-  for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(filter);
 }
 
 }  // namespace vexlo

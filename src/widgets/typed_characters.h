@@ -2,7 +2,6 @@
 
 class QKeyEvent;
 class QObject;
-class QWidget;
 
 namespace vexlo {
 
@@ -13,8 +12,5 @@ bool TakesTypedCharacter(const QObject* target, const QKeyEvent& event);
 
 // Whether a key event aimed at `target` carries a typed character that goes nowhere.
 bool SwallowsTypedCharacter(const QObject* target, const QKeyEvent& event);
-
-// Swallows those characters for `window` and every child it has now.
-void SwallowTypedCharacters(QWidget& window);
 
 }  // namespace vexlo
