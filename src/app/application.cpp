@@ -346,6 +346,7 @@ QWidget* Application::Made(WindowId id) {
 QWidget* Application::OpenWindow(WindowId id) {
   if (main_ == nullptr) return nullptr;
   QWidget* window = Made(id);
+  KeepAboveMain(*window, *main_);
   if (!PlacementOf(id)) {
     window->raise();
     window->activateWindow();

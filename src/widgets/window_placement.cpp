@@ -97,6 +97,15 @@ void RestoreSecondaryWindow(QWidget& window, const QWidget& main, const QRect& p
   window.setGeometry(frame.marginsRemoved(margins));
 }
 
+void KeepAboveMain(QWidget& window, QWidget& main) {
+  if (&window == &main || window.parentWidget() == &main || window.isVisible()) return;
+  Qt::WindowFlags flags = window.windowFlags();
+  // X window managers keep only dialogs and tool windows above their owner;
+  // the window keeps its title bar buttons.
+  if (window.windowType() == Qt::Window) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+  window.setParent(&main, flags);
+}
+
 bool HasBeenPlaced(const QWidget& window) { return window.property(kPlaced).toBool(); }
 
 }  // namespace vexlo

@@ -21,7 +21,11 @@ TEST_F(AppTest, EveryWindowOpensByItsIdAndIsMadeOnce) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(app.Window(names.id), window);
     EXPECT_EQ(app.OpenWindow(names.id), window);
-    if (window != app.Main()) window->close();
+    if (window == app.Main()) continue;
+    // Kept above the main window by the window manager.
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), app.Main()->windowHandle());
+    window->close();
   }
 }
 
