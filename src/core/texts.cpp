@@ -105,4 +105,35 @@ std::string StatusName(const std::string& name) {
   return PrintableName(std::string_view(name).substr(0, end == std::string::npos ? 0 : end + 1));
 }
 
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  if (start.size() > text.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(text[i]) != lower(start[i])) return false;
+  }
+  return true;
+}
+
+// The entry without a "+" the typed text left out.
+std::string_view AsTyped(std::string_view entry, std::string_view typed) {
+  if (!entry.empty() && entry.front() == '+' && (typed.empty() || typed.front() != '+')) entry.remove_prefix(1);
+  return entry;
+}
+
+}  // namespace
+
+int FindTypedEntry(const std::vector<std::string>& entries, std::string_view typed) {
+  if (typed.empty()) return -1;
+  int first_start = -1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view entry = AsTyped(entries[i], typed);
+    if (!StartsWithIgnoringCase(entry, typed)) continue;
+    if (entry.size() == typed.size()) return static_cast<int>(i);
+    if (first_start < 0) first_start = static_cast<int>(i);
+  }
+  return first_start;
+}
+
 }  // namespace vexlo

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexlo {
 
@@ -26,5 +27,11 @@ std::string PrintableText(std::string_view utf8);
 // A record name as the status line shows it inside a sentence: printable,
 // trailing blanks cut.
 std::string StatusName(const std::string& name);
+
+// The entry of a list of value texts that typed text picks, read as the list
+// shows them: one equal to it, else the first that starts with it; letters in
+// either case, and the "+" before a positive value need not be typed ("7"
+// picks "+7", not "70"). -1 when none fits.
+int FindTypedEntry(const std::vector<std::string>& entries, std::string_view typed);
 
 }  // namespace vexlo

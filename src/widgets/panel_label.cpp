@@ -1,6 +1,8 @@
 #include "widgets/panel_label.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace vexlo {
 
@@ -42,6 +44,15 @@ void PanelLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   DrawPressed(false);
   if (clickable_ && rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void PanelLabel::wheelEvent(QWheelEvent* event) {
+  if (!isSignalConnected(QMetaMethod::fromSignal(&PanelLabel::Turned))) {
+    QLabel::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  if (const int notches = notches_.Take(*event); notches != 0) emit Turned(notches);
 }
 
 void PanelLabel::DrawPressed(bool pressed) {

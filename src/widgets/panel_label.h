@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include "widgets/slider_wheel.h"
+
 namespace vexlo {
 
 // A framed text panel that reports clicks: the stand-in for the 3-D panels
@@ -31,15 +33,20 @@ class PanelLabel : public QLabel {
   void Clicked();
   // The right button went down on the panel.
   void RightPressed(const QPoint& global_pos);
+  // The wheel turned whole notches over the panel, away from the user
+  // positive. Only a panel that something listens to takes the wheel.
+  void Turned(int notches);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QSize fixed_size_;  // invalid unless SetFixedTextWidth was called
   void DrawPressed(bool pressed);
 
+  WheelNotches notches_;
   bool clickable_ = false;
   bool pressed_ = false;
   QFrame::Shadow resting_shadow_ = QFrame::Sunken;

@@ -1,11 +1,16 @@
 #include "widgets/popup_list.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+
+#include "core/texts.h"
 
 namespace vexlo {
 
@@ -51,6 +56,27 @@ void PopupList::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QListWidget::keyPressEvent(event);
+}
+
+void PopupList::keyboardSearch(const QString& search) {
+  if (!since_typed_.isValid() || since_typed_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
+  since_typed_.start();
+  std::vector<std::string> entries;
+  entries.reserve(count());
+  for (int row = 0; row < count(); ++row) {
+    const QVariant typed_text = item(row)->data(kTypedTextRole);
+    entries.push_back((typed_text.isValid() ? typed_text.toString() : item(row)->text()).trimmed().toStdString());
+  }
+  typed_ += search;
+  int row = FindTypedEntry(entries, typed_.toStdString());
+  if (row < 0) {
+    // A character that fits nothing after the earlier ones starts afresh.
+    typed_ = search;
+    row = FindTypedEntry(entries, typed_.toStdString());
+  }
+  if (row < 0) return;
+  setCurrentRow(row);
+  scrollToItem(item(row));
 }
 
 }  // namespace vexlo

@@ -25,20 +25,26 @@ bool ScrollsAnArea(const QAbstractSlider& slider) {
 
 }  // namespace
 
-bool SliderWheel::Turn(QObject* target, const QWheelEvent& event) {
-  auto* slider = qobject_cast<QAbstractSlider*>(target);
-  if (slider == nullptr || ScrollsAnArea(*slider)) return false;
-  if (event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+int WheelNotches::Take(const QWheelEvent& event) {
   const QPoint angle = event.angleDelta();
   // As Qt reads it: a sideways turn to the right is negative.
   int delta = std::abs(angle.x()) > std::abs(angle.y()) ? -angle.x() : angle.y();
   if (event.inverted()) delta = -delta;
-  if (slider->invertedControls()) delta = -delta;
-  if (slider != slider_ || (rest_ < 0) != (delta < 0)) rest_ = 0;
-  slider_ = slider;
+  if ((rest_ < 0) != (delta < 0)) rest_ = 0;
   rest_ += delta;
   const int notches = rest_ / kNotch;
   rest_ -= notches * kNotch;
+  return notches;
+}
+
+bool SliderWheel::Turn(QObject* target, const QWheelEvent& event) {
+  auto* slider = qobject_cast<QAbstractSlider*>(target);
+  if (slider == nullptr || ScrollsAnArea(*slider)) return false;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+  if (slider != slider_) notches_.Forget();
+  slider_ = slider;
+  int notches = notches_.Take(event);
+  if (slider->invertedControls()) notches = -notches;
   for (int i = 0; i < std::abs(notches); ++i) {
     slider->triggerAction(notches > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
   }

@@ -45,5 +45,25 @@ TEST(StatusName, IsUtf8WithoutTrailingBlanks) {
   for (const auto& [latin1, shown] : names) EXPECT_EQ(StatusName(latin1), shown) << latin1;
 }
 
+
+TEST(FindTypedEntry, PicksTheEntryAsTheListShowsIt) {
+  const std::vector<std::string> semitones = {"-12", "-7", "-1", "0", "+1", "+7", "+12"};
+  const std::vector<std::string> numbers = {"0", "1", "7", "12", "70", "127"};
+  const std::vector<std::string> names = {"Off", "Sine", "Saw", "Square"};
+  struct Case {
+    const std::vector<std::string>* entries;
+    std::string typed;
+    int expected;
+  };
+  for (const Case& c : {Case{&semitones, "7", 5}, Case{&semitones, "+7", 5}, Case{&semitones, "-1", 2},
+                        Case{&semitones, "-12", 0}, Case{&semitones, "1", 4}, Case{&semitones, "3", -1},
+                        Case{&numbers, "7", 2}, Case{&numbers, "70", 4}, Case{&numbers, "12", 3},
+                        Case{&numbers, "", -1}, Case{&names, "s", 1}, Case{&names, "sq", 3},
+                        Case{&names, "SAW", 2}}) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(FindTypedEntry(*c.entries, c.typed), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWheelEvent>
+
+#include "ui/ui_fixture.h"
 
 namespace vexlo::test {
 namespace {
@@ -13,13 +14,6 @@ namespace {
 void SendMouse(Knob& knob, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QMouseEvent event(type, QPointF(at), knob.mapToGlobal(QPointF(at)), button, held, modifiers);
-  QApplication::sendEvent(&knob, &event);
-}
-
-void Wheel(Knob& knob, int delta) {
-  const QPointF at(knob.width() / 2.0, knob.height() / 2.0);
-  QWheelEvent event(at, knob.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(&knob, &event);
 }
 
@@ -73,22 +67,22 @@ TEST(Knob, TakesTheSliderKeysAndOneStepAWheelNotch) {
     QTest::keyClick(&fx.knob, k.key);
     EXPECT_EQ(fx.knob.value(), k.expected) << k.key;
   }
-  Wheel(fx.knob, 120);
+  TurnWheel(fx.knob, 120);
   EXPECT_EQ(fx.knob.value(), 1);
-  Wheel(fx.knob, 240);
+  TurnWheel(fx.knob, 240);
   EXPECT_EQ(fx.knob.value(), 3);
   // Half notches of a fine wheel add up.
-  Wheel(fx.knob, 60);
+  TurnWheel(fx.knob, 60);
   EXPECT_EQ(fx.knob.value(), 3);
-  Wheel(fx.knob, 60);
+  TurnWheel(fx.knob, 60);
   EXPECT_EQ(fx.knob.value(), 4);
-  Wheel(fx.knob, -120);
+  TurnWheel(fx.knob, -120);
   EXPECT_EQ(fx.knob.value(), 3);
 
   // A knob of four positions goes one position a notch.
   fx.knob.setRange(5, 8);
   fx.knob.setValue(5);
-  Wheel(fx.knob, 120);
+  TurnWheel(fx.knob, 120);
   EXPECT_EQ(fx.knob.value(), 6);
 }
 

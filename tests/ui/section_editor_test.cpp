@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "core/sound_panel_texts.h"
 #include "midi/messages.h"
@@ -131,13 +130,6 @@ TEST_F(SectionEditorTest, RightButtonSetsTheNeutralPositionAndFocusGivesTheContr
   EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{msg::SoundParameterChange(0, 0, 3, 127)});
 }
 
-void Wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &wheel);
-}
-
 TEST_F(SectionEditorTest, AWheelNotchOrAnArrowKeyMovesASliderOneStepAndSendsIt) {
   const struct {
     WindowId id;
@@ -155,18 +147,18 @@ TEST_F(SectionEditorTest, AWheelNotchOrAnArrowKeyMovesASliderOneStepAndSendsIt) 
     for (int position = slider->minimum() + 1; position <= std::min(slider->maximum(), slider->minimum() + 6);
          ++position) {
       if (position % 2 == 0) {
-        Wheel(slider, 120);
+        TurnWheel(*slider, 120);
       } else {
         QTest::keyClick(slider, Qt::Key_Up);
       }
       EXPECT_EQ(slider->value(), position);
       expected.push_back(msg::SoundParameterChange(0, 0, c.p, row.ValueOf(position)));
     }
-    Wheel(slider, -120);
+    TurnWheel(*slider, -120);
     expected.push_back(msg::SoundParameterChange(0, 0, c.p, row.ValueOf(slider->value())));
     EXPECT_EQ(fx.output.Sent(), expected);
     // Ctrl still moves a page, here to the end.
-    Wheel(slider, -120, Qt::ControlModifier);
+    TurnWheel(*slider, -120, Qt::ControlModifier);
     EXPECT_EQ(slider->value(), slider->minimum());
   }
 }

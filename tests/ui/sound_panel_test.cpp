@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
@@ -255,10 +254,7 @@ TEST_F(SoundPanelTest, PopupSliderTakesTheArrowKeysAndTheWheelOneStepAtATime) {
   QTest::keyClick(popup->windowHandle(), Qt::Key_Up);
   QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
   QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
-  const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
-  QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(slider, &wheel);
+  test::TurnWheel(*slider, 120);
   test::UiFixture::Settle();
   EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{Change(0, 53, 3), Change(0, 53, 2), Change(0, 53, 1),
                                                   Change(0, 53, 2)}));

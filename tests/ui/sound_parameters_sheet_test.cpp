@@ -155,6 +155,42 @@ TEST_F(SheetTest, ScrollerOffersTheRangeAndAPickSendsOneChange) {
   EXPECT_EQ(Text(12), "4");
 }
 
+// Typing picks a value by the text the sheet shows for it, not by the stored
+// number; the wheel over a value moves it through its choices, one a notch.
+TEST_F(SheetTest, TypingPicksTheShownValueAndTheWheelStepsThroughTheChoices) {
+  constexpr int kSemitone = 2;  // stored 52..76, shown -12..12
+  PopupList* scroller = OpenScroller(kSemitone);
+  QTest::keyClicks(scroller, "7");
+  ASSERT_NE(scroller->currentItem(), nullptr);
+  EXPECT_EQ(scroller->currentItem()->data(Qt::UserRole).toInt(), 71);
+  QTest::keyClick(scroller, Qt::Key_Return);
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{Change(0, kSemitone, 71)});
+  EXPECT_EQ(Text(kSemitone), "7");
+
+  fx.output.Clear();
+  scroller = OpenScroller(kSemitone);
+  QTest::keyClicks(scroller, "-12");
+  EXPECT_EQ(scroller->currentItem()->data(Qt::UserRole).toInt(), 52);
+  QTest::keyClick(scroller, Qt::Key_Escape);
+  EXPECT_TRUE(fx.output.Sent().empty());
+
+  // The octave's choices are twelve apart; a half notch waits for the other half.
+  Set(12, 64);
+  sheet.Refresh();
+  TurnWheel(*sheet.ValueLabel(12), 120);
+  TurnWheel(*sheet.ValueLabel(12), -240);
+  TurnWheel(*sheet.ValueLabel(12), -60);
+  TurnWheel(*sheet.ValueLabel(12), -60);
+  EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{Change(0, 12, 76), Change(0, 12, 52), Change(0, 12, 40)}));
+  EXPECT_EQ(Edit(12), 40);
+  // At the end of the range the wheel sends nothing more.
+  fx.output.Clear();
+  Set(kSemitone, 76);
+  sheet.Refresh();
+  TurnWheel(*sheet.ValueLabel(kSemitone), 120);
+  EXPECT_TRUE(fx.output.Sent().empty());
+}
+
 TEST_F(SheetTest, EscapeAndAClickElsewhereCloseTheScrollerWithoutSending) {
   PopupList* scroller = OpenScroller(62);
   QTest::keyClick(scroller, Qt::Key_Down);

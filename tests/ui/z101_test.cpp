@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "core/sound_record.h"
 #include "midi/messages.h"
@@ -72,10 +71,7 @@ TEST_F(Z101Test, MovingAControlSendsItsCurveAndShowsItOnTheDisplay) {
   QTest::keyClick(range, Qt::Key_End);
   QTest::keyClick(range, Qt::Key_Up);
   EXPECT_EQ(Sent(), (Changes{{12, 76}, {1, 76}}));
-  const QPointF at(range->width() / 2.0, range->height() / 2.0);
-  QWheelEvent wheel(at, range->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(range, &wheel);
+  test::TurnWheel(*range, -120);
   EXPECT_EQ(Sent(), (Changes{{12, 64}, {1, 64}}));
   EXPECT_EQ(range->ValueText(), "4'");
 

@@ -172,6 +172,7 @@ PanelLabel* SoundParametersSheet::AddValueLabel(int p, const QString& name) {
   label->setAutoFillBackground(true);
   label->SetClickable(true);
   connect(label, &PanelLabel::Clicked, this, [this, p] { OpenScroller(p); });
+  connect(label, &PanelLabel::Turned, this, [this, p](int notches) { TurnValue(p, notches); });
   values_[p] = label;
   return label;
 }
@@ -546,15 +547,20 @@ void SoundParametersSheet::mousePressEvent(QMouseEvent* event) {
 
 // ---- The value chooser
 
-void SoundParametersSheet::FillScroller(int p) {
-  scroller_->hide();
-  scroller_->clear();
+std::vector<int> SoundParametersSheet::Choices(int p) const {
   std::vector<int> values;
   if (std::find(std::begin(kOctaves), std::end(kOctaves), p) != std::end(kOctaves)) {
     for (int v = 16; v <= 112; v += 12) values.push_back(v);
   } else {
     for (int v = ws_.tables.ParameterMin(p); v <= ws_.tables.ParameterMax(p); ++v) values.push_back(v);
   }
+  return values;
+}
+
+void SoundParametersSheet::FillScroller(int p) {
+  scroller_->hide();
+  scroller_->clear();
+  const std::vector<int> values = Choices(p);
   const qsizetype digits = values.empty() ? 0 : QString::number(values.back()).size();
   for (int v : values) {
     // The number, and beside it what the sheet shows for it when that says
@@ -564,6 +570,8 @@ void SoundParametersSheet::FillScroller(int p) {
     const QString shown = number.rightJustified(digits, QChar(0x2007));
     auto* item = new QListWidgetItem(text == number ? shown : shown + "   " + text, scroller_);
     item->setData(Qt::UserRole, v);
+    // Typing picks a value by the text the sheet shows for it.
+    item->setData(PopupList::kTypedTextRole, text);
   }
   const int rows = std::min(scroller_->count(), kScrollerRows);
   scroller_->setFixedHeight(rows * std::max(1, scroller_->sizeHintForRow(0)) + 2 * scroller_->frameWidth());
@@ -590,6 +598,16 @@ void SoundParametersSheet::OpenScroller(int p) {
     scroller_->clearSelection();
     scroller_->scrollToTop();
   }
+}
+
+void SoundParametersSheet::TurnValue(int p, int notches) {
+  const std::vector<int> values = Choices(p);
+  if (values.empty()) return;
+  // A stored value between two choices counts as the lower one.
+  const auto above = std::upper_bound(values.begin(), values.end(), Stored(p));
+  const int at = static_cast<int>(above - values.begin()) - 1;
+  const int to = std::clamp(at + notches, 0, static_cast<int>(values.size()) - 1);
+  if (values[to] != Stored(p)) session_.edit_path.SendParameter(p, values[to]);
 }
 
 void SoundParametersSheet::Picked(QListWidgetItem* item) {

@@ -115,8 +115,12 @@ class SoundParametersSheet : public QWidget, public SessionWindow {
   void ShowValueRange(int first, int last);
   void ShowChecks(std::initializer_list<int> parameters);
 
+  // The values the chooser offers for parameter p, lowest first.
+  std::vector<int> Choices(int p) const;
   void OpenScroller(int p);
   void FillScroller(int p);
+  // A wheel over p's value moves it through its choices.
+  void TurnValue(int p, int notches);
   void Picked(QListWidgetItem* item);
 
   Workspace& ws_;
