@@ -1,6 +1,9 @@
 #include "widgets/panel_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace vexlo {
 
@@ -20,6 +23,7 @@ QSize PanelLabel::minimumSizeHint() const { return fixed_size_.isValid() ? fixed
 
 void PanelLabel::SetClickable(bool clickable) {
   clickable_ = clickable;
+  setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
   if (clickable) {
     setCursor(Qt::PointingHandCursor);
   } else {
@@ -42,6 +46,26 @@ void PanelLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   DrawPressed(false);
   if (clickable_ && rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void PanelLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (clickable_ && enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit Clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void PanelLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = contentsRect();
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void PanelLabel::DrawPressed(bool pressed) {

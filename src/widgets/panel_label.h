@@ -8,7 +8,9 @@ namespace vexlo {
 
 // A framed text panel that reports clicks: the stand-in for the 3-D panels
 // and clickable labels of the windows. Until it is made clickable a left
-// click does nothing and it looks like a plain display.
+// click does nothing and it looks like a plain display. A clickable one is
+// also a Tab stop that Enter clicks (Space stays the computer keyboard's); a
+// mouse click leaves the focus where it was.
 class PanelLabel : public QLabel {
   Q_OBJECT
 
@@ -35,6 +37,8 @@ class PanelLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QSize fixed_size_;  // invalid unless SetFixedTextWidth was called
