@@ -1,7 +1,10 @@
 #include "widgets/panel_label.h"
 
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 namespace vexlo {
@@ -22,6 +25,7 @@ QSize PanelLabel::minimumSizeHint() const { return fixed_size_.isValid() ? fixed
 
 void PanelLabel::SetClickable(bool clickable) {
   clickable_ = clickable;
+  setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
   if (clickable) {
     setCursor(Qt::PointingHandCursor);
   } else {
@@ -46,13 +50,40 @@ void PanelLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (clickable_ && rect().contains(event->position().toPoint())) emit Clicked();
 }
 
+bool PanelLabel::Turnable() const { return isSignalConnected(QMetaMethod::fromSignal(&PanelLabel::Turned)); }
+
 void PanelLabel::wheelEvent(QWheelEvent* event) {
-  if (!isSignalConnected(QMetaMethod::fromSignal(&PanelLabel::Turned))) {
+  if (!Turnable()) {
     QLabel::wheelEvent(event);
     return;
   }
   event->accept();
   if (const int notches = notches_.Take(*event); notches != 0) emit Turned(notches);
+}
+
+void PanelLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (clickable_ && enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit Clicked();
+    return;
+  }
+  // The arrow keys move a value as one wheel notch does.
+  if (Turnable() && event->modifiers() == Qt::NoModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    emit Turned(key == Qt::Key_Up ? 1 : -1);
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void PanelLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = contentsRect();
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void PanelLabel::DrawPressed(bool pressed) {

@@ -10,7 +10,9 @@ namespace vexlo {
 
 // A framed text panel that reports clicks: the stand-in for the 3-D panels
 // and clickable labels of the windows. Until it is made clickable a left
-// click does nothing and it looks like a plain display.
+// click does nothing and it looks like a plain display. A clickable one is
+// also a Tab stop that Enter clicks (Space stays the computer keyboard's); a
+// mouse click leaves the focus where it was.
 class PanelLabel : public QLabel {
   Q_OBJECT
 
@@ -34,15 +36,20 @@ class PanelLabel : public QLabel {
   // The right button went down on the panel.
   void RightPressed(const QPoint& global_pos);
   // The wheel turned whole notches over the panel, away from the user
-  // positive. Only a panel that something listens to takes the wheel.
+  // positive, or an arrow key moved it one. Only a panel that something
+  // listens to takes the wheel and those keys.
   void Turned(int notches);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool Turnable() const;
+
   QSize fixed_size_;  // invalid unless SetFixedTextWidth was called
   void DrawPressed(bool pressed);
 

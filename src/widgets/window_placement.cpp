@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace vexlo {
@@ -23,7 +28,59 @@ QMargins FrameMargins(const QWidget& main) {
           frame.bottom() - inner.bottom()};
 }
 
+// Asks for all the room of its contents, not Qt's few lines: the window that
+// holds it decides how much of that the screen allows.
+class WholeScrollArea : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return widget()->sizeHint() + QSize(frame, frame);
+  }
+};
+
+// The least size the window can take.
+QSize LeastSize(QWidget& window) {
+  if (QLayout* layout = window.layout()) layout->activate();
+  return window.minimumSize().expandedTo(window.minimumSizeHint());
+}
+
+void PutIntoScrollArea(QWidget& window) {
+  auto* scroll = new WholeScrollArea;
+  scroll->setObjectName("FitScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+    // Menus, tool bars and status bar stay in view; what lies between them scrolls.
+    scroll->setWidget(main->takeCentralWidget());
+    main->setCentralWidget(scroll);
+  } else {
+    auto* contents = new QWidget;
+    // Takes the layout, and the widgets it holds, from the window.
+    contents->setLayout(window.layout());
+    scroll->setWidget(contents);
+    // A fixed size the layout gave the window now holds the contents only.
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+  }
+  // The window's least size is now the scroll area's.
+  window.layout()->activate();
+}
+
 }  // namespace
+
+void FitInto(QWidget& window, const QSize& room) {
+  const QSize least = LeastSize(window);
+  if (least.width() <= room.width() && least.height() <= room.height()) return;
+  PutIntoScrollArea(window);
+  // A scroll bar across one side takes room from the other.
+  QSize size = window.sizeHint();
+  const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+  if (size.height() > room.height()) size.rwidth() += bar;
+  if (size.width() > room.width()) size.rheight() += bar;
+  window.resize(size.boundedTo(room));
+}
 
 QPoint FirstPlacePoint(FirstPlace place, const QRect& main_frame, const QSize& frame, const QRect& area,
                        int opened_before) {
@@ -68,11 +125,13 @@ QRect PulledOnto(QRect frame, const QRect& area) {
 void ShowSecondaryWindow(QWidget& window, const QWidget& main, FirstPlace place, int opened_before) {
   if (!window.property(kPlaced).toBool()) {
     window.setProperty(kPlaced, true);
-    // The size the first show would give it, so the placing uses the real one.
-    if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
     const QScreen* screen = main.screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : main.frameGeometry();
-    const QSize frame = window.size().grownBy(FrameMargins(main));
+    const QMargins margins = FrameMargins(main);
+    FitInto(window, area.size().shrunkBy(margins));
+    // The size the first show would give it, so the placing uses the real one.
+    if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+    const QSize frame = window.size().grownBy(margins);
     window.move(FirstPlacePoint(place, main.frameGeometry(), frame, area, opened_before));
   }
   // A minimized window comes back in its normal state.
@@ -93,7 +152,9 @@ void RestoreSecondaryWindow(QWidget& window, const QWidget& main, const QRect& p
   window.setProperty(kPlaced, true);
   // Its title bar too stays on the screen, where the mouse can take it.
   const QMargins margins = FrameMargins(main);
-  const QRect frame = PulledOnto(place.marginsAdded(margins), screen->availableGeometry());
+  const QRect area = screen->availableGeometry();
+  FitInto(window, area.size().shrunkBy(margins));
+  const QRect frame = PulledOnto(place.marginsAdded(margins), area);
   window.setGeometry(frame.marginsRemoved(margins));
 }
 

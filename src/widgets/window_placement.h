@@ -21,14 +21,20 @@ QPoint FirstPlacePoint(FirstPlace place, const QRect& main_frame, const QSize& f
 // `frame` moved, and if need be shrunk, to lie wholly on `area`.
 QRect PulledOnto(QRect frame, const QRect& area);
 
+// Makes `window` fit `room` (the size its contents may take, frame left
+// out): contents that need more go into a scroll area, so that every control
+// stays within reach, and the window takes as much of the room as they ask
+// for. A window that fits is left as it is.
+void FitInto(QWidget& window, const QSize& room);
+
 // Shows a secondary window raised, in its normal state, and active unless it
-// is shown without activating. The first time it goes to its first place,
-// kept on its screen; afterwards where the user left it.
+// is shown without activating. The first time it is fitted onto its screen
+// and goes to its first place there; afterwards where the user left it.
 void ShowSecondaryWindow(QWidget& window, const QWidget& main, FirstPlace place, int opened_before);
 
 // A place from an earlier run (position and size of the window's contents):
-// the window opens there, pulled wholly onto the screen its middle lies on,
-// or else onto the main window's. `main` lends the size of the window
+// the window opens there, fitted and pulled wholly onto the screen its middle
+// lies on, or else onto the main window's. `main` lends the size of the window
 // manager's frame.
 void RestoreSecondaryWindow(QWidget& window, const QWidget& main, const QRect& place);
 

@@ -183,6 +183,11 @@ TEST_F(SheetTest, TypingPicksTheShownValueAndTheWheelStepsThroughTheChoices) {
   TurnWheel(*sheet.ValueLabel(12), -60);
   EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{Change(0, 12, 76), Change(0, 12, 52), Change(0, 12, 40)}));
   EXPECT_EQ(Edit(12), 40);
+  // Up and Down on the focused value move it as a notch does.
+  fx.output.Clear();
+  sheet.ValueLabel(12)->setFocus();
+  QTest::keyClick(sheet.ValueLabel(12), Qt::Key_Up);
+  EXPECT_EQ(fx.output.Sent(), std::vector<Bytes>{Change(0, 12, 52)});
   // At the end of the range the wheel sends nothing more.
   fx.output.Clear();
   Set(kSemitone, 76);

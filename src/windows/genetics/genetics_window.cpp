@@ -1,5 +1,6 @@
 #include "windows/genetics/genetics_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -235,7 +236,10 @@ QWidget* GeneticsWindow::BuildExclusion() {
   marks_grid_->setHorizontalHeaderLabels({"No.", "X", "Parameter"});
   marks_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   marks_grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  marks_grid_->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches it and leaves it; the arrows pick a row and Enter marks it,
+  // while a click still leaves the focus where it was.
+  marks_grid_->setFocusPolicy(Qt::TabFocus);
+  marks_grid_->setTabKeyNavigation(false);
   const int row_height = fontMetrics().height() + 2;
   marks_grid_->verticalHeader()->setDefaultSectionSize(row_height);
   for (int p = 0; p < kParameterCount; ++p) {
@@ -253,6 +257,11 @@ QWidget* GeneticsWindow::BuildExclusion() {
   marks_grid_->setMinimumWidth(marks_grid_->columnWidth(0) + marks_grid_->columnWidth(1) +
                                marks_grid_->columnWidth(2) + 24);
   connect(marks_grid_, &QTableWidget::cellClicked, this, [this](int row, int) { ToggleMark(row); });
+  auto* mark_current = new QAction(marks_grid_);
+  mark_current->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  mark_current->setShortcutContext(Qt::WidgetShortcut);
+  marks_grid_->addAction(mark_current);
+  connect(mark_current, &QAction::triggered, this, [this] { ToggleMark(marks_grid_->currentRow()); });
   column->addWidget(marks_grid_, 1);
 
   auto* sections = new QGridLayout;

@@ -67,6 +67,8 @@ PatchViewWindow::PatchViewWindow(Session& session, QWidget* parent)
   text_->setObjectName("Text1");
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab moves on to the buttons rather than typing a tab into the names.
+  text_->setTabChangesFocus(true);
   QFont font("Arial");
   font.setPointSizeF(8.25);
   text_->setFont(font);

@@ -42,6 +42,8 @@ SnapshotsWindow::SnapshotsWindow(Session& session, QWidget* parent) : QMainWindo
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Tab moves on to the next control; the arrows walk the rows.
+  grid_->setTabKeyNavigation(false);
   grid_->setWordWrap(false);
   grid_->setMinimumWidth(kLabelWidth + kNameWidth + 24);
   setCentralWidget(grid_);

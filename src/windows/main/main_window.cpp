@@ -57,7 +57,8 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 QPushButton* PanelButton(const QString& name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab; a click leaves the focus in the grid.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   return button;
 }

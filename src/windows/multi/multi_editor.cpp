@@ -82,6 +82,8 @@ QScrollBar* Scroll(const QString& name, int min, int max, QWidget* parent) {
   scroll->setRange(min, max);
   scroll->setPageStep(std::max(1, (max - min) / 8));
   scroll->setFixedWidth(kScrollWidth);
+  // A value control: it takes the focus as a slider does, and the arrow keys move it.
+  scroll->setFocusPolicy(Qt::StrongFocus);
   return scroll;
 }
 

@@ -86,6 +86,8 @@ MousePiano::MousePiano(Session& session, QWidget* parent)
   octave_->setRange(0, kOctaveCount - 1);
   octave_->setPageStep(1);
   octave_->setMinimumWidth(80);
+  // Reached with Tab, then moved with the arrow keys; a click leaves the focus where it was.
+  octave_->setFocusPolicy(Qt::TabFocus);
   controls->addWidget(octave_);
   octave_panel_ = new PanelLabel(this);
   octave_panel_->setObjectName("vtp");

@@ -192,6 +192,8 @@ QWidget* ArpeggiatorWindow::BuildTemplates() {
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   // Names are renamed with F2 or the menu; a double click applies.
   grid_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  // Tab moves on to the next control; the arrows walk the rows.
+  grid_->setTabKeyNavigation(false);
   grid_->setMinimumWidth(grid_->fontMetrics().horizontalAdvance("000 MMMMMMMMMMMMMMMM") + 40);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Apply(row); });
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

@@ -85,7 +85,8 @@ BlockDiagram::BlockDiagram(Session& session, QWidget* parent)
     auto* button = new QPushButton(b.caption, this);
     button->setObjectName(QString("NavCom%1").arg(i));
     button->setToolTip(b.tip);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, &b] { session_.windows.Open(b.window); });
     grid->addWidget(button, b.row + 1, b.column);

@@ -33,6 +33,8 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setShowGrid(false);
+  // Tab moves on to the buttons; the arrows walk the cells.
+  list_->setTabKeyNavigation(false);
   int widest = 0;
   for (int table = 0; table < kWavetableCount; ++table) {
     const QString name = QString::fromStdString(WavetableNames()[table]);
