@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
 #include "widgets/panel_label.h"
 
@@ -42,7 +43,7 @@ PopupSlider::PopupSlider(Session& ctx, QWidget* parent)
 
 void PopupSlider::Exch(int p) {
   parameter_ = p;
-  if (p != 53 && p != 54) return;
+  if (p != param::kAliasing && p != param::kTimeQuantization) return;
   const Workspace& ws = ctx_.workspace;
   const int v = ws.edit_sounds[p][ws.current_instrument];
   // Showing the stored value is no edit.
@@ -59,7 +60,7 @@ bool PopupSlider::eventFilter(QObject* watched, QEvent* event) {
 
 void PopupSlider::SliderChanged(int value) {
   Workspace& ws = ctx_.workspace;
-  if (ws.refreshing || (parameter_ != 53 && parameter_ != 54)) return;
+  if (ws.refreshing || (parameter_ != param::kAliasing && parameter_ != param::kTimeQuantization)) return;
   const QString text = QString::fromStdString(SoundPanelValueText(ws.tables, parameter_, value));
   value_->setText(text);
   emit ValueShown(parameter_, text);

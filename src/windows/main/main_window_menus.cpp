@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/parameter_numbers.h"
 #include "core/version.h"
 #include "core/window_id.h"
 #include "library/bank_files.h"
@@ -181,7 +182,7 @@ void MainWindow::BuildLaterMenus() {
   librarians->addAction("&Wave Library", this, [this] {
     session_.windows.Open(WindowId::kWaveEditor);
     const Workspace& ws = session_.workspace;
-    const int table = ws.edit_sounds[25][ws.current_instrument];
+    const int table = ws.edit_sounds[param::kWavetable][ws.current_instrument];
     if (table >= 0 && table < kWavetableCount) session_.waves.RequestWavetable(table);
   });
   // Checked from the first opening on.

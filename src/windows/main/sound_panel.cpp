@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/parameter_numbers.h"
 #include "core/sound_origin.h"
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
@@ -25,9 +26,6 @@ namespace vexlo {
 namespace {
 
 
-constexpr int kAccuracy = 57;
-constexpr int kFirstPlayParameter = 58;
-constexpr int kWavetableParameter = 25;
 constexpr int kValueWidth = 46;
 constexpr int kChooserHeight = 220;
 
@@ -151,17 +149,17 @@ void SoundPanel::BuildControls() {
 
   column = add_section(1, AddSectionLabel("LabA", 1, "Osc 2", "Osc 2 Controls"),
                        {{" Octave", 12}, {" Semitone", 13}, {" Detune", 14}, {" Pitch Bd", 17}, {" Key Trk", 18}});
-  grid->addWidget(AddCheck(16, "Sc", "Osc Sync "), 3, column);
-  grid->addWidget(AddCheck(19, "Lk", "Osc 2 Mods = 1"), 3, column + 1);
+  grid->addWidget(AddCheck(param::kOsc2Sync, "Sc", "Osc Sync "), 3, column);
+  grid->addWidget(AddCheck(param::kOsc2Link, "Lk", "Osc 2 Mods = 1"), 3, column + 1);
 
   column = add_section(2, AddSectionLabel("LabB", 2, "Wave 1", "Wave 1 Controls"),
                        {{" Start W.", 26}, {" Start Ph", 27}, {" Env Amt", 28}, {" Velocity", 29}, {" Key Trk", 30}});
-  grid->addWidget(AddCheck(31, "Limit", "Prevent Sqr,Tri,Saw in Sweeps"), 5, column);
+  grid->addWidget(AddCheck(param::kWave1Limit, "Limit", "Prevent Sqr,Tri,Saw in Sweeps"), 5, column);
 
   column = add_section(3, AddSectionLabel("LabB", 3, "Wave 2", "Wave 2 Controls"),
                        {{" Start W.", 36}, {" Start Ph", 37}, {" Env Amt", 38}, {" Velocity", 39}, {" Key Trk", 40}});
-  grid->addWidget(AddCheck(41, "Lt", nullptr), 7, column);
-  grid->addWidget(AddCheck(42, "Lk", "Wave 2 mods =1"), 7, column + 1);
+  grid->addWidget(AddCheck(param::kWave2Limit, "Lt", nullptr), 7, column);
+  grid->addWidget(AddCheck(param::kWave2Link, "Lk", "Wave 2 mods =1"), 7, column + 1);
 
   add_section(4, AddSectionLabel("LabC", 4, "Mix", nullptr),
               {{" Wave 1", 47}, {" Wave 2", 48}, {" Ring Modul", 49}, {" Noise", 50}});
@@ -169,16 +167,16 @@ void SoundPanel::BuildControls() {
   column = add_section(5, AddSectionLabel("LabD", 5, "Quality", "Voice and Quality Controls"),
                        {{" Aliasing", 53}, {" Time Qnt", 54}});
   grid->addWidget(new QLabel(" Clipping", this), 10, column);
-  grid->addWidget(AddButton(55, "Clip"), 11, column);
-  grid->addWidget(AddCheck(kAccuracy, "Accuracy", "Osc Accuracy"), 11, column + 1);
+  grid->addWidget(AddButton(param::kClipping, "Clip"), 11, column);
+  grid->addWidget(AddCheck(param::kAccuracy, "Accuracy", "Osc Accuracy"), 11, column + 1);
   grid->addWidget(AddSectionLabel("LabE", 5, "Voice", "Voice and Quality Controls"), 10, column + 2, 2, 1,
                   Qt::AlignLeft | Qt::AlignVCenter);
   grid->addWidget(new QLabel(" Allocate", this), 10, column + 3);
-  grid->addWidget(AddButton(108, "Alloc"), 11, column + 3);
+  grid->addWidget(AddButton(param::kAllocationMode, "Alloc"), 11, column + 3);
   grid->addWidget(new QLabel(" Assign", this), 10, column + 4);
-  grid->addWidget(AddButton(109, "assig"), 11, column + 4);
+  grid->addWidget(AddButton(param::kAssignment, "assig"), 11, column + 4);
 
-  for (int p : {53, 54}) {
+  for (int p : {param::kAliasing, param::kTimeQuantization}) {
     values_[p]->SetClickable(true);
     connect(values_[p], &PanelLabel::Clicked, this, [this, p] { OpenPopupSlider(p); });
   }
@@ -190,7 +188,7 @@ void SoundPanel::BuildControls() {
   bold.setBold(true);
   play_caption->setFont(bold);
   play_line->addWidget(play_caption);
-  for (int p = kFirstPlayParameter; p < kFirstPlayParameter + 4; ++p) {
+  for (int p = param::kFirstPlayParameter; p < param::kFirstPlayParameter + param::kPlayParameterSlots; ++p) {
     auto* panel = new PanelLabel(this);
     panel->setObjectName(QString("sv%1").arg(p));
     panel->SetClickable(true);
@@ -203,7 +201,7 @@ void SoundPanel::BuildControls() {
 
   chooser_ = new PopupList(this);
   chooser_->setObjectName("PlayPar");
-  const auto& texts = ws_.tables.DisplayList(kFirstPlayParameter);
+  const auto& texts = ws_.tables.DisplayList(param::kFirstPlayParameter);
   for (int i = 0; i < kPlayParameterCount && i < static_cast<int>(texts.size()); ++i) {
     chooser_->addItem(QString::fromStdString(texts[i]));
   }
@@ -289,20 +287,20 @@ void SoundPanel::ShowOsc1() {
 
 void SoundPanel::ShowOsc2() {
   ShowValues({12, 13, 14, 17, 18});
-  ShowCheck(16);
-  ShowCheck(19);
+  ShowCheck(param::kOsc2Sync);
+  ShowCheck(param::kOsc2Link);
 }
 
 void SoundPanel::ShowWave1() {
-  wavetable_->setText(QString::fromStdString(WavetablePanelText(Value(kWavetableParameter))));
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Value(param::kWavetable))));
   ShowValues({26, 27, 28, 29, 30});
-  ShowCheck(31);
+  ShowCheck(param::kWave1Limit);
 }
 
 void SoundPanel::ShowWave2() {
   ShowValues({36, 37, 38, 39, 40});
-  ShowCheck(41);
-  ShowCheck(42);
+  ShowCheck(param::kWave2Limit);
+  ShowCheck(param::kWave2Link);
 }
 
 void SoundPanel::ShowMix() {
@@ -312,7 +310,7 @@ void SoundPanel::ShowMix() {
 void SoundPanel::ShowQualityVoice() {
   ShowValues({53, 54});
   // The box knows only off and on; showing a larger value is no edit.
-  ShowCheck(kAccuracy);
+  ShowCheck(param::kAccuracy);
   for (auto& [p, button] : buttons_) button->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
 }
 
@@ -400,7 +398,7 @@ void SoundPanel::ShowParameter(int p) {
   if (const auto button = buttons_.find(p); button != buttons_.end()) {
     button->second->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
   }
-  if (p == kWavetableParameter) ShowWave1();
+  if (p == param::kWavetable) ShowWave1();
   // A changed play parameter reads as a chosen one: " " and the entry.
   if (const auto play = play_.find(p); play != play_.end() && Value(p) >= 0 && Value(p) < chooser_->count()) {
     play->second->setText(" " + chooser_->item(Value(p))->text());

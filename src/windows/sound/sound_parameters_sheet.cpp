@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/envelope_lines.h"
+#include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
 #include "core/window_id.h"
+#include "sound/wave_envelope_edit.h"
 #include "waves/wave_files.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
@@ -66,13 +68,7 @@ constexpr int kWaveEnvelope = 9;
 constexpr int kFreeEnvelope = 15;
 constexpr int kChorusHeading = 19;
 
-constexpr int kWavetableParameter = 25;
-constexpr int kAccuracy = 57;
-constexpr int kFirstPlayParameter = 58;
-constexpr int kFirstWaveTime = 125;
-constexpr int kWaveTrigger = 141;
-constexpr int kWaveSegments = 8;
-constexpr int kOctaves[] = {1, 12};
+constexpr int kOctaves[] = {param::kOsc1Octave, param::kOsc2Octave};
 
 constexpr int kValueWidth = 48;
 constexpr int kScrollerRows = 12;
@@ -212,9 +208,9 @@ QGridLayout* SoundParametersSheet::AddSection(QVBoxLayout* column, int heading, 
   int row = 1;
   for (const Value& value : values) {
     QString name = QString("sp%1").arg(value.p);
-    if (value.p == 55) name = "Clip";
-    if (value.p == 108) name = "Alloc";
-    if (value.p == 109) name = "assig";
+    if (value.p == param::kClipping) name = "Clip";
+    if (value.p == param::kAllocationMode) name = "Alloc";
+    if (value.p == param::kAssignment) name = "assig";
     grid->addWidget(AddCaption(value.caption, opens), row, 0);
     grid->addWidget(AddValueLabel(value.p, name), row, 1);
     ++row;
@@ -252,11 +248,11 @@ void SoundParametersSheet::BuildWaveEnvelope(QGridLayout* block) {
   block->addWidget(AddCaption("LV", kWaveEnvelope), 3, 0);
   for (int i = 0; i < kWaveSegments; ++i) {
     block->addWidget(AddCaption(QString(" E%1").arg(i + 1), kWaveEnvelope), 1, 1 + i, Qt::AlignCenter);
-    block->addWidget(AddValueLabel(kFirstWaveTime + 2 * i, QString("hS%1").arg(i)), 2, 1 + i);
-    block->addWidget(AddValueLabel(kFirstWaveTime + 2 * i + 1, QString("vs%1").arg(i)), 3, 1 + i);
+    block->addWidget(AddValueLabel(wave_envelope::kFirst + 2 * i, QString("hS%1").arg(i)), 2, 1 + i);
+    block->addWidget(AddValueLabel(wave_envelope::kFirst + 2 * i + 1, QString("vs%1").arg(i)), 3, 1 + i);
   }
   block->addWidget(AddCaption("Trig", kWaveEnvelope), 1, 1 + kWaveSegments, Qt::AlignCenter);
-  block->addWidget(AddValueLabel(kWaveTrigger, "sp141"), 2, 1 + kWaveSegments);
+  block->addWidget(AddValueLabel(wave_envelope::kTrigger, "sp141"), 2, 1 + kWaveSegments);
   block->addWidget(AddThumbnail(kWaveEnvelope, 1024, 130), 4, 0, 1, 2 + kWaveSegments);
 }
 
@@ -299,7 +295,7 @@ void SoundParametersSheet::Build() {
   AddSection(b, 3, {{" Start W.", 36}, {" Start Ph", 37}, {" Env Amt", 38}, {" Velocity", 39}, {" Key Trk", 40}},
              {{41, " Limit", nullptr, "oCsx41"}, {42, "Lk", "Wave 2 mods =1", "oCsx42"}});
   AddSection(b, 5, {{" Aliasing", 53}, {" Time Qnt", 54}, {" Clipping", 55}},
-             {{kAccuracy, "Accuracy", "Osc Accuracy", "oCsx57"}});
+             {{param::kAccuracy, "Accuracy", "Osc Accuracy", "oCsx57"}});
   b->addStretch(1);
 
   QVBoxLayout* c = column();
@@ -348,7 +344,7 @@ void SoundParametersSheet::Build() {
   auto* play = new QVBoxLayout;
   auto* play_grid = AddSection(play, 4, {});
   for (int i = 0; i < 4; ++i) {
-    const int p = kFirstPlayParameter + i;
+    const int p = param::kFirstPlayParameter + i;
     play_grid->addWidget(AddValueLabel(p, QString("sv%1").arg(p)), 1 + i / 2, i % 2);
   }
   play_grid->setColumnStretch(0, 1);
@@ -388,7 +384,9 @@ void SoundParametersSheet::Highlight(PanelLabel* heading) {
 int SoundParametersSheet::Stored(int p) const { return ws_.edit_sounds[p][ws_.current_instrument]; }
 
 std::string SoundParametersSheet::Text(int p, int v) const {
-  if (p == 55 || p == 108 || p == 109) return SoundPanelButtonText(p, v);
+  if (p == param::kClipping || p == param::kAllocationMode || p == param::kAssignment) {
+    return SoundPanelButtonText(p, v);
+  }
   return SoundPanelValueText(ws_.tables, p, v);
 }
 
@@ -414,7 +412,7 @@ void SoundParametersSheet::ShowOsc2() {
 }
 
 void SoundParametersSheet::ShowWave1() {
-  wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(kWavetableParameter))));
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(param::kWavetable))));
   ShowValues({26, 27, 28, 29, 30});
   ShowChecks({31});
 }
@@ -429,16 +427,16 @@ void SoundParametersSheet::ShowMix() { ShowValues({47, 48, 49, 50}); }
 void SoundParametersSheet::ShowQualityVoice() {
   ShowValues({53, 54, 55, 108, 109});
   // The box knows only off and on; showing a larger value is no edit.
-  ShowChecks({kAccuracy});
+  ShowChecks({param::kAccuracy});
 }
 
 void SoundParametersSheet::ShowPlayParameters() { ShowValues({58, 59, 60, 61}); }
 
 void SoundParametersSheet::ShowUnison() { ShowValues({110, 112}); }
 
-void SoundParametersSheet::ShowLfo1() { ShowValueRange(159, 164); }
+void SoundParametersSheet::ShowLfo1() { ShowValueRange(param::kLfo1Rate, param::kLfo1Humanize); }
 
-void SoundParametersSheet::ShowLfo2() { ShowValueRange(166, 172); }
+void SoundParametersSheet::ShowLfo2() { ShowValueRange(param::kLfo2Rate, param::kLfo2Phase); }
 
 void SoundParametersSheet::ShowPanning() { ShowValues({84, 85}); }
 
@@ -459,22 +457,24 @@ void SoundParametersSheet::ShowFilter1() { ShowValues({62, 63, 64, 65, 66, 67, 7
 void SoundParametersSheet::ShowFilter2() { ShowValues({73, 74, 75}); }
 
 void SoundParametersSheet::ShowAmpEnvelope() {
-  ShowValueRange(119, 123);
-  thumbnails_.at(kAmpEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, ws_.current_instrument, 119));
+  ShowValueRange(param::kAmpEnvAttack, param::kAmpEnvTrigger);
+  const int instrument = ws_.current_instrument;
+  thumbnails_.at(kAmpEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, instrument, param::kAmpEnvAttack));
 }
 
 void SoundParametersSheet::ShowFilterEnvelope() {
-  ShowValueRange(113, 117);
-  thumbnails_.at(kFilterEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, ws_.current_instrument, 113));
+  ShowValueRange(param::kFilterEnvAttack, param::kFilterEnvTrigger);
+  const int instrument = ws_.current_instrument;
+  thumbnails_.at(kFilterEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, instrument, param::kFilterEnvAttack));
 }
 
 void SoundParametersSheet::ShowFreeEnvelope() {
-  ShowValueRange(149, 157);
+  ShowValueRange(param::kFreeEnvTime1, param::kFreeEnvTrigger);
   thumbnails_.at(kFreeEnvelope)->SetLine(FreeEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
 }
 
 void SoundParametersSheet::ShowWaveEnvelope() {
-  ShowValueRange(kFirstWaveTime, kWaveTrigger);
+  ShowValueRange(wave_envelope::kFirst, wave_envelope::kTrigger);
   thumbnails_.at(kWaveEnvelope)->SetLine(WaveEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
 }
 
@@ -504,15 +504,15 @@ void SoundParametersSheet::Refresh() {
 }
 
 void SoundParametersSheet::ShowParameter(int p) {
-  if (p == kWavetableParameter) ShowWave1();
-  if (p == kAccuracy) ShowQualityVoice();
-  if (p >= 113 && p <= 117) {
+  if (p == param::kWavetable) ShowWave1();
+  if (p == param::kAccuracy) ShowQualityVoice();
+  if (p >= param::kFilterEnvAttack && p <= param::kFilterEnvTrigger) {
     ShowFilterEnvelope();
-  } else if (p >= 119 && p <= 123) {
+  } else if (p >= param::kAmpEnvAttack && p <= param::kAmpEnvTrigger) {
     ShowAmpEnvelope();
-  } else if (p >= 149 && p <= 157) {
+  } else if (p >= param::kFreeEnvTime1 && p <= param::kFreeEnvTrigger) {
     ShowFreeEnvelope();
-  } else if (p >= kFirstWaveTime && p <= kWaveTrigger) {
+  } else if (p >= wave_envelope::kFirst && p <= wave_envelope::kTrigger) {
     ShowWaveEnvelope();
   } else if (PanelLabel* label = ValueLabel(p)) {
     label->setText(QString::fromStdString(Text(p, Stored(p))));
