@@ -64,10 +64,11 @@ QPushButton* PanelButton(const QString& name, const QString& caption, QWidget* p
 
 }  // namespace
 
-MainWindow::MainWindow(Session& ctx, QWidget* parent)
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
-      SessionWindow(*this, ctx),
-      files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {
+      SessionWindow(*this, session),
+      files_(session.workspace, session.file_dialogs, session.ports.Input(), session.ports.Keyboard(), session.observers,
+             session.messages) {
   setObjectName("RCmain");
   popups_ = new PopupMenus(session_, this);
   BuildCentralArea();

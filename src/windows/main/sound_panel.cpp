@@ -33,16 +33,16 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 
 }  // namespace
 
-SoundPanel::SoundPanel(Session& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
+SoundPanel::SoundPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session), ws_(session.workspace) {
   setObjectName("SoundP");
   BuildControls();
   SetSectionEditorsAvailable(false);
   SetWavetableWindowAvailable(false);
-  ctx_.observers.Add(this);
+  session_.observers.Add(this);
 }
 
 SoundPanel::~SoundPanel() {
-  ctx_.observers.Remove(this);
+  session_.observers.Remove(this);
   DisconnectChildren(*this);
 }
 
@@ -62,7 +62,7 @@ ParameterControl* SoundPanel::AddCheck(int p, const char* caption, const char* t
   row.caption = caption;
   if (tool_tip) row.tool_tip = tool_tip;
   row.check_quiet_while_refreshing = true;
-  auto* control = new ParameterControl(row, ctx_, this);
+  auto* control = new ParameterControl(row, session_, this);
   control->Check()->setObjectName(QString("oCsx%1").arg(p));
   checks_[p] = control;
   return control;
@@ -325,13 +325,13 @@ void SoundPanel::ButtonClicked(int p) {
   if (ws_.refreshing) return;
   const int v = SoundPanelButtonNext(p, Value(p));
   buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
-  ctx_.edit_path.SendParameter(p, v);
+  session_.edit_path.SendParameter(p, v);
 }
 
 void SoundPanel::OpenPopupSlider(int p) {
   if (ws_.refreshing) return;
   if (popup_slider_) popup_slider_->close();
-  popup_slider_ = new PopupSlider(ctx_, this);
+  popup_slider_ = new PopupSlider(session_, this);
   connect(popup_slider_, &PopupSlider::ValueShown, this, &SoundPanel::PopupSliderMoved);
   // Just below the value, ending at its left edge.
   PanelLabel* value = values_[p];
@@ -366,7 +366,7 @@ void SoundPanel::PlayParameterChosen(QListWidgetItem* item) {
   const int v = chooser_->row(item);
   chooser_->hide();
   play_[p]->setText(" " + item->text());
-  ctx_.edit_path.SendParameter(p, v);
+  session_.edit_path.SendParameter(p, v);
 }
 
 void SoundPanel::NameEdited() {
@@ -374,7 +374,7 @@ void SoundPanel::NameEdited() {
   // name the bank no longer holds.
   if (!name_box_->isModified()) return;
   name_box_->setModified(false);
-  if (!RenameSound(ws_, ctx_.ports.Output(), ctx_.observers, ws_.current_bank, ws_.current_sound,
+  if (!RenameSound(ws_, session_.ports.Output(), session_.observers, ws_.current_bank, ws_.current_sound,
                    name_box_->text().toStdString())) {
     ShowEditMark();
   }

@@ -29,7 +29,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
  public:
-  explicit SoundPanel(Session& ctx, QWidget* parent = nullptr);
+  explicit SoundPanel(Session& session, QWidget* parent = nullptr);
   ~SoundPanel() override;
 
   // Fills every control from EditSounds of the current instrument.
@@ -87,7 +87,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   // differs from its bank slot, or one that came from no slot.
   void ShowEditMark();
 
-  Session& ctx_;
+  Session& session_;
   Workspace& ws_;
 
   QLineEdit* name_box_ = nullptr;  // CurSndT

@@ -13,7 +13,7 @@
 
 namespace vexlo {
 
-WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(parent), SessionWindow(*this, ctx) {
+WriteSoundDialog::WriteSoundDialog(Session& session, QWidget* parent) : QDialog(parent), SessionWindow(*this, session) {
   setObjectName("writesnd");
   setWindowModality(Qt::ApplicationModal);
   sper_ = NameBox(this, "sper");
