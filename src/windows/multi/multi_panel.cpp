@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "midi/edit_path.h"
 #include "multi/edit_multi.h"
@@ -408,7 +409,7 @@ void MultiPanel::InstrumentSoundChosen(int instrument, const std::string& panel,
 }
 
 void MultiPanel::SoundUnderEditChanged(const StoredSound& stored) {
-  if (ws_.EditMode() != 1 || stored.instrument_panel.empty()) return;
+  if (!InMultiMode(ws_) || stored.instrument_panel.empty()) return;
   ShowInstrumentName(stored.instrument, stored.instrument_panel, stored.instrument_menu);
 }
 

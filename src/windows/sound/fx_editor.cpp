@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/parameter_numbers.h"
 #include "windows/parameter_control.h"
 
@@ -67,7 +68,7 @@ FxEditor::FxEditor(const SectionTable& table, Session& session, QWidget* parent)
 }
 
 void FxEditor::AfterShowing() {
-  const bool none = session_.workspace.EditMode() == 1 && Instrument() >= kFirstInstrumentWithoutEffect;
+  const bool none = InMultiMode(session_.workspace) && Instrument() >= kFirstInstrumentWithoutEffect;
   if (none) setWindowTitle("NONE!");
   warning_->setVisible(none);
   for (const int p : {param::kEffectParameter1, param::kEffectParameter2, param::kEffectParameter3}) {

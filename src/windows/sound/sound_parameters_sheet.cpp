@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/envelope_lines.h"
 #include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
@@ -130,7 +131,7 @@ PanelLabel* SoundParametersSheet::AddHeading(int index) {
     connect(heading, &PanelLabel::Clicked, this, [this, index] { OpenSection(index); });
   }
   connect(heading, &PanelLabel::RightPressed, this, [this](const QPoint& global) {
-    if (ws_.EditMode() == 1) session_.windows.InstrumentSwitch(*this, kTag, global);
+    if (InMultiMode(ws_)) session_.windows.InstrumentSwitch(*this, kTag, global);
   });
   headings_[index] = heading;
   return heading;
@@ -479,7 +480,7 @@ void SoundParametersSheet::ShowWaveEnvelope() {
 }
 
 void SoundParametersSheet::Refresh() {
-  const bool multi = ws_.EditMode() == 1;
+  const bool multi = InMultiMode(ws_);
   setWindowTitle(multi ? QString("Sound Parameters - (Inst %1)").arg(ws_.current_instrument + 1) : kCaption);
   ShowOsc1();
   ShowOsc2();
@@ -538,7 +539,7 @@ bool SoundParametersSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SoundParametersSheet::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(ws_)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

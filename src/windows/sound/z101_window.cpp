@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/parameter_numbers.h"
 #include "widgets/knob.h"
 #include "widgets/xy_pad.h"
@@ -356,7 +357,7 @@ void Z101Window::closeEvent(QCloseEvent* event) {
 }
 
 void Z101Window::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/parameter_numbers.h"
 #include "sound/wave_envelope_edit.h"
 #include "widgets/knob.h"
@@ -564,7 +565,7 @@ void ZSynthWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ZSynthWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/parameter_numbers.h"
 #include "core/window_id.h"
 #include "waves/wave_files.h"
@@ -80,7 +81,7 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
 bool WavetableWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+    if (mouse->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
       session_.windows.InstrumentSwitch(*this, kTag, mouse->globalPosition().toPoint());
       return true;
     }
@@ -92,7 +93,7 @@ void WavetableWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   remembered_ = ws.edit_sounds[param::kWavetable][ws.current_instrument];
   SelectQuietly(remembered_);
-  setWindowTitle(ws.EditMode() == 1 ? QString("WaveTable (Inst %1)").arg(ws.current_instrument + 1) : "WaveTable");
+  setWindowTitle(InMultiMode(ws) ? QString("WaveTable (Inst %1)").arg(ws.current_instrument + 1) : "WaveTable");
 }
 
 void WavetableWindow::ParameterChanged(int p, int instrument) {
