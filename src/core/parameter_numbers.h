@@ -32,7 +32,6 @@ constexpr int kTimeQuantization = 54;
 constexpr int kClipping = 55;
 constexpr int kAccuracy = 57;
 constexpr int kFirstPlayParameter = 58;  // four, 58..61
-constexpr int kPlayParameterSlots = 4;
 
 constexpr int kFilter1Cutoff = 62;
 constexpr int kFilter1Resonance = 63;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/parameter_numbers.h"
+#include "sound/section_parameters.h"
 
 namespace vexlo {
 
@@ -231,7 +232,7 @@ std::vector<SectionTable> Build() {
 
   // The four lists take every text of the play-parameter list when the window is made.
   SectionTable play{WindowId::kPlayParameters, "Play Parameters{n}", 14, "", {}};
-  for (int p = param::kFirstPlayParameter; p < param::kFirstPlayParameter + param::kPlayParameterSlots; ++p) {
+  for (int p : SectionParameters(WindowId::kPlayParameters)) {
     SectionRow list = List(p, std::to_string(p - param::kFirstPlayParameter + 1), {});
     list.items_from = param::kFirstPlayParameter;
     play.rows.push_back(list);

@@ -14,6 +14,7 @@
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
 #include "midi/sound_rename.h"
+#include "sound/section_parameters.h"
 #include "waves/wave_files.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
@@ -188,7 +189,7 @@ void SoundPanel::BuildControls() {
   bold.setBold(true);
   play_caption->setFont(bold);
   play_line->addWidget(play_caption);
-  for (int p = param::kFirstPlayParameter; p < param::kFirstPlayParameter + param::kPlayParameterSlots; ++p) {
+  for (int p : SectionParameters(WindowId::kPlayParameters)) {
     auto* panel = new PanelLabel(this);
     panel->setObjectName(QString("sv%1").arg(p));
     panel->SetClickable(true);
@@ -221,20 +222,21 @@ void SoundPanel::SetWavetableWindowAvailable(bool available) { wavetable_->SetCl
 
 int SoundPanel::Value(int p) const { return ws_.edit_sounds[p][ws_.current_instrument]; }
 
-void SoundPanel::ShowValues(std::initializer_list<int> parameters) {
-  for (int p : parameters) values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
+void SoundPanel::ShowValue(int p) {
+  values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
 }
 
 void SoundPanel::ShowCheck(int p) { checks_[p]->Show(Value(p)); }
 
 void SoundPanel::ShowSoundPanel() {
   pending_refresh_ = false;
-  ShowOsc1();
-  ShowOsc2();
+  ShowSection(WindowId::kOsc1);
+  ShowSection(WindowId::kOsc2);
   ShowWave1();
-  ShowWave2();
-  ShowMix();
-  ShowQualityVoice();
+  ShowSection(WindowId::kWave2);
+  ShowSection(WindowId::kMixer);
+  ShowSection(WindowId::kQuality);
+  ShowSection(WindowId::kVoice);
   ShowPlayParameters();
   ShowEditMark();
 }
@@ -281,37 +283,13 @@ void SoundPanel::ShowEditMark() {
   }
 }
 
-void SoundPanel::ShowOsc1() {
-  ShowValues({1, 2, 3, 5, 6, 7});
-}
-
-void SoundPanel::ShowOsc2() {
-  ShowValues({12, 13, 14, 17, 18});
-  ShowCheck(param::kOsc2Sync);
-  ShowCheck(param::kOsc2Link);
+void SoundPanel::ShowSection(WindowId section) {
+  for (int p : SectionParameters(section)) ShowControl(p);
 }
 
 void SoundPanel::ShowWave1() {
   wavetable_->setText(QString::fromStdString(WavetablePanelText(Value(param::kWavetable))));
-  ShowValues({26, 27, 28, 29, 30});
-  ShowCheck(param::kWave1Limit);
-}
-
-void SoundPanel::ShowWave2() {
-  ShowValues({36, 37, 38, 39, 40});
-  ShowCheck(param::kWave2Limit);
-  ShowCheck(param::kWave2Link);
-}
-
-void SoundPanel::ShowMix() {
-  ShowValues({47, 48, 49, 50});
-}
-
-void SoundPanel::ShowQualityVoice() {
-  ShowValues({53, 54});
-  // The box knows only off and on; showing a larger value is no edit.
-  ShowCheck(param::kAccuracy);
-  for (auto& [p, button] : buttons_) button->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
+  ShowSection(WindowId::kWave1);
 }
 
 void SoundPanel::ShowPlayParameters() {
@@ -393,15 +371,20 @@ void SoundPanel::ParameterChanged(int p, int instrument) {
 }
 
 void SoundPanel::ShowParameter(int p) {
-  if (values_.count(p) != 0) ShowValues({p});
-  if (checks_.count(p) != 0) ShowCheck(p);
-  if (const auto button = buttons_.find(p); button != buttons_.end()) {
-    button->second->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
-  }
+  ShowControl(p);
   if (p == param::kWavetable) ShowWave1();
   // A changed play parameter reads as a chosen one: " " and the entry.
   if (const auto play = play_.find(p); play != play_.end() && Value(p) >= 0 && Value(p) < chooser_->count()) {
     play->second->setText(" " + chooser_->item(Value(p))->text());
+  }
+}
+
+void SoundPanel::ShowControl(int p) {
+  if (values_.count(p) != 0) ShowValue(p);
+  // A box knows only off and on; showing a larger value is no edit.
+  if (checks_.count(p) != 0) ShowCheck(p);
+  if (const auto button = buttons_.find(p); button != buttons_.end()) {
+    button->second->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
 #include "core/window_id.h"
+#include "sound/section_parameters.h"
 #include "sound/wave_envelope_edit.h"
 #include "waves/wave_files.h"
 #include "widgets/panel_label.h"
@@ -391,71 +392,24 @@ std::string SoundParametersSheet::Text(int p, int v) const {
   return SoundPanelValueText(ws_.tables, p, v);
 }
 
-void SoundParametersSheet::ShowValues(std::initializer_list<int> parameters) {
-  for (int p : parameters) values_.at(p)->setText(QString::fromStdString(Text(p, Stored(p))));
-}
-
 void SoundParametersSheet::ShowValueRange(int first, int last) {
   for (int p = first; p <= last; ++p) {
     if (PanelLabel* label = ValueLabel(p)) label->setText(QString::fromStdString(Text(p, Stored(p))));
   }
 }
 
-void SoundParametersSheet::ShowChecks(std::initializer_list<int> parameters) {
-  for (int p : parameters) checks_.at(p)->Show(Stored(p));
-}
-
-void SoundParametersSheet::ShowOsc1() { ShowValues({1, 2, 3, 5, 6, 7}); }
-
-void SoundParametersSheet::ShowOsc2() {
-  ShowValues({12, 13, 14, 17, 18});
-  ShowChecks({16, 19});
+void SoundParametersSheet::ShowSection(WindowId section) {
+  for (int p : SectionParameters(section)) {
+    if (PanelLabel* label = ValueLabel(p)) label->setText(QString::fromStdString(Text(p, Stored(p))));
+    // The box knows only off and on; showing a larger value is no edit.
+    if (ParameterControl* check = CheckControl(p)) check->Show(Stored(p));
+  }
 }
 
 void SoundParametersSheet::ShowWave1() {
   wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(param::kWavetable))));
-  ShowValues({26, 27, 28, 29, 30});
-  ShowChecks({31});
+  ShowSection(WindowId::kWave1);
 }
-
-void SoundParametersSheet::ShowWave2() {
-  ShowValues({36, 37, 38, 39, 40});
-  ShowChecks({41, 42});
-}
-
-void SoundParametersSheet::ShowMix() { ShowValues({47, 48, 49, 50}); }
-
-void SoundParametersSheet::ShowQualityVoice() {
-  ShowValues({53, 54, 55, 108, 109});
-  // The box knows only off and on; showing a larger value is no edit.
-  ShowChecks({param::kAccuracy});
-}
-
-void SoundParametersSheet::ShowPlayParameters() { ShowValues({58, 59, 60, 61}); }
-
-void SoundParametersSheet::ShowUnison() { ShowValues({110, 112}); }
-
-void SoundParametersSheet::ShowLfo1() { ShowValueRange(param::kLfo1Rate, param::kLfo1Humanize); }
-
-void SoundParametersSheet::ShowLfo2() { ShowValueRange(param::kLfo2Rate, param::kLfo2Phase); }
-
-void SoundParametersSheet::ShowPanning() { ShowValues({84, 85}); }
-
-void SoundParametersSheet::ShowAmplifier() { ShowValues({77, 79, 80}); }
-
-void SoundParametersSheet::ShowGlide() {
-  ShowChecks({87});
-  ShowValues({88, 89, 90});
-}
-
-void SoundParametersSheet::ShowEffect() {
-  ShowValues({76, 81, 83, 86});
-  ShowChecks({82});
-}
-
-void SoundParametersSheet::ShowFilter1() { ShowValues({62, 63, 64, 65, 66, 67, 70}); }
-
-void SoundParametersSheet::ShowFilter2() { ShowValues({73, 74, 75}); }
 
 void SoundParametersSheet::ShowAmpEnvelope() {
   ShowValueRange(param::kAmpEnvAttack, param::kAmpEnvTrigger);
@@ -482,22 +436,13 @@ void SoundParametersSheet::ShowWaveEnvelope() {
 void SoundParametersSheet::Refresh() {
   const bool multi = InMultiMode(ws_);
   setWindowTitle(multi ? QString("Sound Parameters - (Inst %1)").arg(ws_.current_instrument + 1) : kCaption);
-  ShowOsc1();
-  ShowOsc2();
   ShowWave1();
-  ShowWave2();
-  ShowMix();
-  ShowQualityVoice();
-  ShowPlayParameters();
-  ShowPanning();
-  ShowLfo1();
-  ShowLfo2();
-  ShowUnison();
-  ShowAmplifier();
-  ShowGlide();
-  ShowEffect();
-  ShowFilter1();
-  ShowFilter2();
+  for (const WindowId section : {WindowId::kOsc1, WindowId::kOsc2, WindowId::kWave2, WindowId::kMixer,
+                                 WindowId::kQuality, WindowId::kVoice, WindowId::kPlayParameters, WindowId::kPan,
+                                 WindowId::kLfo1, WindowId::kLfo2, WindowId::kAmp, WindowId::kGlide, WindowId::kFx,
+                                 WindowId::kFilter}) {
+    ShowSection(section);
+  }
   ShowAmpEnvelope();
   ShowFilterEnvelope();
   ShowFreeEnvelope();
@@ -506,7 +451,7 @@ void SoundParametersSheet::Refresh() {
 
 void SoundParametersSheet::ShowParameter(int p) {
   if (p == param::kWavetable) ShowWave1();
-  if (p == param::kAccuracy) ShowQualityVoice();
+  if (p == param::kAccuracy) ShowSection(WindowId::kQuality);
   if (p >= param::kFilterEnvAttack && p <= param::kFilterEnvTrigger) {
     ShowFilterEnvelope();
   } else if (p >= param::kAmpEnvAttack && p <= param::kAmpEnvTrigger) {
