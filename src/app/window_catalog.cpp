@@ -4,6 +4,7 @@
 
 #include "app/help_window.h"
 #include "app/support_window.h"
+#include "core/parameter_numbers.h"
 #include "sound/section_table.h"
 #include "windows/genetics/genetics_window.h"
 #include "windows/library/patch_view_window.h"
@@ -72,9 +73,10 @@ std::unique_ptr<QWidget> MakeWindow(WindowId id, Session& session) {
     case kFx:
       return std::make_unique<FxEditor>(*FindSection(id), session);
     case kLfo1:
-      return std::make_unique<LfoEditor>(*FindSection(id), session, 159, 162, 0);
+      return std::make_unique<LfoEditor>(*FindSection(id), session, param::kLfo1Rate, param::kLfo1Sync, 0);
     case kLfo2:
-      return std::make_unique<LfoEditor>(*FindSection(id), session, 166, 169, 172);
+      return std::make_unique<LfoEditor>(*FindSection(id), session, param::kLfo2Rate, param::kLfo2Sync,
+                                         param::kLfo2Phase);
     case kQuality:
       return std::make_unique<QualityEditor>(*FindSection(id), session);
     case kVoice:

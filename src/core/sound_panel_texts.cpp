@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/parameter_numbers.h"
+
 namespace vexlo {
 
 namespace {
@@ -69,7 +71,7 @@ std::string SoundPanelValueText(const ParameterTable& tables, int p, int v) {
       if (v == 63) return "SAW";
       return std::to_string(v);
     case 37:
-      return tables.ValueText(27, v);
+      return tables.ValueText(param::kWave1StartPhase, v);
     case 53:
     case 54:
       return v == 0 ? "OFF" : std::to_string(v);
@@ -120,7 +122,7 @@ std::string SoundPanelButtonText(int p, int v) {
 }
 
 int SoundPanelButtonNext(int p, int v) {
-  if (p == 109) return v >= 0 && v < 2 ? v + 1 : 0;
+  if (p == param::kAssignment) return v >= 0 && v < 2 ? v + 1 : 0;
   return v == 0 ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "library/unstored_edits.h"
 
+#include "core/edit_mode.h"
 #include "core/message_sink.h"
 #include "core/sound_origin.h"
 #include "core/texts.h"
@@ -12,7 +13,7 @@ namespace {
 
 std::string Where(const Workspace& workspace, const UnstoredSound& sound) {
   const std::string slot = BankRowText(sound.bank, sound.sound);
-  return workspace.EditMode() == 1 ? "Inst " + std::to_string(sound.instrument + 1) + " " + slot : slot;
+  return InMultiMode(workspace) ? "Inst " + std::to_string(sound.instrument + 1) + " " + slot : slot;
 }
 
 std::string Heading(std::size_t sounds, bool multi) {
@@ -25,7 +26,7 @@ std::string Heading(std::size_t sounds, bool multi) {
 
 UnstoredEdits FindUnstoredEdits(const Workspace& workspace) {
   UnstoredEdits unstored;
-  const bool multi = workspace.EditMode() == 1;
+  const bool multi = InMultiMode(workspace);
   for (int i = 0; i < (multi ? kInstrumentCount : 1); ++i) {
     // An instrument never given a sound has nothing of the user's.
     if (workspace.edit_generations[i] == 0) continue;

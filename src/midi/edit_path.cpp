@@ -1,5 +1,6 @@
 #include "midi/edit_path.h"
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
@@ -60,7 +61,7 @@ void EditPath::SendSoundUnderEdit() {
 
 void EditPath::SendSound(int instrument, const Bytes& record) {
   const int dev = workspace_.settings.device_id;
-  output_.SendSysex(workspace_.EditMode() == 1 ? msg::SoundDump(dev, msg::kInstrument, instrument, record)
+  output_.SendSysex(InMultiMode(workspace_) ? msg::SoundDump(dev, msg::kInstrument, instrument, record)
                                                 : msg::SoundDump(dev, msg::kEditBuffer, 0, record));
 }
 
@@ -179,7 +180,7 @@ std::optional<BankHistory::Applied> EditPath::Send(std::optional<BankHistory::Ap
 void EditPath::SelectSound(int bank, int row) {
   if (workspace_.refreshing || bank < 0 || bank >= kBankCount || row < 0 || row >= kSoundsPerBank) return;
   const int channel = workspace_.settings.global_channel;
-  const bool multi_mode = workspace_.EditMode() == 1;
+  const bool multi_mode = InMultiMode(workspace_);
   const bool off_line = workspace_.off_line;
   const int instrument = workspace_.current_instrument;
   comparing_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/edit_mode.h"
 #include "core/sysex_checksum.h"
 #include "core/texts.h"
 #include "midi/messages.h"
@@ -166,9 +167,9 @@ void IncomingHandler::OnGlobalDump(const Bytes& message) {
 
 void IncomingHandler::OnModeChange(const Bytes& message) {
   const int mode = At(message, 6);
-  if (mode != 0 && mode != 1) return;
+  if (mode != kSoundMode && mode != kMultiMode) return;
   workspace_.settings.edit_mode = mode;
-  if (mode == 0) workspace_.current_instrument = 0;
+  if (mode == kSoundMode) workspace_.current_instrument = 0;
   observer_.ModeChangeReceived(mode);
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "multi/multi_record.h"
 
@@ -71,7 +72,7 @@ bool KeyboardRouter::HandleMessage(const Bytes& message) {
 
 int KeyboardRouter::RemapStatus(int status) const {
   int remapped = status & 0xF0;
-  if (workspace_.EditMode() == 1) {
+  if (InMultiMode(workspace_)) {
     const int channel = workspace_.edit_multi[MultiInstrumentByte(workspace_.current_instrument, kInstChannel)];
     // 2..17 are channels 1..16; anything larger would change the kind of message.
     if (channel > 1 && channel <= 17) remapped += channel - 2;

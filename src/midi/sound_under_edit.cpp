@@ -1,5 +1,6 @@
 #include "midi/sound_under_edit.h"
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "multi/edit_multi.h"
 
@@ -51,7 +52,7 @@ void ShowSoundUnderEdit(const Workspace& workspace, WorkspaceObserver& observer,
   shown.sound = origin.sound;
   shown.name = SoundName(PackEditSound(workspace.edit_sounds, instrument));
   shown.location_label = OriginText(origin) + "  ";
-  if (workspace.EditMode() == 1) {
+  if (InMultiMode(workspace)) {
     const int bank = workspace.edit_multi[MultiInstrumentByte(instrument, kInstBank)];
     const int sound = workspace.edit_multi[MultiInstrumentByte(instrument, kInstSound)];
     shown.instrument = instrument;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "multi/multi_record.h"
 #include "play/all_notes_off.h"
@@ -45,7 +46,7 @@ bool KeyPlayer::Held(int key) const {
 }
 
 int KeyPlayer::NoteChannel() const {
-  if (workspace_.EditMode() == 1) {
+  if (InMultiMode(workspace_)) {
     const int own = workspace_.edit_multi[MultiInstrumentByte(workspace_.current_instrument, kInstChannel)];
     if (own >= 2 && own <= 17) return own - 2;
   }

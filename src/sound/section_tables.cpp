@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/parameter_numbers.h"
+#include "sound/section_parameters.h"
+
 namespace vexlo {
 
 namespace {
@@ -42,7 +45,9 @@ PanelText LfoDelay(std::string off, std::string retrigger) {
   return [off, retrigger](const ParameterTable&, int v) { return v == 0 ? off : v == 1 ? retrigger : Number(v - 1); };
 }
 PanelText LfoPhase() {
-  return [](const ParameterTable& tables, int v) { return v == 0 ? std::string("Off") : tables.ValueText(27, v); };
+  return [](const ParameterTable& tables, int v) {
+    return v == 0 ? std::string("Off") : tables.ValueText(param::kWave1StartPhase, v);
+  };
 }
 
 SectionRow Slider(int p, std::string tool_tip, int min, int max, PanelText panel, std::optional<int> neutral) {
@@ -154,7 +159,11 @@ std::vector<SectionTable> Build() {
                        Slider(73, "Filter 2 cutoff frequency", 0, 127, Plain(), 127),
                        Slider(75, "Keyboard tracking modulation amount", 0, 127, ValueTextOf(75), 64)}};
   filter.frames = {{" Filter 1", "Freq Res Kbrd Env Vel"}, {"Filter 2", "Freq Kbrd"}};
-  for (SectionRow& row : filter.rows) row.frame = (row.p == 73 || row.p == 74 || row.p == 75) ? 1 : 0;
+  for (SectionRow& row : filter.rows) {
+    const bool filter2 =
+        row.p == param::kFilter2Cutoff || row.p == param::kFilter2Type || row.p == param::kFilter2Keytrack;
+    row.frame = filter2 ? 1 : 0;
+  }
   tables.push_back(filter);
 
   std::vector<std::string> effects = {"00 Off",       "01 Chorus",       "02 Flanger 1", "03 Flanger 2",
@@ -223,9 +232,9 @@ std::vector<SectionTable> Build() {
 
   // The four lists take every text of the play-parameter list when the window is made.
   SectionTable play{WindowId::kPlayParameters, "Play Parameters{n}", 14, "", {}};
-  for (int p = 58; p <= 61; ++p) {
-    SectionRow list = List(p, std::to_string(p - 57), {});
-    list.items_from = 58;
+  for (int p : SectionParameters(WindowId::kPlayParameters)) {
+    SectionRow list = List(p, std::to_string(p - param::kFirstPlayParameter + 1), {});
+    list.items_from = param::kFirstPlayParameter;
     play.rows.push_back(list);
   }
   play.instrument_menu = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/parameter_numbers.h"
 #include "core/sound_record.h"
 
 namespace vexlo {
@@ -167,22 +168,22 @@ int Panel::EnvelopeValue(Control c) const {
 void Panel::SourceAction(int source, Step& step) {
   const double pwm = positions_[kPulseWidth] / 100.0;
   if (source == 0) {
-    Send(step, 201, 5);
-    Send(step, 202, RoundEven(64 + pwm * 60));
-    Send(step, 203, 3);
-    Send(step, 26, 0);
+    Send(step, param::MatrixSource(3), 5);
+    Send(step, param::MatrixAmount(3), RoundEven(64 + pwm * 60));
+    Send(step, param::MatrixDestination(3), 3);
+    Send(step, param::kWave1StartWave, 0);
     step.lcd = "Env";
   } else if (source == 1) {
-    Send(step, 201, 5);
-    Send(step, 202, 64);
-    Send(step, 203, 3);
-    Send(step, 26, RoundEven(pwm * 60));
+    Send(step, param::MatrixSource(3), 5);
+    Send(step, param::MatrixAmount(3), 64);
+    Send(step, param::MatrixDestination(3), 3);
+    Send(step, param::kWave1StartWave, RoundEven(pwm * 60));
     step.lcd = "Man";
   } else {
-    Send(step, 26, 30);
-    Send(step, 201, 4);
-    Send(step, 202, RoundEven(74 + pwm * 42));
-    Send(step, 203, 3);
+    Send(step, param::kWave1StartWave, 30);
+    Send(step, param::MatrixSource(3), 4);
+    Send(step, param::MatrixAmount(3), RoundEven(74 + pwm * 42));
+    Send(step, param::MatrixDestination(3), 3);
     step.lcd = "LFO";
   }
 }
@@ -192,36 +193,36 @@ void Panel::Act(Control c, Step& step) {
   switch (c) {
     case kRate: {
       const int v = RateCurve(b);
-      Send(step, 166, v);
-      Send(step, 159, v);
+      Send(step, param::kLfo2Rate, v);
+      Send(step, param::kLfo1Rate, v);
       step.lcd = "Rate " + Number(b);
       break;
     }
     case kWave: {
       static const int kShapes[] = {1, 2, 5, 4};
       static const char* kTexts[] = {"LFO Tri", "LFO Sqr", "LFO Rnd", "LFO Noise"};
-      Send(step, 160, kShapes[b - 5]);
+      Send(step, param::kLfo1Shape, kShapes[b - 5]);
       step.lcd = kTexts[b - 5];
       break;
     }
     case kVcoMod:
-      Send(step, 204, 1);
-      Send(step, 206, 0);
-      Send(step, 205, VcoModCurve(b));
+      Send(step, param::MatrixSource(4), 1);
+      Send(step, param::MatrixDestination(4), 0);
+      Send(step, param::MatrixAmount(4), VcoModCurve(b));
       step.lcd = "LFO Mod " + Number(b);
       break;
     case kRange: {
       static const char* kTexts[] = {"Oct 16'", "Oct  8'", "Oct 4'", "Oct 2'"};
       const int v = 28 + 12 * (b - 5) + 12 * positions_[kTranspose];
-      Send(step, 12, v);
-      Send(step, 1, v);
+      Send(step, param::kOsc2Octave, v);
+      Send(step, param::kOsc1Octave, v);
       step.lcd = kTexts[b - 5];
       break;
     }
     case kPulseWidth: {
       const int source = positions_[kSource];
       if (source != 1) SourceAction(source, step);
-      Send(step, 26, source == 1 ? RoundEven(b / 100.0 * 60) : source == 2 ? 30 : 0);
+      Send(step, param::kWave1StartWave, source == 1 ? RoundEven(b / 100.0 * 60) : source == 2 ? 30 : 0);
       step.lcd = "PW " + Number(b);
       break;
     }
@@ -229,81 +230,81 @@ void Panel::Act(Control c, Step& step) {
       SourceAction(b, step);
       break;
     case kVcoFm:
-      Send(step, 7, Percent127(b));
+      Send(step, param::kOsc1FmAmount, Percent127(b));
       step.lcd = "FM " + Number(b);
       break;
     case kDetune:
-      Send(step, 13, b);
+      Send(step, param::kOsc2Semitone, b);
       step.lcd = "Detune " + Number(b - 64);
       break;
     case kSync:
-      Send(step, 16, b);
+      Send(step, param::kOsc2Sync, b);
       step.lcd = b == 0 ? "Sync Off" : "Sync On";
       break;
     case kPulse:
-      Send(step, 47, Percent127(b));
+      Send(step, param::kMixWave1, Percent127(b));
       step.lcd = "Pulse " + Number(b);
       break;
     case kSaw:
-      Send(step, 36, 63);
-      Send(step, 220, 64);
-      Send(step, 48, Percent127(b));
+      Send(step, param::kWave2StartWave, 63);
+      Send(step, param::MatrixAmount(9), 64);
+      Send(step, param::kMixWave2, Percent127(b));
       step.lcd = "Saw " + Number(b);
       break;
     case kSub:
       Act(kSubRange, step);
-      Send(step, 48, Percent127(b));
+      Send(step, param::kMixWave2, Percent127(b));
       step.lcd = "Sub " + Number(b);
       break;
     case kSubRange:
-      Send(step, 36, b == 0 ? 53 : 0);
-      Send(step, 219, 31);
-      Send(step, 220, b == 2 ? 22 : 18);
-      Send(step, 221, 2);
+      Send(step, param::kWave2StartWave, b == 0 ? 53 : 0);
+      Send(step, param::MatrixSource(9), 31);
+      Send(step, param::MatrixAmount(9), b == 2 ? 22 : 18);
+      Send(step, param::MatrixDestination(9), 2);
       step.lcd = b == 0 ? "Sub -2Pulse" : b == 1 ? "Sub -2Sqr" : "Sub -1Sqr";
       break;
     case kNoise:
-      Send(step, 50, b);
+      Send(step, param::kMixNoise, b);
       step.lcd = "Noise " + Number(b);
       break;
     case kFreq:
-      Send(step, 192, 31);
-      Send(step, 193, FreqSlotAmount(b));
-      Send(step, 194, 9);
-      Send(step, 62, FreqCurve(b));
+      Send(step, param::MatrixSource(0), 31);
+      Send(step, param::MatrixAmount(0), FreqSlotAmount(b));
+      Send(step, param::MatrixDestination(0), 9);
+      Send(step, param::kFilter1Cutoff, FreqCurve(b));
       step.lcd = "Freq " + Number(b);
       break;
     case kRes:
-      Send(step, 63, ResCurve(b));
+      Send(step, param::kFilter1Resonance, ResCurve(b));
       step.lcd = "Res " + Number(b);
       break;
     case kEnv: {
       const int e = EnvCurve(b);
       const bool positive = positions_[kPolarity] == 1;
-      Send(step, 66, positive ? e : std::abs(e - 128));
+      Send(step, param::kFilter1EnvelopeAmount, positive ? e : std::abs(e - 128));
       step.lcd = "Env Mod " + std::string(positive ? "" : "-") + Number(b);
       break;
     }
     case kVcfMod:
-      Send(step, 198, 1);
-      Send(step, 200, 9);
-      Send(step, 199, VcfModCurve(b));
+      Send(step, param::MatrixSource(2), 1);
+      Send(step, param::MatrixDestination(2), 9);
+      Send(step, param::MatrixAmount(2), VcfModCurve(b));
       step.lcd = "LFO Mod " + Number(b);
       break;
     case kKey:
-      Send(step, 195, 31);
-      Send(step, 196, KeySlotAmount(b));
-      Send(step, 197, 9);
-      Send(step, 65, KeyCurve(b));
+      Send(step, param::MatrixSource(1), 31);
+      Send(step, param::MatrixAmount(1), KeySlotAmount(b));
+      Send(step, param::MatrixDestination(1), 9);
+      Send(step, param::kFilter1Keytrack, KeyCurve(b));
       step.lcd = "Key Mod " + Number(b);
       break;
     case kFilterFm:
-      Send(step, 70, Percent127(b));
+      Send(step, param::kFilter1Special, Percent127(b));
       step.lcd = "FM " + Number(b);
       break;
     case kFilterFmSwitch:
       step.lcd = b == 0 ? "Filter FM Off" : "Filter FM On";
-      Send(step, 64, b == 0 ? 0 : 8);
+      Send(step, param::kFilter1Type, b == 0 ? 0 : 8);
       break;
     case kPolarity:
       step.lcd = b == 0 ? "Env -Pol" : "Env +Pol";
@@ -311,7 +312,7 @@ void Panel::Act(Control c, Step& step) {
       break;
     case kEdge:
       step.lcd = b == 0 ? "Edge Off" : "Edge On";
-      Send(step, 25, b == 0 ? 64 : 41);
+      Send(step, param::kWavetable, b == 0 ? 64 : 41);
       break;
     case kAttack:
     case kDecay:
@@ -320,48 +321,50 @@ void Panel::Act(Control c, Step& step) {
       static const char* kNames[] = {"Attack ", "Decay ", "Sustain ", "Release "};
       const int stage = c - kAttack;
       const int v = EnvelopeValue(c);
-      Send(step, 113 + stage, v);
-      if (positions_[kVca] == 1) Send(step, 119 + stage, c == kRelease && v > 20 ? v + 3 : v);
+      Send(step, param::kFilterEnvAttack + stage, v);
+      if (positions_[kVca] == 1) Send(step, param::kAmpEnvAttack + stage, c == kRelease && v > 20 ? v + 3 : v);
       step.lcd = kNames[stage] + Number(b);
       break;
     }
     case kTrigger:
-      Send(step, 117, b == 0 ? 1 : 0);
-      Send(step, 123, b == 0 ? 1 : 0);
+      Send(step, param::kFilterEnvTrigger, b == 0 ? 1 : 0);
+      Send(step, param::kAmpEnvTrigger, b == 0 ? 1 : 0);
       step.lcd = b == 0 ? "Gate" : "Gate + Trig";
       break;
     case kVca:
       if (b == 0) {
         step.lcd = "Gate";
-        Send(step, 119, 0);
-        Send(step, 120, 0);
-        Send(step, 121, 97);
-        Send(step, 122, 0);
+        Send(step, param::kAmpEnvAttack, 0);
+        Send(step, param::kAmpEnvDecay, 0);
+        Send(step, param::kAmpEnvSustain, 97);
+        Send(step, param::kAmpEnvRelease, 0);
       } else {
         step.lcd = "Env";
-        for (int stage = 0; stage < 4; ++stage) Send(step, 119 + stage, EnvelopeValue(Control(kAttack + stage)));
+        for (int stage = 0; stage < 4; ++stage) {
+          Send(step, param::kAmpEnvAttack + stage, EnvelopeValue(Control(kAttack + stage)));
+        }
       }
       break;
     case kVolume:
-      Send(step, 77, Percent127(b));
+      Send(step, param::kAmpVolume, Percent127(b));
       step.lcd = "Vol " + Number(b);
       break;
     case kPorta:
-      Send(step, 90, RoundEven(1.0680359 + 0.5572101 * b));
+      Send(step, param::kGlideTime, RoundEven(1.0680359 + 0.5572101 * b));
       step.lcd = "Port " + Number(b);
       break;
     case kPortaMode:
       if (b == 0) {
         step.lcd = "Auto";
-        Send(step, 87, 1);
-        Send(step, 88, 2);
+        Send(step, param::kGlideActive, 1);
+        Send(step, param::kGlideType, 2);
       } else if (b == 1) {
         step.lcd = "Off";
-        Send(step, 87, 0);
+        Send(step, param::kGlideActive, 0);
       } else {
         step.lcd = "On";
-        Send(step, 87, 1);
-        Send(step, 88, 0);
+        Send(step, param::kGlideActive, 1);
+        Send(step, param::kGlideType, 0);
       }
       break;
     case kTranspose:
@@ -369,62 +372,62 @@ void Panel::Act(Control c, Step& step) {
       step.lcd = b == 0 ? "L" : b == 1 ? "M" : "H";
       break;
     case kBendVco:
-      Send(step, 210, 15);
-      Send(step, 212, 0);
-      Send(step, 211, BendVcoCurve(b));
+      Send(step, param::MatrixSource(6), 15);
+      Send(step, param::MatrixDestination(6), 0);
+      Send(step, param::MatrixAmount(6), BendVcoCurve(b));
       step.lcd = b == 80 ? "VCO 1Oct" : "VCO " + Number(b);
       break;
     case kBendVcf:
-      Send(step, 213, 15);
-      Send(step, 215, 9);
-      Send(step, 214, BendVcfCurve(b));
+      Send(step, param::MatrixSource(7), 15);
+      Send(step, param::MatrixDestination(7), 9);
+      Send(step, param::MatrixAmount(7), BendVcfCurve(b));
       step.lcd = b == 64 ? "VCF 1Oct" : "VCF " + Number(b);
       break;
     case kBendLfo:
-      Send(step, 218, 0);
-      Send(step, 217, std::max(64, RoundEven(b / 100.0 * 41 + 64)));
+      Send(step, param::MatrixDestination(8), 0);
+      Send(step, param::MatrixAmount(8), std::max(64, RoundEven(b / 100.0 * 41 + 64)));
       step.lcd = "LFO Mod " + Number(b);
       break;
     case kChorus:
-      Send(step, 82, b);
+      Send(step, param::kChorus, b);
       step.lcd = b == 0 ? "Chorus Off" : "Chorus On";
       break;
     case kDistort:
       step.lcd = b == 0 ? "Dist Off" : "Dist On";
-      Send(step, 76, b == 0 ? 0 : 6);
+      Send(step, param::kEffectType, b == 0 ? 0 : 6);
       if (b == 1) {
-        Send(step, 81, 60);
-        Send(step, 83, 70);
-        Send(step, 86, 120);
+        Send(step, param::kEffectParameter1, 60);
+        Send(step, param::kEffectParameter2, 70);
+        Send(step, param::kEffectParameter3, 120);
       }
       break;
     case kDigital:
       step.lcd = b == 0 ? "Digital Off" : "Digital On";
-      Send(step, 53, b == 0 ? 0 : 5);
-      Send(step, 54, b == 0 ? 0 : 5);
-      Send(step, 55, b == 0 ? 0 : 1);
-      Send(step, 57, 0);
+      Send(step, param::kAliasing, b == 0 ? 0 : 5);
+      Send(step, param::kTimeQuantization, b == 0 ? 0 : 5);
+      Send(step, param::kClipping, b == 0 ? 0 : 1);
+      Send(step, param::kAccuracy, 0);
       break;
     case kMono:
-      Send(step, 108, b);
+      Send(step, param::kAllocationMode, b);
       step.lcd = b == 0 ? "Poly" : "Mono";
       break;
     case kVoice:
-      Send(step, 109, b);
+      Send(step, param::kAssignment, b);
       step.lcd = b == 0 ? "Normal" : b == 1 ? "Dual" : "Unison";
       break;
     case kFat:
-      Send(step, 110, b == 0 ? 0 : b == 1 ? 20 : 30);
+      Send(step, param::kVoiceDetune, b == 0 ? 0 : b == 1 ? 20 : 30);
       step.lcd = b == 0 ? "Slim" : b == 1 ? "Chubby" : "Fat";
       break;
     case kWide:
-      Send(step, 112, b == 0 ? 0 : b == 1 ? 64 : 127);
+      Send(step, param::kVoicePanning, b == 0 ? 0 : b == 1 ? 64 : 127);
       step.lcd = b == 0 ? "Narrow" : b == 1 ? "Wide" : "Panaoramic";
       break;
     case kTune:
-      Send(step, 207, 31);
-      Send(step, 209, 0);
-      Send(step, 208, b + 64);
+      Send(step, param::MatrixSource(5), 31);
+      Send(step, param::MatrixDestination(5), 0);
+      Send(step, param::MatrixAmount(5), b + 64);
       step.lcd = "Tune " + Number(b);
       break;
     case kControlCount:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/parameter_numbers.h"
 #include "core/sound_record.h"
 
 namespace vexlo {
@@ -59,7 +60,7 @@ const Bytes& ZSynthInitialRecord() {
     Bytes r(kRecordSize, '\0');
     std::copy(std::begin(head), std::end(head), r.begin());
     // Every modulation slot: no source, no destination, amount in the middle.
-    for (int p = 193; p < 240; p += 3) r[p] = 64;
+    for (int slot = 0; slot < param::kMatrixSlots; ++slot) r[param::MatrixAmount(slot)] = 64;
     const std::string name = "zSynth";
     std::copy(name.begin(), name.end(), r.begin() + kNameOffset);
     std::fill(r.begin() + kNameOffset + name.size(), r.end(), ' ');

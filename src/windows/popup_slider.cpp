@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
 #include "widgets/panel_label.h"
 
@@ -17,8 +18,8 @@ constexpr int kHeight = 2010 / 15;
 
 }  // namespace
 
-PopupSlider::PopupSlider(Session& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), ctx_(ctx) {
+PopupSlider::PopupSlider(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), session_(session) {
   setObjectName("SldFrm");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kWidth, kHeight);
@@ -42,8 +43,8 @@ PopupSlider::PopupSlider(Session& ctx, QWidget* parent)
 
 void PopupSlider::Exch(int p) {
   parameter_ = p;
-  if (p != 53 && p != 54) return;
-  const Workspace& ws = ctx_.workspace;
+  if (p != param::kAliasing && p != param::kTimeQuantization) return;
+  const Workspace& ws = session_.workspace;
   const int v = ws.edit_sounds[p][ws.current_instrument];
   // Showing the stored value is no edit.
   const QSignalBlocker quiet(slider_);
@@ -58,12 +59,12 @@ bool PopupSlider::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PopupSlider::SliderChanged(int value) {
-  Workspace& ws = ctx_.workspace;
-  if (ws.refreshing || (parameter_ != 53 && parameter_ != 54)) return;
+  Workspace& ws = session_.workspace;
+  if (ws.refreshing || (parameter_ != param::kAliasing && parameter_ != param::kTimeQuantization)) return;
   const QString text = QString::fromStdString(SoundPanelValueText(ws.tables, parameter_, value));
   value_->setText(text);
   emit ValueShown(parameter_, text);
-  ctx_.edit_path.SendParameter(parameter_, value);
+  session_.edit_path.SendParameter(parameter_, value);
 }
 
 }  // namespace vexlo

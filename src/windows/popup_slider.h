@@ -18,7 +18,7 @@ class PopupSlider : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PopupSlider(Session& ctx, QWidget* parent = nullptr);
+  explicit PopupSlider(Session& session, QWidget* parent = nullptr);
 
   // Takes up parameter p (53 or 54) at its stored value; any other p is ignored.
   void Exch(int p);
@@ -34,7 +34,7 @@ class PopupSlider : public QWidget {
  private:
   void SliderChanged(int value);
 
-  Session& ctx_;
+  Session& session_;
   int parameter_ = 0;
   PanelLabel* value_ = nullptr;  // sv
   QSlider* slider_ = nullptr;    // vs

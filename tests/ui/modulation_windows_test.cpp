@@ -46,7 +46,6 @@ TEST_F(RoutingWindowTest, MatrixSlotsSendTheirOwnParametersFromTheFirstToTheLast
   ModulationMatrixWindow window(fx.Context());
   window.show();
   UiFixture::Settle();
-  using W = ModulationMatrixWindow;
   const struct {
     int slot;
     int source;
@@ -54,35 +53,36 @@ TEST_F(RoutingWindowTest, MatrixSlotsSendTheirOwnParametersFromTheFirstToTheLast
   } cases[] = {{0, 5, 9}, {15, 28, 33}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
-    Choose(window, W::Source(c.slot), 0, c.source);
-    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(W::Source(c.slot), c.source)});
-    EXPECT_EQ(window.Panel(W::Source(c.slot))->text().toStdString(), MatrixSources()[c.source]);
-    Choose(window, W::Destination(c.slot), 1, c.destination);
-    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(W::Destination(c.slot), c.destination)});
-    QSlider* amount = window.Control(W::Amount(c.slot))->Slider();
+    Choose(window, param::MatrixSource(c.slot), 0, c.source);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(param::MatrixSource(c.slot), c.source)});
+    EXPECT_EQ(window.Panel(param::MatrixSource(c.slot))->text().toStdString(), MatrixSources()[c.source]);
+    Choose(window, param::MatrixDestination(c.slot), 1, c.destination);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Change(param::MatrixDestination(c.slot), c.destination)});
+    QSlider* amount = window.Control(param::MatrixAmount(c.slot))->Slider();
     amount->setValue(0);
     amount->setValue(127);
-    EXPECT_EQ(window.Control(W::Amount(c.slot))->PanelText(), "63");
+    EXPECT_EQ(window.Control(param::MatrixAmount(c.slot))->PanelText(), "63");
     TakeSent();
     // The right button: the source off, the destination "Pitch", the amount 0 (stored 64).
-    QTest::mousePress(window.Panel(W::Source(c.slot)), Qt::RightButton);
-    QTest::mousePress(window.Panel(W::Destination(c.slot)), Qt::RightButton);
-    QTest::mousePress(window.findChild<PanelLabel*>(QString("sv%1").arg(W::Amount(c.slot))), Qt::RightButton);
-    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Change(W::Source(c.slot), 0), Change(W::Destination(c.slot), 0),
-                                              Change(W::Amount(c.slot), 64)}));
-    EXPECT_EQ(window.Panel(W::Source(c.slot))->text(), " OFF");
-    EXPECT_EQ(window.Panel(W::Destination(c.slot))->text(), "Pitch");
-    EXPECT_EQ(window.Control(W::Amount(c.slot))->PanelText(), "0");
+    QTest::mousePress(window.Panel(param::MatrixSource(c.slot)), Qt::RightButton);
+    QTest::mousePress(window.Panel(param::MatrixDestination(c.slot)), Qt::RightButton);
+    QTest::mousePress(window.findChild<PanelLabel*>(QString("sv%1").arg(param::MatrixAmount(c.slot))), Qt::RightButton);
+    EXPECT_EQ(TakeSent(),
+              (std::vector<Bytes>{Change(param::MatrixSource(c.slot), 0), Change(param::MatrixDestination(c.slot), 0),
+                                  Change(param::MatrixAmount(c.slot), 64)}));
+    EXPECT_EQ(window.Panel(param::MatrixSource(c.slot))->text(), " OFF");
+    EXPECT_EQ(window.Panel(param::MatrixDestination(c.slot))->text(), "Pitch");
+    EXPECT_EQ(window.Control(param::MatrixAmount(c.slot))->PanelText(), "0");
   }
   // The destination list offers no value the parameter cannot hold; one stored anyway shows as its number.
-  EXPECT_EQ(window.Chooser(1)->count(), fx.workspace.tables.ParameterMax(W::Destination(0)) + 1);
+  EXPECT_EQ(window.Chooser(1)->count(), fx.workspace.tables.ParameterMax(param::MatrixDestination(0)) + 1);
   UiFixture::Settle();
   const Bytes& playing = fx.Sim().SoundEditBuffer();
   ASSERT_EQ(playing.size(), kRecordSize);
   for (int p = 192; p < 240; ++p) EXPECT_EQ(static_cast<unsigned char>(playing[p]), Stored(p)) << p;
-  fx.workspace.edit_sounds[W::Destination(3)][0] = 90;
+  fx.workspace.edit_sounds[param::MatrixDestination(3)][0] = 90;
   window.Refresh();
-  EXPECT_EQ(window.Panel(W::Destination(3))->text(), "90");
+  EXPECT_EQ(window.Panel(param::MatrixDestination(3))->text(), "90");
 }
 
 TEST_F(RoutingWindowTest, ResetAllThenRestoreBringsTheMatrixBack) {

@@ -74,7 +74,7 @@ TEST(WindowKeys, EscapeInAPopUpListClosesTheListOnly) {
   ModulationMatrixWindow window(fx.Context());
   window.show();
   UiFixture::Settle();
-  QTest::mouseClick(window.Panel(ModulationMatrixWindow::Source(0)), Qt::LeftButton);
+  QTest::mouseClick(window.Panel(param::MatrixSource(0)), Qt::LeftButton);
   PopupList* list = window.Chooser(0);
   ASSERT_TRUE(list->isVisible());
   QTest::keyClick(list->windowHandle(), Qt::Key_Escape);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/config_file.h"
+#include "core/edit_mode.h"
 #include "core/file_io.h"
 #include "core/texts.h"
 #include "library/file_commands.h"
@@ -287,7 +288,7 @@ QWidget* GeneticsWindow::BuildExclusion() {
 void GeneticsWindow::Refresh() { FillParents(); }
 
 void GeneticsWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(ws_)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/config_file.h"
+#include "core/edit_mode.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "core/window_id.h"
@@ -65,10 +66,11 @@ QPushButton* PanelButton(const QString& name, const QString& caption, QWidget* p
 
 }  // namespace
 
-MainWindow::MainWindow(Session& ctx, QWidget* parent)
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
-      SessionWindow(*this, ctx),
-      files_(ctx.workspace, ctx.file_dialogs, ctx.ports.Input(), ctx.ports.Keyboard(), ctx.observers, ctx.messages) {
+      SessionWindow(*this, session),
+      files_(session.workspace, session.file_dialogs, session.ports.Input(), session.ports.Keyboard(), session.observers,
+             session.messages) {
   setObjectName("RCmain");
   popups_ = new PopupMenus(session_, this);
   BuildCentralArea();
@@ -287,12 +289,12 @@ void MainWindow::RecordWindowPosition() {
 
 void MainWindow::SwitchMode(int mode) {
   Workspace& ws = session_.workspace;
-  const bool multi = mode == 1;
+  const bool multi = mode == kMultiMode;
   // A mode change from the instrument has set EditMode already.
-  const bool back_to_sound_mode = !multi && shown_mode_ == 1;
-  const bool changed = shown_mode_ != (multi ? 1 : 0);
-  shown_mode_ = multi ? 1 : 0;
-  ws.settings.edit_mode = multi ? 1 : 0;
+  const bool back_to_sound_mode = !multi && shown_mode_ == kMultiMode;
+  const bool changed = shown_mode_ != (multi ? kMultiMode : kSoundMode);
+  shown_mode_ = multi ? kMultiMode : kSoundMode;
+  ws.settings.edit_mode = multi ? kMultiMode : kSoundMode;
   if (!multi) ws.current_instrument = 0;
   // Instrument 1 of the multi played some other sound: the sound under edit is
   // the current location's again, its name and its values alike.
@@ -328,11 +330,11 @@ void MainWindow::ModeEntry(int mode) {
   // Multi mode already: the entry returns from an instrument's sound to the
   // plain multi view. The Sound entry always changes the mode, so the grids
   // never select for an instrument while the window looks like Sound mode.
-  if (mode == 1 && session_.workspace.EditMode() == 1) {
+  if (mode == kMultiMode && InMultiMode(session_.workspace)) {
     ShowSoundOfMulti(false);
     return;
   }
-  const bool back_to_sound_mode = mode == 0 && session_.workspace.EditMode() == 1;
+  const bool back_to_sound_mode = mode == kSoundMode && InMultiMode(session_.workspace);
   SwitchMode(mode);
   Workspace& ws = session_.workspace;
   session_.ports.Output().SendSysex(msg::ModeChange(ws.settings.device_id, ws.EditMode()));
@@ -365,11 +367,11 @@ void MainWindow::ShowSoundOfMulti(bool shown) {
   RefreshEnabling();
 }
 
-bool MainWindow::SoundOfMultiShown() const { return session_.workspace.EditMode() == 1 && menu_panel_->isVisibleTo(this); }
+bool MainWindow::SoundOfMultiShown() const { return InMultiMode(session_.workspace) && menu_panel_->isVisibleTo(this); }
 
 void MainWindow::RefreshEnabling() {
   const Workspace& ws = session_.workspace;
-  const bool multi = ws.EditMode() == 1;
+  const bool multi = InMultiMode(ws);
   const int multi_row = multi_grid_->SelectedRow();
   actions_.copy_sound->setEnabled(!multi && IsWholeRecord(ws.sound_banks[ws.current_bank][ws.current_sound]));
   actions_.paste_sound->setEnabled(!multi && IsWholeRecord(ws.copied_sound));
@@ -486,7 +488,7 @@ void MainWindow::SoundUnderEditChanged(const StoredSound&) {
   const Workspace& ws = session_.workspace;
   BankGrid* grid = bank_grids_[ws.current_bank];
   const bool marked = grid->SelectedRow() == ws.current_sound && grid->Model().Bold().row() == ws.current_sound;
-  if (ws.EditMode() == 0 && !marked) ShowCurrentLocation();
+  if (!InMultiMode(ws) && !marked) ShowCurrentLocation();
   RefreshEditEntries();
 }
 

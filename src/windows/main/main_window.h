@@ -34,7 +34,7 @@ class MainWindow : public QMainWindow, public SessionWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(Session& ctx, QWidget* parent = nullptr);
+  explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
   // Shows the working banks the application has read, restores the instrument
   // settings switch, switches to the saved mode and asks the instrument for its mode.

@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/edit_mode.h"
+#include "core/parameter_numbers.h"
 #include "core/version.h"
 #include "core/window_id.h"
 #include "library/bank_files.h"
@@ -130,8 +132,9 @@ void MainWindow::BuildEditMenus() {
 
 void MainWindow::BuildModeAndMidiMenus() {
   QMenu* mode = menuBar()->addMenu("Mo&de");
-  actions_.program_mode = mode->addAction("Program", QKeySequence("Shift+F1"), this, [this] { ModeEntry(0); });
-  actions_.multi_mode = mode->addAction("Multi", QKeySequence("Shift+F2"), this, [this] { ModeEntry(1); });
+  actions_.program_mode =
+      mode->addAction("Program", QKeySequence("Shift+F1"), this, [this] { ModeEntry(kSoundMode); });
+  actions_.multi_mode = mode->addAction("Multi", QKeySequence("Shift+F2"), this, [this] { ModeEntry(kMultiMode); });
   mode->addSeparator();
   actions_.edit_sound_in_multi =
       mode->addAction("&Edit Sound In Multi", QKeySequence("Ctrl+E"), this, &MainWindow::EditSoundInMulti);
@@ -181,7 +184,7 @@ void MainWindow::BuildLaterMenus() {
   librarians->addAction("&Wave Library", this, [this] {
     session_.windows.Open(WindowId::kWaveEditor);
     const Workspace& ws = session_.workspace;
-    const int table = ws.edit_sounds[25][ws.current_instrument];
+    const int table = ws.edit_sounds[param::kWavetable][ws.current_instrument];
     if (table >= 0 && table < kWavetableCount) session_.waves.RequestWavetable(table);
   });
   // Checked from the first opening on.
@@ -242,12 +245,12 @@ void MainWindow::BuildToolbar() {
     return action;
   };
   actions_.to_multi = button("MmodePL", {}, "Multi", "Change to Multi Mode");
-  connect(actions_.to_multi, &QAction::triggered, this, [this] { ModeEntry(1); });
+  connect(actions_.to_multi, &QAction::triggered, this, [this] { ModeEntry(kMultiMode); });
   actions_.to_sound = button("PmodePL", {}, "Sound", "Change to Sound Mode");
-  connect(actions_.to_sound, &QAction::triggered, this, [this] { ModeEntry(0); });
+  connect(actions_.to_sound, &QAction::triggered, this, [this] { ModeEntry(kSoundMode); });
   toolbar_->addSeparator();
 
-  const auto multi_mode = [this] { return session_.workspace.EditMode() == 1; };
+  const auto multi_mode = [this] { return InMultiMode(session_.workspace); };
   actions_.open = button("openPL", ToolbarIcon(ToolbarPicture::kOpen), "Open", {});
   connect(actions_.open, &QAction::triggered, this,
           [this, multi_mode] { multi_mode() ? files_.LoadMultiBank() : files_.LoadSoundBanks(); });

@@ -8,7 +8,7 @@
 
 namespace vexlo {
 
-PopupMenus::PopupMenus(Session& ctx, QWidget* parent) : QObject(parent), ctx_(ctx) {
+PopupMenus::PopupMenus(Session& session, QWidget* parent) : QObject(parent), session_(session) {
   sound_ = new QMenu("Sound", parent);
   sound_->setObjectName("Sound");
   copy_sound_ = sound_->addAction("&Copy Sound", this, &PopupMenus::CopySoundChosen);
@@ -35,11 +35,11 @@ PopupMenus::PopupMenus(Session& ctx, QWidget* parent) : QObject(parent), ctx_(ct
                                           this, [this] { emit EditInstrumentSoundChosen(channels_instrument_); });
   channels_->addSeparator();
   channels_->addAction("&Copy Instrument", this, [this] {
-    copied_instrument_ = CopyInstrument(ctx_.workspace, channels_instrument_);
+    copied_instrument_ = CopyInstrument(session_.workspace, channels_instrument_);
     paste_instrument_->setEnabled(true);
   });
   paste_instrument_ = channels_->addAction("&Paste Instrument", this, [this] {
-    PasteInstrument(ctx_.workspace, ctx_.ports.Output(), channels_instrument_, copied_instrument_);
+    PasteInstrument(session_.workspace, session_.ports.Output(), channels_instrument_, copied_instrument_);
     emit InstrumentPasted(channels_instrument_);
   });
   paste_instrument_->setEnabled(false);
@@ -55,7 +55,7 @@ PopupMenus::PopupMenus(Session& ctx, QWidget* parent) : QObject(parent), ctx_(ct
 }
 
 void PopupMenus::PopUpInstrumentSwitch(const QPoint& global, QAction* section_entry) {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   // The entries of the window that asked last go; the instruments' stay.
   for (QAction* added : instrum_->actions().mid(kInstrumentCount)) instrum_->removeAction(added);
   if (section_entry != nullptr) instrum_->addActions({instrum_separator_, section_entry});
@@ -76,7 +76,7 @@ void PopupMenus::PopUpInstrumentSwitch(const QPoint& global, QAction* section_en
 }
 
 void PopupMenus::PopUpSound(const QPoint& global, bool row_selected) {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   copy_sound_->setEnabled(IsWholeRecord(ws.sound_banks[ws.current_bank][ws.current_sound]));
   paste_sound_->setEnabled(IsWholeRecord(ws.copied_sound));
   for (QAction* entry : {save_sound_, load_sound_, init_sound_}) entry->setEnabled(row_selected);
@@ -84,7 +84,7 @@ void PopupMenus::PopUpSound(const QPoint& global, bool row_selected) {
 }
 
 void PopupMenus::PopUpMulti(const QPoint& global, int selected_row) {
-  const Workspace& ws = ctx_.workspace;
+  const Workspace& ws = session_.workspace;
   const bool row_selected = selected_row >= 0;
   copy_multi_->setEnabled(row_selected && IsWholeRecord(ws.multi_bank[selected_row]));
   paste_multi_->setEnabled(row_selected && IsWholeRecord(ws.copied_multi));

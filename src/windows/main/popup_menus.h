@@ -21,7 +21,7 @@ class PopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  PopupMenus(Session& ctx, QWidget* parent);
+  PopupMenus(Session& session, QWidget* parent);
 
   QMenu* SoundMenu() const { return sound_; }
   QMenu* MultiMenu() const { return multi_; }
@@ -64,7 +64,7 @@ class PopupMenus : public QObject {
   void InstrumentSwitchChosen(int instrument);
 
  private:
-  Session& ctx_;
+  Session& session_;
   QMenu* sound_;
   QMenu* multi_;
   QMenu* channels_;

@@ -9,10 +9,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/parameter_numbers.h"
 #include "core/sound_origin.h"
 #include "core/sound_panel_texts.h"
 #include "core/texts.h"
 #include "midi/sound_rename.h"
+#include "sound/section_parameters.h"
 #include "waves/wave_files.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
@@ -25,9 +27,6 @@ namespace vexlo {
 namespace {
 
 
-constexpr int kAccuracy = 57;
-constexpr int kFirstPlayParameter = 58;
-constexpr int kWavetableParameter = 25;
 constexpr int kValueWidth = 46;
 constexpr int kChooserHeight = 220;
 
@@ -35,16 +34,16 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 
 }  // namespace
 
-SoundPanel::SoundPanel(Session& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
+SoundPanel::SoundPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session), ws_(session.workspace) {
   setObjectName("SoundP");
   BuildControls();
   SetSectionEditorsAvailable(false);
   SetWavetableWindowAvailable(false);
-  ctx_.observers.Add(this);
+  session_.observers.Add(this);
 }
 
 SoundPanel::~SoundPanel() {
-  ctx_.observers.Remove(this);
+  session_.observers.Remove(this);
   DisconnectChildren(*this);
 }
 
@@ -64,7 +63,7 @@ ParameterControl* SoundPanel::AddCheck(int p, const char* caption, const char* t
   row.caption = caption;
   if (tool_tip) row.tool_tip = tool_tip;
   row.check_quiet_while_refreshing = true;
-  auto* control = new ParameterControl(row, ctx_, this);
+  auto* control = new ParameterControl(row, session_, this);
   control->Check()->setObjectName(QString("oCsx%1").arg(p));
   checks_[p] = control;
   return control;
@@ -151,17 +150,17 @@ void SoundPanel::BuildControls() {
 
   column = add_section(1, AddSectionLabel("LabA", 1, "Osc 2", "Osc 2 Controls"),
                        {{" Octave", 12}, {" Semitone", 13}, {" Detune", 14}, {" Pitch Bd", 17}, {" Key Trk", 18}});
-  grid->addWidget(AddCheck(16, "Sc", "Osc Sync "), 3, column);
-  grid->addWidget(AddCheck(19, "Lk", "Osc 2 Mods = 1"), 3, column + 1);
+  grid->addWidget(AddCheck(param::kOsc2Sync, "Sc", "Osc Sync "), 3, column);
+  grid->addWidget(AddCheck(param::kOsc2Link, "Lk", "Osc 2 Mods = 1"), 3, column + 1);
 
   column = add_section(2, AddSectionLabel("LabB", 2, "Wave 1", "Wave 1 Controls"),
                        {{" Start W.", 26}, {" Start Ph", 27}, {" Env Amt", 28}, {" Velocity", 29}, {" Key Trk", 30}});
-  grid->addWidget(AddCheck(31, "Limit", "Prevent Sqr,Tri,Saw in Sweeps"), 5, column);
+  grid->addWidget(AddCheck(param::kWave1Limit, "Limit", "Prevent Sqr,Tri,Saw in Sweeps"), 5, column);
 
   column = add_section(3, AddSectionLabel("LabB", 3, "Wave 2", "Wave 2 Controls"),
                        {{" Start W.", 36}, {" Start Ph", 37}, {" Env Amt", 38}, {" Velocity", 39}, {" Key Trk", 40}});
-  grid->addWidget(AddCheck(41, "Lt", nullptr), 7, column);
-  grid->addWidget(AddCheck(42, "Lk", "Wave 2 mods =1"), 7, column + 1);
+  grid->addWidget(AddCheck(param::kWave2Limit, "Lt", nullptr), 7, column);
+  grid->addWidget(AddCheck(param::kWave2Link, "Lk", "Wave 2 mods =1"), 7, column + 1);
 
   add_section(4, AddSectionLabel("LabC", 4, "Mix", nullptr),
               {{" Wave 1", 47}, {" Wave 2", 48}, {" Ring Modul", 49}, {" Noise", 50}});
@@ -169,16 +168,16 @@ void SoundPanel::BuildControls() {
   column = add_section(5, AddSectionLabel("LabD", 5, "Quality", "Voice and Quality Controls"),
                        {{" Aliasing", 53}, {" Time Qnt", 54}});
   grid->addWidget(new QLabel(" Clipping", this), 10, column);
-  grid->addWidget(AddButton(55, "Clip"), 11, column);
-  grid->addWidget(AddCheck(kAccuracy, "Accuracy", "Osc Accuracy"), 11, column + 1);
+  grid->addWidget(AddButton(param::kClipping, "Clip"), 11, column);
+  grid->addWidget(AddCheck(param::kAccuracy, "Accuracy", "Osc Accuracy"), 11, column + 1);
   grid->addWidget(AddSectionLabel("LabE", 5, "Voice", "Voice and Quality Controls"), 10, column + 2, 2, 1,
                   Qt::AlignLeft | Qt::AlignVCenter);
   grid->addWidget(new QLabel(" Allocate", this), 10, column + 3);
-  grid->addWidget(AddButton(108, "Alloc"), 11, column + 3);
+  grid->addWidget(AddButton(param::kAllocationMode, "Alloc"), 11, column + 3);
   grid->addWidget(new QLabel(" Assign", this), 10, column + 4);
-  grid->addWidget(AddButton(109, "assig"), 11, column + 4);
+  grid->addWidget(AddButton(param::kAssignment, "assig"), 11, column + 4);
 
-  for (int p : {53, 54}) {
+  for (int p : {param::kAliasing, param::kTimeQuantization}) {
     values_[p]->SetClickable(true);
     connect(values_[p], &PanelLabel::Clicked, this, [this, p] { OpenPopupSlider(p); });
   }
@@ -190,7 +189,7 @@ void SoundPanel::BuildControls() {
   bold.setBold(true);
   play_caption->setFont(bold);
   play_line->addWidget(play_caption);
-  for (int p = kFirstPlayParameter; p < kFirstPlayParameter + 4; ++p) {
+  for (int p : SectionParameters(WindowId::kPlayParameters)) {
     auto* panel = new PanelLabel(this);
     panel->setObjectName(QString("sv%1").arg(p));
     panel->SetClickable(true);
@@ -203,7 +202,7 @@ void SoundPanel::BuildControls() {
 
   chooser_ = new PopupList(this);
   chooser_->setObjectName("PlayPar");
-  const auto& texts = ws_.tables.DisplayList(kFirstPlayParameter);
+  const auto& texts = ws_.tables.DisplayList(param::kFirstPlayParameter);
   for (int i = 0; i < kPlayParameterCount && i < static_cast<int>(texts.size()); ++i) {
     chooser_->addItem(QString::fromStdString(texts[i]));
   }
@@ -223,20 +222,21 @@ void SoundPanel::SetWavetableWindowAvailable(bool available) { wavetable_->SetCl
 
 int SoundPanel::Value(int p) const { return ws_.edit_sounds[p][ws_.current_instrument]; }
 
-void SoundPanel::ShowValues(std::initializer_list<int> parameters) {
-  for (int p : parameters) values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
+void SoundPanel::ShowValue(int p) {
+  values_[p]->setText(QString::fromStdString(SoundPanelValueText(ws_.tables, p, Value(p))));
 }
 
 void SoundPanel::ShowCheck(int p) { checks_[p]->Show(Value(p)); }
 
 void SoundPanel::ShowSoundPanel() {
   pending_refresh_ = false;
-  ShowOsc1();
-  ShowOsc2();
+  ShowSection(WindowId::kOsc1);
+  ShowSection(WindowId::kOsc2);
   ShowWave1();
-  ShowWave2();
-  ShowMix();
-  ShowQualityVoice();
+  ShowSection(WindowId::kWave2);
+  ShowSection(WindowId::kMixer);
+  ShowSection(WindowId::kQuality);
+  ShowSection(WindowId::kVoice);
   ShowPlayParameters();
   ShowEditMark();
 }
@@ -283,37 +283,13 @@ void SoundPanel::ShowEditMark() {
   }
 }
 
-void SoundPanel::ShowOsc1() {
-  ShowValues({1, 2, 3, 5, 6, 7});
-}
-
-void SoundPanel::ShowOsc2() {
-  ShowValues({12, 13, 14, 17, 18});
-  ShowCheck(16);
-  ShowCheck(19);
+void SoundPanel::ShowSection(WindowId section) {
+  for (int p : SectionParameters(section)) ShowControl(p);
 }
 
 void SoundPanel::ShowWave1() {
-  wavetable_->setText(QString::fromStdString(WavetablePanelText(Value(kWavetableParameter))));
-  ShowValues({26, 27, 28, 29, 30});
-  ShowCheck(31);
-}
-
-void SoundPanel::ShowWave2() {
-  ShowValues({36, 37, 38, 39, 40});
-  ShowCheck(41);
-  ShowCheck(42);
-}
-
-void SoundPanel::ShowMix() {
-  ShowValues({47, 48, 49, 50});
-}
-
-void SoundPanel::ShowQualityVoice() {
-  ShowValues({53, 54});
-  // The box knows only off and on; showing a larger value is no edit.
-  ShowCheck(kAccuracy);
-  for (auto& [p, button] : buttons_) button->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Value(param::kWavetable))));
+  ShowSection(WindowId::kWave1);
 }
 
 void SoundPanel::ShowPlayParameters() {
@@ -327,13 +303,13 @@ void SoundPanel::ButtonClicked(int p) {
   if (ws_.refreshing) return;
   const int v = SoundPanelButtonNext(p, Value(p));
   buttons_[p]->setText(QString::fromStdString(SoundPanelButtonText(p, v)));
-  ctx_.edit_path.SendParameter(p, v);
+  session_.edit_path.SendParameter(p, v);
 }
 
 void SoundPanel::OpenPopupSlider(int p) {
   if (ws_.refreshing) return;
   if (popup_slider_) popup_slider_->close();
-  popup_slider_ = new PopupSlider(ctx_, this);
+  popup_slider_ = new PopupSlider(session_, this);
   connect(popup_slider_, &PopupSlider::ValueShown, this, &SoundPanel::PopupSliderMoved);
   // Just below the value, ending at its left edge.
   PanelLabel* value = values_[p];
@@ -368,7 +344,7 @@ void SoundPanel::PlayParameterChosen(QListWidgetItem* item) {
   const int v = chooser_->row(item);
   chooser_->hide();
   play_[p]->setText(" " + item->text());
-  ctx_.edit_path.SendParameter(p, v);
+  session_.edit_path.SendParameter(p, v);
 }
 
 void SoundPanel::NameEdited() {
@@ -376,7 +352,7 @@ void SoundPanel::NameEdited() {
   // name the bank no longer holds.
   if (!name_box_->isModified()) return;
   name_box_->setModified(false);
-  if (!RenameSound(ws_, ctx_.ports.Output(), ctx_.observers, ws_.current_bank, ws_.current_sound,
+  if (!RenameSound(ws_, session_.ports.Output(), session_.observers, ws_.current_bank, ws_.current_sound,
                    name_box_->text().toStdString())) {
     ShowEditMark();
   }
@@ -395,15 +371,20 @@ void SoundPanel::ParameterChanged(int p, int instrument) {
 }
 
 void SoundPanel::ShowParameter(int p) {
-  if (values_.count(p) != 0) ShowValues({p});
-  if (checks_.count(p) != 0) ShowCheck(p);
-  if (const auto button = buttons_.find(p); button != buttons_.end()) {
-    button->second->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
-  }
-  if (p == kWavetableParameter) ShowWave1();
+  ShowControl(p);
+  if (p == param::kWavetable) ShowWave1();
   // A changed play parameter reads as a chosen one: " " and the entry.
   if (const auto play = play_.find(p); play != play_.end() && Value(p) >= 0 && Value(p) < chooser_->count()) {
     play->second->setText(" " + chooser_->item(Value(p))->text());
+  }
+}
+
+void SoundPanel::ShowControl(int p) {
+  if (values_.count(p) != 0) ShowValue(p);
+  // A box knows only off and on; showing a larger value is no edit.
+  if (checks_.count(p) != 0) ShowCheck(p);
+  if (const auto button = buttons_.find(p); button != buttons_.end()) {
+    button->second->setText(QString::fromStdString(SoundPanelButtonText(p, Value(p))));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/window_id.h"
 #include "core/workspace_observer.h"
 #include "session/session.h"
 
@@ -29,7 +30,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
  public:
-  explicit SoundPanel(Session& ctx, QWidget* parent = nullptr);
+  explicit SoundPanel(Session& session, QWidget* parent = nullptr);
   ~SoundPanel() override;
 
   // Fills every control from EditSounds of the current instrument.
@@ -55,16 +56,13 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The refreshers ShowSoundPanel runs, in this order.
-  void ShowOsc1();
-  void ShowOsc2();
-  void ShowWave1();
-  void ShowWave2();
-  void ShowMix();
-  void ShowQualityVoice();
+  // The controls of each of the section's parameters the panel shows.
+  void ShowSection(WindowId section);
+  void ShowWave1();  // with the wavetable
   void ShowPlayParameters();
   // The one control of parameter p, after a change made anywhere.
   void ShowParameter(int p);
+  void ShowControl(int p);
 
   void BuildControls();
   PanelLabel* AddValue(int p);
@@ -73,7 +71,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   PanelLabel* AddSectionLabel(const char* name, int row, const char* caption, const char* tool_tip);
 
   int Value(int p) const;
-  void ShowValues(std::initializer_list<int> parameters);
+  void ShowValue(int p);
   void ShowCheck(int p);
 
   void ButtonClicked(int p);
@@ -87,7 +85,7 @@ class SoundPanel : public QWidget, public WorkspaceObserver {
   // differs from its bank slot, or one that came from no slot.
   void ShowEditMark();
 
-  Session& ctx_;
+  Session& session_;
   Workspace& ws_;
 
   QLineEdit* name_box_ = nullptr;  // CurSndT

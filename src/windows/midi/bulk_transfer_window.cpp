@@ -42,8 +42,8 @@ QSlider* Slider(QWidget* parent, const char* name, int min, int max) {
 
 }  // namespace
 
-BulkTransferWindow::BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent)
-    : QWidget(parent, Qt::Window), SessionWindow(*this, ctx), transfer_(kind) {
+BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind, QWidget* parent)
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session), transfer_(kind) {
   setObjectName("LDump");
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kind == BulkTransfer::Kind::kSounds ? " Sound Banks Dump" : " Multi Banks Dump");

@@ -23,7 +23,7 @@ namespace vexlo {
 class BulkTransferWindow : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
-  BulkTransferWindow(Session& ctx, BulkTransfer::Kind kind, QWidget* parent = nullptr);
+  BulkTransferWindow(Session& session, BulkTransfer::Kind kind, QWidget* parent = nullptr);
 
   // One tick of the timer "Timer1" (tests call it rather than wait).
   void Tick();

@@ -66,7 +66,8 @@ void Refill(QComboBox* list, const std::vector<std::string>& names) {
 
 }  // namespace
 
-MidiSetupWindow::MidiSetupWindow(Session& ctx, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, ctx) {
+MidiSetupWindow::MidiSetupWindow(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName("md");
   setWindowTitle(" Midi Setup ");
 

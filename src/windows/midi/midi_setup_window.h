@@ -21,7 +21,7 @@ namespace vexlo {
 class MidiSetupWindow : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
-  explicit MidiSetupWindow(Session& ctx, QWidget* parent = nullptr);
+  explicit MidiSetupWindow(Session& session, QWidget* parent = nullptr);
 
   // Shows what PortSet::Start listed and chose; "Activate" shows the setting
   // as Start left it, without acting on it.

@@ -12,7 +12,7 @@
 
 namespace vexlo {
 
-WriteMultiDialog::WriteMultiDialog(Session& ctx, QWidget* parent) : QDialog(parent), SessionWindow(*this, ctx) {
+WriteMultiDialog::WriteMultiDialog(Session& session, QWidget* parent) : QDialog(parent), SessionWindow(*this, session) {
   setObjectName("writemlt");
   setWindowModality(Qt::ApplicationModal);
   name_ = NameBox(this, "sper");

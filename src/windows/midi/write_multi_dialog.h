@@ -16,7 +16,7 @@ namespace vexlo {
 class WriteMultiDialog : public QDialog, public SessionWindow {
   Q_OBJECT
  public:
-  explicit WriteMultiDialog(Session& ctx, QWidget* parent = nullptr);
+  explicit WriteMultiDialog(Session& session, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;

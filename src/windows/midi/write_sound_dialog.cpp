@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "midi/write_ops.h"
 #include "multi/multi_record.h"
@@ -13,7 +14,7 @@
 
 namespace vexlo {
 
-WriteSoundDialog::WriteSoundDialog(Session& ctx, QWidget* parent) : QDialog(parent), SessionWindow(*this, ctx) {
+WriteSoundDialog::WriteSoundDialog(Session& session, QWidget* parent) : QDialog(parent), SessionWindow(*this, session) {
   setObjectName("writesnd");
   setWindowModality(Qt::ApplicationModal);
   sper_ = NameBox(this, "sper");
@@ -40,7 +41,7 @@ void WriteSoundDialog::showEvent(QShowEvent* event) {
 
 void WriteSoundDialog::Refresh() {
   Workspace& ws = session_.workspace;
-  if (ws.EditMode() == 1) {
+  if (InMultiMode(ws)) {
     // The instrument's own location, whose record is the sound it plays.
     const int instrument = ws.current_instrument;
     const int bank = ws.edit_multi[MultiInstrumentByte(instrument, kInstBank)];

@@ -17,7 +17,7 @@ namespace vexlo {
 class WriteSoundDialog : public QDialog, public SessionWindow {
   Q_OBJECT
  public:
-  explicit WriteSoundDialog(Session& ctx, QWidget* parent = nullptr);
+  explicit WriteSoundDialog(Session& session, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;

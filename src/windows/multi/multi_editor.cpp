@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "core/window_id.h"
 #include "multi/edit_multi.h"
@@ -501,7 +502,7 @@ void MultiEditor::InstrumentSoundChosen(int instrument, const std::string& panel
 }
 
 void MultiEditor::SoundUnderEditChanged(const StoredSound& stored) {
-  if (ws_.EditMode() == 1 && !stored.instrument_panel.empty()) {
+  if (InMultiMode(ws_) && !stored.instrument_panel.empty()) {
     InstrumentSoundChosen(stored.instrument, stored.instrument_panel, {});
   }
 }

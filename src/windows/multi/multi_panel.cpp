@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/texts.h"
 #include "midi/edit_path.h"
 #include "multi/edit_multi.h"
@@ -61,17 +62,17 @@ void Paint(QLabel* label, const QColor& text, const QColor& background) {
 
 }  // namespace
 
-MultiPanel::MultiPanel(Session& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), ws_(ctx.workspace) {
+MultiPanel::MultiPanel(Session& session, QWidget* parent) : QWidget(parent), session_(session), ws_(session.workspace) {
   setObjectName("MultiP");
   BuildControls();
   SetInstrumentSettingsVisible(true);
   SetMultiWindowAvailable(false);
   SetControllerWindowAvailable(false);
-  ctx_.observers.Add(this);
+  session_.observers.Add(this);
 }
 
 MultiPanel::~MultiPanel() {
-  ctx_.observers.Remove(this);
+  session_.observers.Remove(this);
   DisconnectChildren(*this);
 }
 
@@ -344,20 +345,20 @@ void MultiPanel::showEvent(QShowEvent* event) {
 }
 
 void MultiPanel::StatusReleased(int i) {
-  ctx_.edit_path.SendMultiValue(i, kInstStatus, rows_[i].status->isChecked() ? 1 : 0);
+  session_.edit_path.SendMultiValue(i, kInstStatus, rows_[i].status->isChecked() ? 1 : 0);
 }
 
 void MultiPanel::MuteReleased(int i) {
   // Muting sends a volume of 0 but keeps the stored one for the next dump.
   const bool muted = rows_[i].mute->isChecked();
   const int volume = muted ? 0 : Instrument(i, kInstVolume);
-  SendMultiParameter(ws_, ctx_.ports.Output(), i, kInstVolume, volume);
-  ctx_.observers.StatusText(MultiParameterStatusText(i, kInstVolume, volume) + (muted ? " (muted)" : ""));
+  SendMultiParameter(ws_, session_.ports.Output(), i, kInstVolume, volume);
+  session_.observers.StatusText(MultiParameterStatusText(i, kInstVolume, volume) + (muted ? " (muted)" : ""));
 }
 
 void MultiPanel::VolumeChanged(int value) {
   if (ws_.refreshing) return;
-  ctx_.edit_path.SendMultiValue(kMultiCommonLocation, kMultiVolume, value);
+  session_.edit_path.SendMultiValue(kMultiCommonLocation, kMultiVolume, value);
 }
 
 void MultiPanel::MultiParameterChanged(int instrument, int index) {
@@ -390,8 +391,8 @@ void MultiPanel::NameEdited() {
   ws_.history.Record("Rename Multi " + number, ws_, BankHistory::Scope::Multi(ws_.current_multi));
   record.replace(kMultiNameOffset, kMultiNameLength, name.constData(), kMultiNameLength);
   // The grid shows the name it now holds.
-  ctx_.observers.MultiBankInstalled();
-  ctx_.observers.StatusText("Renamed multi " + number + " to " + StatusName(MultiName(record)));
+  session_.observers.MultiBankInstalled();
+  session_.observers.StatusText("Renamed multi " + number + " to " + StatusName(MultiName(record)));
 }
 
 void MultiPanel::MultiStored(const StoredMulti& stored) {
@@ -408,7 +409,7 @@ void MultiPanel::InstrumentSoundChosen(int instrument, const std::string& panel,
 }
 
 void MultiPanel::SoundUnderEditChanged(const StoredSound& stored) {
-  if (ws_.EditMode() != 1 || stored.instrument_panel.empty()) return;
+  if (!InMultiMode(ws_) || stored.instrument_panel.empty()) return;
   ShowInstrumentName(stored.instrument, stored.instrument_panel, stored.instrument_menu);
 }
 

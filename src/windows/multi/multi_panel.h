@@ -28,7 +28,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   Q_OBJECT
 
  public:
-  explicit MultiPanel(Session& ctx, QWidget* parent = nullptr);
+  explicit MultiPanel(Session& session, QWidget* parent = nullptr);
   ~MultiPanel() override;
 
   // Shows EditMulti, with the name of MultiBank[CurrentMulti].
@@ -100,7 +100,7 @@ class MultiPanel : public QWidget, public WorkspaceObserver {
   int Global(int index) const;
   int Instrument(int i, int n) const;
 
-  Session& ctx_;
+  Session& session_;
   Workspace& ws_;
 
   QLineEdit* name_box_ = nullptr;  // CurMltT

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "library/file_commands.h"
 #include "library/pattern_templates.h"
 #include "sound/arpeggiator_steps.h"
@@ -227,7 +228,7 @@ int ArpeggiatorWindow::Value(int p) const { return session_.workspace.edit_sound
 void ArpeggiatorWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
-  setWindowTitle(ws.EditMode() == 1 ? QString("Arpeggiator (Inst %1)").arg(instrument_ + 1) : QString("Arpeggiator"));
+  setWindowTitle(InMultiMode(ws) ? QString("Arpeggiator (Inst %1)").arg(instrument_ + 1) : QString("Arpeggiator"));
   ShowAll();
 }
 
@@ -404,7 +405,7 @@ bool ArpeggiatorWindow::Rename(int row, const QString& name) {
 }
 
 void ArpeggiatorWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/edit_mode.h"
 #include "core/version.h"
 #include "core/window_id.h"
 #include "midi/messages.h"
@@ -133,12 +134,12 @@ BlockDiagram::~BlockDiagram() { StopDisplay(); }
 
 void BlockDiagram::Refresh() {
   const Workspace& ws = session_.workspace;
-  setWindowTitle(ws.EditMode() == 1 ? QString("Block Diagram (Inst %1)").arg(ws.current_instrument + 1)
+  setWindowTitle(InMultiMode(ws) ? QString("Block Diagram (Inst %1)").arg(ws.current_instrument + 1)
                                     : QString("Block Diagram "));
 }
 
 bool BlockDiagram::AskInstrument(QMouseEvent* event) {
-  if (event->button() != Qt::RightButton || session_.workspace.EditMode() != 1) return false;
+  if (event->button() != Qt::RightButton || !InMultiMode(session_.workspace)) return false;
   session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   return true;
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/parameter_numbers.h"
 #include "sound/envelope_geometry.h"
 #include "widgets/envelope_drawing.h"
 #include "windows/parameter_control.h"
@@ -59,25 +60,25 @@ EnvelopeTable FreeTable() {
   table.section.multi_caption = "Free Envelope (Inst {n})";
   table.section.tag = 3;
   for (int stage = 0; stage < 4; ++stage) {
-    const int p = 149 + 2 * stage;
+    const int p = param::kFreeEnvTime1 + 2 * stage;
     const std::string number = std::to_string(stage + 1);
     table.section.rows.push_back(Bar(p, "Time " + number, 0, true));
     SectionRow level = Bar(p + 1, "Level " + number, 64);
     level.panel = [](const ParameterTable&, int v) { return std::to_string(v - 64); };
     table.section.rows.push_back(level);
   }
-  table.section.rows.push_back(Trigger(157));
+  table.section.rows.push_back(Trigger(param::kFreeEnvTrigger));
   table.kind = EnvelopeKind::kFree;
-  table.first = 149;
+  table.first = param::kFreeEnvTime1;
   table.drawing_tip = "Click to edit";
   return table;
 }
 
 std::vector<EnvelopeTable> Build() {
   std::vector<EnvelopeTable> tables;
-  tables.push_back(AdsrTable(WindowId::kAmplitudeEnvelope, 0, 119, "Click and drag"));
+  tables.push_back(AdsrTable(WindowId::kAmplitudeEnvelope, 0, param::kAmpEnvAttack, "Click and drag"));
   tables.back().menu_on_drawing = true;
-  tables.push_back(AdsrTable(WindowId::kFilterEnvelope, 2, 113, "Click to edit"));
+  tables.push_back(AdsrTable(WindowId::kFilterEnvelope, 2, param::kFilterEnvAttack, "Click to edit"));
   tables.push_back(FreeTable());
   return tables;
 }

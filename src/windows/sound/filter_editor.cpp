@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "core/parameter_numbers.h"
 #include "core/window_id.h"
 #include "windows/parameter_control.h"
 
@@ -13,8 +14,6 @@ namespace vexlo {
 
 namespace {
 
-constexpr int kType = 64;
-constexpr int kSpecial = 70;
 constexpr int kTickCount = 16;
 
 // Empty for the types without a special parameter.
@@ -40,20 +39,20 @@ QString SpecialText(int type, int s) {
 
 FilterEditor::FilterEditor(const SectionTable& table, Session& session, QWidget* parent)
     : SectionEditor(table, session, parent) {
-  Control(kSpecial)->Caption()->setObjectName("SpPar");
+  Control(param::kFilter1Special)->Caption()->setObjectName("SpPar");
   AddWindowButton("Env", "Filter Envelope", WindowId::kFilterEnvelope);
 }
 
 void FilterEditor::FitSpecialSlider(int type) {
-  QSlider* slider = Control(kSpecial)->Slider();
+  QSlider* slider = Control(param::kFilter1Special)->Slider();
   const QSignalBlocker blocker(slider);
   slider->setRange(0, SpecialTop(type));
-  slider->setValue(std::clamp(Value(kSpecial), 0, SpecialTop(type)));
+  slider->setValue(std::clamp(Value(param::kFilter1Special), 0, SpecialTop(type)));
 }
 
 void FilterEditor::AfterShowing() {
-  const int type = Value(kType);
-  ParameterControl* special = Control(kSpecial);
+  const int type = Value(param::kFilter1Type);
+  ParameterControl* special = Control(param::kFilter1Special);
   FitSpecialSlider(type);
   const QString caption = SpecialCaption(type);
   const bool used = !caption.isEmpty();
@@ -66,10 +65,10 @@ void FilterEditor::AfterShowing() {
 }
 
 void FilterEditor::BeforeChange(int p, int v) {
-  if (p != kType) return;
+  if (p != param::kFilter1Type) return;
   // The special parameter goes out first, fitted to the new type's range.
   FitSpecialSlider(v);
-  session_.edit_path.SendParameter(kSpecial, Control(kSpecial)->Value());
+  session_.edit_path.SendParameter(param::kFilter1Special, Control(param::kFilter1Special)->Value());
 }
 
 }  // namespace vexlo

@@ -8,14 +8,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
+#include "core/parameter_numbers.h"
 #include "windows/parameter_control.h"
 
 namespace vexlo {
 
 namespace {
 
-constexpr int kType = 76;
-constexpr int kParameter3 = 86;
 constexpr int kOverdrive = 6;
 constexpr int kAmpTypeTop = 32;
 constexpr int kFirstInstrumentWithoutEffect = 3;
@@ -68,38 +68,41 @@ FxEditor::FxEditor(const SectionTable& table, Session& session, QWidget* parent)
 }
 
 void FxEditor::AfterShowing() {
-  const bool none = session_.workspace.EditMode() == 1 && Instrument() >= kFirstInstrumentWithoutEffect;
+  const bool none = InMultiMode(session_.workspace) && Instrument() >= kFirstInstrumentWithoutEffect;
   if (none) setWindowTitle("NONE!");
   warning_->setVisible(none);
-  for (const int p : {81, 83, kParameter3}) Control(p)->Slider()->setEnabled(!none);
+  for (const int p : {param::kEffectParameter1, param::kEffectParameter2, param::kEffectParameter3}) {
+    Control(p)->Slider()->setEnabled(!none);
+  }
 
-  const int type = Value(kType);
-  QSlider* slider = Control(kParameter3)->Slider();
+  const int type = Value(param::kEffectType);
+  QSlider* slider = Control(param::kEffectParameter3)->Slider();
   {
     const QSignalBlocker blocker(slider);
     slider->setRange(0, Parameter3Top(type));
-    slider->setValue(std::clamp(Value(kParameter3), 0, Parameter3Top(type)));
+    slider->setValue(std::clamp(Value(param::kEffectParameter3), 0, Parameter3Top(type)));
   }
-  if (type == kOverdrive) Control(kParameter3)->SetPanelText(AmpType(slider->value(), false));
+  if (type == kOverdrive) Control(param::kEffectParameter3)->SetPanelText(AmpType(slider->value(), false));
   label_->setText(ColumnLabel(type, false));
 }
 
 void FxEditor::BeforeChange(int p, int v) {
   // The overdrive's narrower range takes parameter 3 down with it first.
-  if (p == kType && Value(kParameter3) > Parameter3Top(v)) {
-    session_.edit_path.SendParameter(kParameter3, Parameter3Top(v));
+  if (p == param::kEffectType && Value(param::kEffectParameter3) > Parameter3Top(v)) {
+    session_.edit_path.SendParameter(param::kEffectParameter3, Parameter3Top(v));
   }
 }
 
 void FxEditor::AfterChange(int p) {
-  if (p == kType) label_->setText(ColumnLabel(Value(kType), true));
-  if (p == kParameter3 && Value(kType) == kOverdrive) {
-    Control(kParameter3)->SetPanelText(AmpType(Control(kParameter3)->Slider()->value(), true));
+  if (p == param::kEffectType) label_->setText(ColumnLabel(Value(param::kEffectType), true));
+  if (p == param::kEffectParameter3 && Value(param::kEffectType) == kOverdrive) {
+    ParameterControl* amp_type = Control(param::kEffectParameter3);
+    amp_type->SetPanelText(AmpType(amp_type->Slider()->value(), true));
   }
 }
 
 void FxEditor::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) Control(kType)->Apply(0);
+  if (event->button() == Qt::RightButton) Control(param::kEffectType)->Apply(0);
   SectionEditor::mouseReleaseEvent(event);
 }
 

@@ -75,24 +75,25 @@ PanelText Minus64() {
 }  // namespace
 
 ModulationMatrixWindow::ModulationMatrixWindow(Session& session, QWidget* parent)
-    : RoutingWindow({WindowId::kModulationMatrix, "Modulation Matrix(Inst ", 18, kFirst, kFirst + 3 * kSlots - 1},
+    : RoutingWindow({WindowId::kModulationMatrix, "Modulation Matrix(Inst ", 18, param::kMatrixFirst,
+                     param::MatrixDestination(param::kMatrixSlots - 1)},
                     session, parent) {
   mark_chosen_ = true;
   const ParameterTable& tables = session_.workspace.tables;
-  const int sources = AddChooser(MatrixSources(), tables.ParameterMax(Source(0)));
-  const int destinations = AddChooser(MatrixDestinations(), tables.ParameterMax(Destination(0)));
+  const int sources = AddChooser(MatrixSources(), tables.ParameterMax(param::MatrixSource(0)));
+  const int destinations = AddChooser(MatrixDestinations(), tables.ParameterMax(param::MatrixDestination(0)));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Source", this), 0, 1);
   grid->addWidget(new QLabel("Destination", this), 0, 2);
   grid->addWidget(new QLabel("Level", this), 0, 3);
-  for (int k = 0; k < kSlots; ++k) {
+  for (int k = 0; k < param::kMatrixSlots; ++k) {
     auto* label = new QLabel(QString(" MOD %1").arg(k + 1), this);
     label->setObjectName(QString("modno%1").arg(k));
     grid->addWidget(label, k + 1, 0);
-    grid->addWidget(AddPanel(Source(k), sources, 0), k + 1, 1, Qt::AlignVCenter);
-    grid->addWidget(AddPanel(Destination(k), destinations, 0), k + 1, 2, Qt::AlignVCenter);
-    ParameterControl* amount = AddControl(Bar(Amount(k), "Amount", 64, Minus64()));
+    grid->addWidget(AddPanel(param::MatrixSource(k), sources, 0), k + 1, 1, Qt::AlignVCenter);
+    grid->addWidget(AddPanel(param::MatrixDestination(k), destinations, 0), k + 1, 2, Qt::AlignVCenter);
+    ParameterControl* amount = AddControl(Bar(param::MatrixAmount(k), "Amount", 64, Minus64()));
     amount->Slider()->setMinimumWidth(160);
     grid->addWidget(amount, k + 1, 3);
   }
@@ -101,7 +102,7 @@ ModulationMatrixWindow::ModulationMatrixWindow(Session& session, QWidget* parent
   layout->addLayout(Buttons());
 }
 
-int ModulationMatrixWindow::ResetValue(int p) const { return (p - kFirst) % 3 == 1 ? 64 : 0; }
+int ModulationMatrixWindow::ResetValue(int p) const { return (p - param::kMatrixFirst) % 3 == 1 ? 64 : 0; }
 
 ModifiersWindow::ModifiersWindow(Session& session, QWidget* parent)
     : RoutingWindow({WindowId::kModifiers, "Modifiers (Inst ", 4, kDelaySource, Parameter(kModifiers - 1)}, session,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/parameter_numbers.h"
 #include "windows/sound/routing_window.h"
 
 namespace vexlo {
@@ -20,12 +21,6 @@ class ModulationMatrixWindow : public RoutingWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kFirst = 192;
-  static constexpr int kSlots = 16;
-  static constexpr int Source(int slot) { return kFirst + 3 * slot; }
-  static constexpr int Amount(int slot) { return kFirst + 3 * slot + 1; }
-  static constexpr int Destination(int slot) { return kFirst + 3 * slot + 2; }
-
   explicit ModulationMatrixWindow(Session& session, QWidget* parent = nullptr);
 
  protected:

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "core/edit_mode.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
 #include "windows/parameter_control.h"
@@ -116,7 +117,7 @@ QLayout* RoutingWindow::Buttons() {
 void RoutingWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
-  setWindowTitle(ws.EditMode() == 1
+  setWindowTitle(InMultiMode(ws)
                      ? QString::fromStdString(setup_.multi_caption) + QString::number(instrument_ + 1) + ")"
                      : QString::fromUtf8(WindowCaption(setup_.id)));
   restore_->Shows(instrument_);

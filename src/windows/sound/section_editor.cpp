@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "windows/parameter_control.h"
 #include "windows/sound/section_restore.h"
 
@@ -159,7 +160,7 @@ int SectionEditor::Value(int p) const { return session_.workspace.edit_sounds[p]
 void SectionEditor::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
-  setWindowTitle(QString::fromStdString(table_.CaptionFor(ws.EditMode() == 1, instrument_)));
+  setWindowTitle(QString::fromStdString(table_.CaptionFor(InMultiMode(ws), instrument_)));
   ShowSound();
 }
 

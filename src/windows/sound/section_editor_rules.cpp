@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/parameter_numbers.h"
 #include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/parameter_control.h"
@@ -43,13 +44,15 @@ MixerEditor::MixerEditor(const SectionTable& table, Session& session, QWidget* p
 void MixerEditor::ParameterChanged(int p, int instrument) {
   SectionEditor::ParameterChanged(p, instrument);
   // Clipping is set in another window; the bar follows it at once.
-  if (p == 55 && instrument == Instrument()) AfterShowing();
+  if (p == param::kClipping && instrument == Instrument()) AfterShowing();
 }
 
 void MixerEditor::AfterShowing() {
   int levels = 0;
-  for (const int p : {47, 48, 49, 50}) levels += Control(p)->Slider()->value();
-  overflow_->setVisible(Value(55) == 1 && levels > 128);
+  for (const int p : {param::kMixWave1, param::kMixWave2, param::kMixRingmod, param::kMixNoise}) {
+    levels += Control(p)->Slider()->value();
+  }
+  overflow_->setVisible(Value(param::kClipping) == 1 && levels > 128);
 }
 
 QualityEditor::QualityEditor(const SectionTable& table, Session& session, QWidget* parent)
@@ -60,10 +63,10 @@ QualityEditor::QualityEditor(const SectionTable& table, Session& session, QWidge
   // Each control takes its value as a click of the user's would, in this order;
   // the sliders end at 5, so asking for 6 leaves them at 5.
   connect(microwave1, &QPushButton::clicked, this, [this] {
-    Control(53)->Apply(6);
-    Control(54)->Apply(6);
-    Control(55)->Apply(1);
-    Control(57)->Apply(0);
+    Control(param::kAliasing)->Apply(6);
+    Control(param::kTimeQuantization)->Apply(6);
+    Control(param::kClipping)->Apply(1);
+    Control(param::kAccuracy)->Apply(0);
   });
   Side()->addWidget(microwave1);
 }
@@ -73,6 +76,6 @@ VoiceEditor::VoiceEditor(const SectionTable& table, Session& session, QWidget* p
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void VoiceEditor::AfterShowing() { findChild<QGroupBox*>("Frame0")->setVisible(Value(109) != 0); }
+void VoiceEditor::AfterShowing() { findChild<QGroupBox*>("Frame0")->setVisible(Value(param::kAssignment) != 0); }
 
 }  // namespace vexlo

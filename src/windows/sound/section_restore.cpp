@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "core/edit_mode.h"
+
 namespace vexlo {
 
 SectionRestore::SectionRestore(QWidget& window, Session& session, std::string section, std::vector<int> parameters,
@@ -47,7 +49,7 @@ void SectionRestore::BackgroundPressed(const QPoint& global, const std::function
   const Workspace& ws = session_.workspace;
   const int instrument = ws.current_instrument;
   revert_->setEnabled(!Differing(ws, instrument, OriginValues(ws, instrument, parameters_)).empty());
-  if (ws.EditMode() == 1 && instrument_menu) {
+  if (InMultiMode(ws) && instrument_menu) {
     instrument_menu();
   } else {
     menu_->popup(global);

@@ -9,9 +9,13 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/envelope_lines.h"
+#include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
 #include "core/window_id.h"
+#include "sound/section_parameters.h"
+#include "sound/wave_envelope_edit.h"
 #include "waves/wave_files.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
@@ -66,13 +70,7 @@ constexpr int kWaveEnvelope = 9;
 constexpr int kFreeEnvelope = 15;
 constexpr int kChorusHeading = 19;
 
-constexpr int kWavetableParameter = 25;
-constexpr int kAccuracy = 57;
-constexpr int kFirstPlayParameter = 58;
-constexpr int kFirstWaveTime = 125;
-constexpr int kWaveTrigger = 141;
-constexpr int kWaveSegments = 8;
-constexpr int kOctaves[] = {1, 12};
+constexpr int kOctaves[] = {param::kOsc1Octave, param::kOsc2Octave};
 
 constexpr int kValueWidth = 48;
 constexpr int kScrollerRows = 12;
@@ -134,7 +132,7 @@ PanelLabel* SoundParametersSheet::AddHeading(int index) {
     connect(heading, &PanelLabel::Clicked, this, [this, index] { OpenSection(index); });
   }
   connect(heading, &PanelLabel::RightPressed, this, [this](const QPoint& global) {
-    if (ws_.EditMode() == 1) session_.windows.InstrumentSwitch(*this, kTag, global);
+    if (InMultiMode(ws_)) session_.windows.InstrumentSwitch(*this, kTag, global);
   });
   headings_[index] = heading;
   return heading;
@@ -213,9 +211,9 @@ QGridLayout* SoundParametersSheet::AddSection(QVBoxLayout* column, int heading, 
   int row = 1;
   for (const Value& value : values) {
     QString name = QString("sp%1").arg(value.p);
-    if (value.p == 55) name = "Clip";
-    if (value.p == 108) name = "Alloc";
-    if (value.p == 109) name = "assig";
+    if (value.p == param::kClipping) name = "Clip";
+    if (value.p == param::kAllocationMode) name = "Alloc";
+    if (value.p == param::kAssignment) name = "assig";
     grid->addWidget(AddCaption(value.caption, opens), row, 0);
     grid->addWidget(AddValueLabel(value.p, name), row, 1);
     ++row;
@@ -253,11 +251,11 @@ void SoundParametersSheet::BuildWaveEnvelope(QGridLayout* block) {
   block->addWidget(AddCaption("LV", kWaveEnvelope), 3, 0);
   for (int i = 0; i < kWaveSegments; ++i) {
     block->addWidget(AddCaption(QString(" E%1").arg(i + 1), kWaveEnvelope), 1, 1 + i, Qt::AlignCenter);
-    block->addWidget(AddValueLabel(kFirstWaveTime + 2 * i, QString("hS%1").arg(i)), 2, 1 + i);
-    block->addWidget(AddValueLabel(kFirstWaveTime + 2 * i + 1, QString("vs%1").arg(i)), 3, 1 + i);
+    block->addWidget(AddValueLabel(wave_envelope::kFirst + 2 * i, QString("hS%1").arg(i)), 2, 1 + i);
+    block->addWidget(AddValueLabel(wave_envelope::kFirst + 2 * i + 1, QString("vs%1").arg(i)), 3, 1 + i);
   }
   block->addWidget(AddCaption("Trig", kWaveEnvelope), 1, 1 + kWaveSegments, Qt::AlignCenter);
-  block->addWidget(AddValueLabel(kWaveTrigger, "sp141"), 2, 1 + kWaveSegments);
+  block->addWidget(AddValueLabel(wave_envelope::kTrigger, "sp141"), 2, 1 + kWaveSegments);
   block->addWidget(AddThumbnail(kWaveEnvelope, 1024, 130), 4, 0, 1, 2 + kWaveSegments);
 }
 
@@ -300,7 +298,7 @@ void SoundParametersSheet::Build() {
   AddSection(b, 3, {{" Start W.", 36}, {" Start Ph", 37}, {" Env Amt", 38}, {" Velocity", 39}, {" Key Trk", 40}},
              {{41, " Limit", nullptr, "oCsx41"}, {42, "Lk", "Wave 2 mods =1", "oCsx42"}});
   AddSection(b, 5, {{" Aliasing", 53}, {" Time Qnt", 54}, {" Clipping", 55}},
-             {{kAccuracy, "Accuracy", "Osc Accuracy", "oCsx57"}});
+             {{param::kAccuracy, "Accuracy", "Osc Accuracy", "oCsx57"}});
   b->addStretch(1);
 
   QVBoxLayout* c = column();
@@ -349,7 +347,7 @@ void SoundParametersSheet::Build() {
   auto* play = new QVBoxLayout;
   auto* play_grid = AddSection(play, 4, {});
   for (int i = 0; i < 4; ++i) {
-    const int p = kFirstPlayParameter + i;
+    const int p = param::kFirstPlayParameter + i;
     play_grid->addWidget(AddValueLabel(p, QString("sv%1").arg(p)), 1 + i / 2, i % 2);
   }
   play_grid->setColumnStretch(0, 1);
@@ -389,12 +387,10 @@ void SoundParametersSheet::Highlight(PanelLabel* heading) {
 int SoundParametersSheet::Stored(int p) const { return ws_.edit_sounds[p][ws_.current_instrument]; }
 
 std::string SoundParametersSheet::Text(int p, int v) const {
-  if (p == 55 || p == 108 || p == 109) return SoundPanelButtonText(p, v);
+  if (p == param::kClipping || p == param::kAllocationMode || p == param::kAssignment) {
+    return SoundPanelButtonText(p, v);
+  }
   return SoundPanelValueText(ws_.tables, p, v);
-}
-
-void SoundParametersSheet::ShowValues(std::initializer_list<int> parameters) {
-  for (int p : parameters) values_.at(p)->setText(QString::fromStdString(Text(p, Stored(p))));
 }
 
 void SoundParametersSheet::ShowValueRange(int first, int last) {
@@ -403,101 +399,51 @@ void SoundParametersSheet::ShowValueRange(int first, int last) {
   }
 }
 
-void SoundParametersSheet::ShowChecks(std::initializer_list<int> parameters) {
-  for (int p : parameters) checks_.at(p)->Show(Stored(p));
-}
-
-void SoundParametersSheet::ShowOsc1() { ShowValues({1, 2, 3, 5, 6, 7}); }
-
-void SoundParametersSheet::ShowOsc2() {
-  ShowValues({12, 13, 14, 17, 18});
-  ShowChecks({16, 19});
+void SoundParametersSheet::ShowSection(WindowId section) {
+  for (int p : SectionParameters(section)) {
+    if (PanelLabel* label = ValueLabel(p)) label->setText(QString::fromStdString(Text(p, Stored(p))));
+    // The box knows only off and on; showing a larger value is no edit.
+    if (ParameterControl* check = CheckControl(p)) check->Show(Stored(p));
+  }
 }
 
 void SoundParametersSheet::ShowWave1() {
-  wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(kWavetableParameter))));
-  ShowValues({26, 27, 28, 29, 30});
-  ShowChecks({31});
+  wavetable_->setText(QString::fromStdString(WavetablePanelText(Stored(param::kWavetable))));
+  ShowSection(WindowId::kWave1);
 }
-
-void SoundParametersSheet::ShowWave2() {
-  ShowValues({36, 37, 38, 39, 40});
-  ShowChecks({41, 42});
-}
-
-void SoundParametersSheet::ShowMix() { ShowValues({47, 48, 49, 50}); }
-
-void SoundParametersSheet::ShowQualityVoice() {
-  ShowValues({53, 54, 55, 108, 109});
-  // The box knows only off and on; showing a larger value is no edit.
-  ShowChecks({kAccuracy});
-}
-
-void SoundParametersSheet::ShowPlayParameters() { ShowValues({58, 59, 60, 61}); }
-
-void SoundParametersSheet::ShowUnison() { ShowValues({110, 112}); }
-
-void SoundParametersSheet::ShowLfo1() { ShowValueRange(159, 164); }
-
-void SoundParametersSheet::ShowLfo2() { ShowValueRange(166, 172); }
-
-void SoundParametersSheet::ShowPanning() { ShowValues({84, 85}); }
-
-void SoundParametersSheet::ShowAmplifier() { ShowValues({77, 79, 80}); }
-
-void SoundParametersSheet::ShowGlide() {
-  ShowChecks({87});
-  ShowValues({88, 89, 90});
-}
-
-void SoundParametersSheet::ShowEffect() {
-  ShowValues({76, 81, 83, 86});
-  ShowChecks({82});
-}
-
-void SoundParametersSheet::ShowFilter1() { ShowValues({62, 63, 64, 65, 66, 67, 70}); }
-
-void SoundParametersSheet::ShowFilter2() { ShowValues({73, 74, 75}); }
 
 void SoundParametersSheet::ShowAmpEnvelope() {
-  ShowValueRange(119, 123);
-  thumbnails_.at(kAmpEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, ws_.current_instrument, 119));
+  ShowValueRange(param::kAmpEnvAttack, param::kAmpEnvTrigger);
+  const int instrument = ws_.current_instrument;
+  thumbnails_.at(kAmpEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, instrument, param::kAmpEnvAttack));
 }
 
 void SoundParametersSheet::ShowFilterEnvelope() {
-  ShowValueRange(113, 117);
-  thumbnails_.at(kFilterEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, ws_.current_instrument, 113));
+  ShowValueRange(param::kFilterEnvAttack, param::kFilterEnvTrigger);
+  const int instrument = ws_.current_instrument;
+  thumbnails_.at(kFilterEnvelope)->SetLine(AdsrEnvelopeLine(ws_.edit_sounds, instrument, param::kFilterEnvAttack));
 }
 
 void SoundParametersSheet::ShowFreeEnvelope() {
-  ShowValueRange(149, 157);
+  ShowValueRange(param::kFreeEnvTime1, param::kFreeEnvTrigger);
   thumbnails_.at(kFreeEnvelope)->SetLine(FreeEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
 }
 
 void SoundParametersSheet::ShowWaveEnvelope() {
-  ShowValueRange(kFirstWaveTime, kWaveTrigger);
+  ShowValueRange(wave_envelope::kFirst, wave_envelope::kTrigger);
   thumbnails_.at(kWaveEnvelope)->SetLine(WaveEnvelopeLine(ws_.edit_sounds, ws_.current_instrument));
 }
 
 void SoundParametersSheet::Refresh() {
-  const bool multi = ws_.EditMode() == 1;
+  const bool multi = InMultiMode(ws_);
   setWindowTitle(multi ? QString("Sound Parameters - (Inst %1)").arg(ws_.current_instrument + 1) : kCaption);
-  ShowOsc1();
-  ShowOsc2();
   ShowWave1();
-  ShowWave2();
-  ShowMix();
-  ShowQualityVoice();
-  ShowPlayParameters();
-  ShowPanning();
-  ShowLfo1();
-  ShowLfo2();
-  ShowUnison();
-  ShowAmplifier();
-  ShowGlide();
-  ShowEffect();
-  ShowFilter1();
-  ShowFilter2();
+  for (const WindowId section : {WindowId::kOsc1, WindowId::kOsc2, WindowId::kWave2, WindowId::kMixer,
+                                 WindowId::kQuality, WindowId::kVoice, WindowId::kPlayParameters, WindowId::kPan,
+                                 WindowId::kLfo1, WindowId::kLfo2, WindowId::kAmp, WindowId::kGlide, WindowId::kFx,
+                                 WindowId::kFilter}) {
+    ShowSection(section);
+  }
   ShowAmpEnvelope();
   ShowFilterEnvelope();
   ShowFreeEnvelope();
@@ -505,15 +451,15 @@ void SoundParametersSheet::Refresh() {
 }
 
 void SoundParametersSheet::ShowParameter(int p) {
-  if (p == kWavetableParameter) ShowWave1();
-  if (p == kAccuracy) ShowQualityVoice();
-  if (p >= 113 && p <= 117) {
+  if (p == param::kWavetable) ShowWave1();
+  if (p == param::kAccuracy) ShowSection(WindowId::kQuality);
+  if (p >= param::kFilterEnvAttack && p <= param::kFilterEnvTrigger) {
     ShowFilterEnvelope();
-  } else if (p >= 119 && p <= 123) {
+  } else if (p >= param::kAmpEnvAttack && p <= param::kAmpEnvTrigger) {
     ShowAmpEnvelope();
-  } else if (p >= 149 && p <= 157) {
+  } else if (p >= param::kFreeEnvTime1 && p <= param::kFreeEnvTrigger) {
     ShowFreeEnvelope();
-  } else if (p >= kFirstWaveTime && p <= kWaveTrigger) {
+  } else if (p >= wave_envelope::kFirst && p <= wave_envelope::kTrigger) {
     ShowWaveEnvelope();
   } else if (PanelLabel* label = ValueLabel(p)) {
     label->setText(QString::fromStdString(Text(p, Stored(p))));
@@ -539,7 +485,7 @@ bool SoundParametersSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SoundParametersSheet::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && ws_.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(ws_)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/window_id.h"
 #include "session/session.h"
 #include "windows/session_window.h"
 
@@ -85,23 +86,9 @@ class SoundParametersSheet : public QWidget, public SessionWindow {
   void OpenSection(int heading);
   void Highlight(PanelLabel* heading);
 
-  // The refreshers, each filling its section from EditSounds of the current instrument.
-  void ShowOsc1();
-  void ShowOsc2();
-  void ShowWave1();
-  void ShowWave2();
-  void ShowMix();
-  void ShowQualityVoice();
-  void ShowPlayParameters();
-  void ShowUnison();
-  void ShowLfo1();
-  void ShowLfo2();
-  void ShowPanning();
-  void ShowAmplifier();
-  void ShowGlide();
-  void ShowEffect();
-  void ShowFilter1();
-  void ShowFilter2();
+  // The refreshers, each filling its part from EditSounds of the current instrument.
+  void ShowSection(WindowId section);
+  void ShowWave1();  // with the wavetable
   void ShowAmpEnvelope();
   void ShowFilterEnvelope();
   void ShowFreeEnvelope();
@@ -111,9 +98,7 @@ class SoundParametersSheet : public QWidget, public SessionWindow {
 
   int Stored(int p) const;
   std::string Text(int p, int v) const;
-  void ShowValues(std::initializer_list<int> parameters);
   void ShowValueRange(int first, int last);
-  void ShowChecks(std::initializer_list<int> parameters);
 
   // The values the chooser offers for parameter p, lowest first.
   std::vector<int> Choices(int p) const;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "core/window_id.h"
 #include "widgets/panel_label.h"
 #include "windows/controller_slider.h"
@@ -252,7 +253,7 @@ void WaveEnvelopeWindow::OpenMacro(WindowId id) {
 void WaveEnvelopeWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
-  setWindowTitle(ws.EditMode() == 1 ? QString("Wave Envelope (Inst %1)").arg(instrument_ + 1)
+  setWindowTitle(InMultiMode(ws) ? QString("Wave Envelope (Inst %1)").arg(instrument_ + 1)
                                     : QString("Wave Envelope"));
   ShowSound();
   refresh_->start();

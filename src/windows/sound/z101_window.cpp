@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
+#include "core/parameter_numbers.h"
 #include "widgets/knob.h"
 #include "widgets/xy_pad.h"
 #include "windows/slider_focus.h"
@@ -328,7 +330,7 @@ bool Z101Window::eventFilter(QObject* watched, QEvent* event) {
   if (watched == bender_) {
     if (button == Qt::RightButton) {
       // The right button pushes the LFO onto the pitch while it is held.
-      Run(P::Step{{{216, press ? 4 : 0}}, press ? "Push" : ""});
+      Run(P::Step{{{param::MatrixSource(8), press ? 4 : 0}}, press ? "Push" : ""});
       return true;
     }
     if (release && button == Qt::LeftButton) {
@@ -355,7 +357,7 @@ void Z101Window::closeEvent(QCloseEvent* event) {
 }
 
 void Z101Window::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);

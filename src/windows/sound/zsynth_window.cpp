@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
+#include "core/parameter_numbers.h"
+#include "sound/wave_envelope_edit.h"
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
 #include "widgets/xy_pad.h"
@@ -57,7 +60,10 @@ const KnobSpec& SpecOf(int p) {
 }
 
 // Sliders VSlider(p) opening at 100; every other one opens at 0.
-bool OpensAtHundred(int p) { return p == 47 || p == 48 || p == 77 || p == 115 || p == 121; }
+bool OpensAtHundred(int p) {
+  return p == param::kMixWave1 || p == param::kMixWave2 || p == param::kAmpVolume || p == param::kFilterEnvSustain ||
+         p == param::kAmpEnvSustain;
+}
 
 constexpr int kPadDestinations[] = {13, 9, 10, 1, 2, 35};
 const std::vector<std::string> kPadLabels = {"Pan", "Freq", "Res", "Osc1", "Osc2", ""};
@@ -111,8 +117,10 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName("zsynth");
   setWindowTitle("zSynth");
-  pulse_widths_[0] = {"Osc1Wave", "PW1Mod", nullptr, 0, 192, 193, 194, 3, 26};
-  pulse_widths_[1] = {"Osc2Wave", "PW2Mod", nullptr, 0, 201, 202, 203, 4, 36};
+  pulse_widths_[0] = {"Osc1Wave", "PW1Mod", nullptr, 0, param::MatrixSource(0), param::MatrixAmount(0),
+                      param::MatrixDestination(0), 3, param::kWave1StartWave};
+  pulse_widths_[1] = {"Osc2Wave", "PW2Mod", nullptr, 0, param::MatrixSource(3), param::MatrixAmount(3),
+                      param::MatrixDestination(3), 4, param::kWave2StartWave};
   for (int i = 0; i < 2; ++i) {
     timer_[i] = new QTimer(this);
     timer_[i]->setObjectName(QString("Timer%1").arg(i + 1));
@@ -308,9 +316,9 @@ QGroupBox* ZSynthWindow::Oscillator(int n) {
   tuned_[n - 1]->setToolTip("In tune: green on an octave, yellow a fourth above, orange a fifth above");
   layout->addWidget(tuned_[n - 1], 2, 1, Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(GenericKnob(3 + base, "Fine", box), 2, 2);
-  layout->addWidget(GenericKnob(n == 1 ? 5 : 17, "Bender", box), 2, 3);
+  layout->addWidget(GenericKnob(n == 1 ? param::kOsc1Bender : param::kOsc2Bender, "Bender", box), 2, 3);
 
-  const int mod_base = n == 1 ? 196 : 205;
+  const int mod_base = n == 1 ? param::MatrixAmount(1) : param::MatrixAmount(4);
   for (int m = 0; m < 2; ++m) {
     const QString route = osc + QString("Mod%1").arg(m + 1);
     layout->addWidget(MakeRow(route.toStdString(), {"LFO1", "LFO2", "Env1", "Env2", "Man/3"}, box), 3 + m, 0, 1, 3);
@@ -318,14 +326,15 @@ QGroupBox* ZSynthWindow::Oscillator(int n) {
   }
   auto* fixed = TableToggle(osc.toStdString() + "Fixed", box);
   layout->addWidget(fixed, 5, 0);
-  layout->addWidget(DedicatedKnob(osc + "VelKnob", "Velocity", n == 1 ? 220 : 223, box), 5, 3);
+  const int velocity = n == 1 ? param::MatrixAmount(9) : param::MatrixAmount(10);
+  layout->addWidget(DedicatedKnob(osc + "VelKnob", "Velocity", velocity, box), 5, 3);
   return box;
 }
 
 QWidget* ZSynthWindow::FmSyncWave() {
   auto* box = new QGroupBox(this);
   auto* layout = new QVBoxLayout(box);
-  layout->addWidget(GenericKnob(7, "FM", box), 0, Qt::AlignHCenter);
+  layout->addWidget(GenericKnob(param::kOsc1FmAmount, "FM", box), 0, Qt::AlignHCenter);
   layout->addWidget(TableToggle("OscSync", box));
   layout->addWidget(MakeRow("Wave", ZSynthButtonRows()[0].labels, box, true));
   layout->addStretch(1);
@@ -348,13 +357,13 @@ QGroupBox* ZSynthWindow::Filter() {
   special_label_->setObjectName("LblSparm");
   special_label_->setAlignment(Qt::AlignCenter);
   layout->addWidget(special_label_, 3, 0);
-  layout->addWidget(GenericKnob(70, "", box), 4, 0);
-  layout->addWidget(GenericKnob(73, "LoCut", box), 4, 1);
-  layout->addWidget(DedicatedKnob("bendVCF", "Bender", 238, box), 4, 4);
+  layout->addWidget(GenericKnob(param::kFilter1Special, "", box), 4, 0);
+  layout->addWidget(GenericKnob(param::kFilter2Cutoff, "LoCut", box), 4, 1);
+  layout->addWidget(DedicatedKnob("bendVCF", "Bender", param::MatrixAmount(15), box), 4, 4);
   for (int m = 0; m < 3; ++m) {
     const std::string route = "FilterMod" + std::to_string(m + 1);
     layout->addWidget(MakeRow(route, {"LFO1", "LFO2", "Mod", "Env1", "Env3"}, box), 5 + m, 0, 1, 4);
-    layout->addWidget(GenericKnob(211 + 3 * m, QString("Mod%1").arg(m + 1), box), 5 + m, 4);
+    layout->addWidget(GenericKnob(param::MatrixAmount(6 + m), QString("Mod%1").arg(m + 1), box), 5 + m, 4);
   }
   return box;
 }
@@ -385,11 +394,11 @@ QGroupBox* ZSynthWindow::Lfo(int n) {
   layout->addWidget(label, 0, 0, 1, 2);
   led_[n - 1] = new Lamp(QString("LFO%1LED").arg(n), box);
   layout->addWidget(led_[n - 1], 0, 2, Qt::AlignRight);
-  const int rate = n == 1 ? 159 : 166;
+  const int rate = n == 1 ? param::kLfo1Rate : param::kLfo2Rate;
   auto* sliders = new QHBoxLayout;
   sliders->setSpacing(0);
   sliders->addWidget(MakeSlider(rate, "", box));
-  if (n == 2) sliders->addWidget(MakeSlider(172, "", box));
+  if (n == 2) sliders->addWidget(MakeSlider(param::kLfo2Phase, "", box));
   sliders->addWidget(MakeSlider(rate + 2, "", box));
   layout->addLayout(sliders, 1, 0, 1, 2);
   layout->addWidget(MakeRow(QString("LFO%1type").arg(n).toStdString(), {"Sin", "Tri", "Saw", "Sqr", "Rnd", "S/H"}, box,
@@ -415,8 +424,8 @@ QGroupBox* ZSynthWindow::Mixer() {
   layout->addLayout(sliders, 0, 0, 4, 1);
   const int knobs[] = {79, 80, 84, 85};
   for (int i = 0; i < 4; ++i) layout->addWidget(GenericKnob(knobs[i], SpecOf(knobs[i]).caption, box), i / 2, 1 + i % 2);
-  layout->addWidget(GenericKnob(226, "LFO>Pan", box), 2, 1);
-  layout->addWidget(GenericKnob(229, "ENV>Pan", box), 2, 2);
+  layout->addWidget(GenericKnob(param::MatrixAmount(11), "LFO>Pan", box), 2, 1);
+  layout->addWidget(GenericKnob(param::MatrixAmount(12), "ENV>Pan", box), 2, 2);
   layout->addWidget(MakeRow("LFOMod1", {"1", "2"}, box), 3, 1);
   layout->addWidget(MakeRow("PanMod2", {"1", "2", "3"}, box), 3, 2);
   layout->addWidget(TableToggle("Crunch", box), 4, 0);
@@ -431,8 +440,8 @@ QGroupBox* ZSynthWindow::VoiceEffectGlide() {
   layout->addWidget(MakeRow("Voice", {"Norm", "Dual", "Unisn"}, box), 1, 0, 1, 2);
   auto* spread = new QHBoxLayout;
   spread->setSpacing(0);
-  spread->addWidget(MakeSlider(112, "Wide", box));
-  spread->addWidget(MakeSlider(110, "Fat", box));
+  spread->addWidget(MakeSlider(param::kVoicePanning, "Wide", box));
+  spread->addWidget(MakeSlider(param::kVoiceDetune, "Fat", box));
   layout->addLayout(spread, 0, 2, 3, 1);
   layout->addWidget(TableToggle("Digital", box), 2, 0);
   layout->addWidget(TableToggle("Sterile", box), 2, 1);
@@ -489,11 +498,11 @@ void ZSynthWindow::Load() {
     const QSignalBlocker blocker(control->Slider());
     control->Slider()->setMinimum(0);
     control->Show(OpensAtHundred(p) ? 100 : 0);
-    control->setEnabled(p != 110 && p != 112);
+    control->setEnabled(p != param::kVoiceDetune && p != param::kVoicePanning);
   }
-  sliders_.at(172)->hide();
-  sliders_.at(166)->show();
-  knobs_.at(70)->hide();
+  sliders_.at(param::kLfo2Phase)->hide();
+  sliders_.at(param::kLfo2Rate)->show();
+  knobs_.at(param::kFilter1Special)->hide();
   for (auto& [name, row] : rows_) {
     for (PanelLabel* button : row.buttons) Paint(button, kDarkGreen);
     row.lit_index = -1;
@@ -523,7 +532,8 @@ void ZSynthWindow::Initialize() {
 }
 
 void ZSynthWindow::Refresh() {
-  knobs_.at(70)->setVisible(IsLit("FilterType", 5) || IsLit("FilterType", 6) || IsLit("FilterType", 9));
+  knobs_.at(param::kFilter1Special)
+      ->setVisible(IsLit("FilterType", 5) || IsLit("FilterType", 6) || IsLit("FilterType", 9));
 }
 
 bool ZSynthWindow::event(QEvent* event) {
@@ -541,7 +551,7 @@ bool ZSynthWindow::eventFilter(QObject* watched, QEvent* event) {
     // The right button's reset comes first (Knob::RightPressed), then this send.
     const bool right_press = event->type() == QEvent::MouseButtonPress &&
                              static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    if (!right_press) Send(238, bend->value());
+    if (!right_press) Send(param::MatrixAmount(15), bend->value());
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -555,7 +565,7 @@ void ZSynthWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ZSynthWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+  if (event->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
     session_.windows.InstrumentSwitch(*this, kTag, event->globalPosition().toPoint());
   }
   QWidget::mousePressEvent(event);
@@ -586,8 +596,8 @@ void ZSynthWindow::RowClicked(const std::string& name, int index) {
     Light(name, index);
     if (name == "FilterType") FilterTypeChosen(index);
     if (name == "Voice") {
-      sliders_.at(110)->setEnabled(index != 0);
-      sliders_.at(112)->setEnabled(index != 0);
+      sliders_.at(param::kVoiceDetune)->setEnabled(index != 0);
+      sliders_.at(param::kVoicePanning)->setEnabled(index != 0);
     }
     return;
   }
@@ -610,7 +620,7 @@ void ZSynthWindow::RowClicked(const std::string& name, int index) {
     PulseWidth& pw = pulse_widths_[osc];
     if (name == pw.mod_row) return PulseWidthMod(pw, index);
     if (name != pw.wave_row) continue;
-    const int shape_p = osc == 0 ? 31 : 41;
+    const int shape_p = osc == 0 ? param::kWave1Limit : param::kWave2Limit;
     if (index == 1) {
       Send(shape_p, 1);
       Send(pw.width_p, 0);
@@ -623,10 +633,10 @@ void ZSynthWindow::RowClicked(const std::string& name, int index) {
     return;
   }
   if (name == "GlideType") {
-    Send(88, index + (toggles_.at("GlideMode").flag == 1 ? 2 : 0));
+    Send(param::kGlideType, index + (toggles_.at("GlideMode").flag == 1 ? 2 : 0));
     Light(name, index);
   } else if (name == "Xaxis" || name == "Yaxis") {
-    const int first = name == "Xaxis" ? 234 : 231;
+    const int first = name == "Xaxis" ? param::MatrixSource(14) : param::MatrixSource(13);
     Send(first, 31);
     Send(first + 2, kPadDestinations[index]);
     Light(name, index);
@@ -645,10 +655,10 @@ void ZSynthWindow::ToggleClicked(const std::string& name) {
   }
   if (name == "GlideMode") GlideModeClicked();
   if (name == "LFO2Lock") Lock();
-  if (name == "dClick1") DoubleClick(name, 119);
-  if (name == "dClick2") DoubleClick(name, 113);
-  if (name == "LFO1Rtrig") RetriggerClicked(name, 161);
-  if (name == "LFO2Rtrig") RetriggerClicked(name, 168);
+  if (name == "dClick1") DoubleClick(name, param::kAmpEnvAttack);
+  if (name == "dClick2") DoubleClick(name, param::kFilterEnvAttack);
+  if (name == "LFO1Rtrig") RetriggerClicked(name, param::kLfo1Delay);
+  if (name == "LFO2Rtrig") RetriggerClicked(name, param::kLfo2Delay);
 }
 
 void ZSynthWindow::KnobChanged(int p, int v) {
@@ -659,7 +669,7 @@ void ZSynthWindow::KnobChanged(int p, int v) {
 
 void ZSynthWindow::TuningLamps() {
   for (int i = 0; i < 2; ++i) {
-    const Rgb colour = TuningColour(knobs_.at(i == 0 ? 1 : 12)->value());
+    const Rgb colour = TuningColour(knobs_.at(i == 0 ? param::kOsc1Octave : param::kOsc2Octave)->value());
     Paint(tuned_[i], QColor(colour.r, colour.g, colour.b));
   }
 }
@@ -667,7 +677,7 @@ void ZSynthWindow::TuningLamps() {
 void ZSynthWindow::DedicatedKnobChanged(const QString& name, int v) {
   if (loading_) return;
   if (name == "Osc1VelKnob" || name == "Osc2VelKnob") {
-    const int first = name == "Osc1VelKnob" ? 219 : 222;
+    const int first = name == "Osc1VelKnob" ? param::MatrixSource(9) : param::MatrixSource(10);
     Send(first, 11);
     Send(first + 2, name == "Osc1VelKnob" ? 1 : 2);
     Send(first + 1, v);
@@ -676,8 +686,9 @@ void ZSynthWindow::DedicatedKnobChanged(const QString& name, int v) {
   const struct {
     const char* name;
     int p;
-  } amounts[] = {{"Osc1Mod1Knob", 196}, {"Osc1Mod2Knob", 199}, {"Osc2Mod1Knob", 205}, {"Osc2Mod2Knob", 208},
-                 {"bendVCF", 238}};
+  } amounts[] = {{"Osc1Mod1Knob", param::MatrixAmount(1)}, {"Osc1Mod2Knob", param::MatrixAmount(2)},
+                 {"Osc2Mod1Knob", param::MatrixAmount(4)}, {"Osc2Mod2Knob", param::MatrixAmount(5)},
+                 {"bendVCF", param::MatrixAmount(15)}};
   for (const auto& amount : amounts) {
     if (name == amount.name) Send(amount.p, v);
   }
@@ -713,14 +724,16 @@ void ZSynthWindow::KnobReset(Knob* knob) {
 }
 
 void ZSynthWindow::SliderChanging(int p, int v) {
-  if (p == 161 || p == 168) SetToggle(p == 161 ? "LFO1Rtrig" : "LFO2Rtrig", false, 0);
-  if (p == 159 || (p == 166 && toggles_.at("LFO2Lock").flag == 0)) {
-    QTimer* timer = timer_[p == 159 ? 0 : 1];
+  if (p == param::kLfo1Delay || p == param::kLfo2Delay) {
+    SetToggle(p == param::kLfo1Delay ? "LFO1Rtrig" : "LFO2Rtrig", false, 0);
+  }
+  if (p == param::kLfo1Rate || (p == param::kLfo2Rate && toggles_.at("LFO2Lock").flag == 0)) {
+    QTimer* timer = timer_[p == param::kLfo1Rate ? 0 : 1];
     timer->stop();
     timer->setInterval(LedInterval(v));
     timer->start();
   }
-  if (p == 132) Send(134, v);
+  if (p == wave_envelope::Level(3)) Send(wave_envelope::Level(4), v);
 }
 
 void ZSynthWindow::RunSlider(int p) {
@@ -736,7 +749,7 @@ void ZSynthWindow::FilterTypeChosen(int index) {
   special_label_->setText(special);
   rows_.at("Xaxis").buttons[5]->setText(special);
   rows_.at("Yaxis").buttons[5]->setText(special);
-  knobs_.at(70)->setVisible(*special != '\0');
+  knobs_.at(param::kFilter1Special)->setVisible(*special != '\0');
 }
 
 void ZSynthWindow::PulseWidthMod(PulseWidth& pw, int index) {
@@ -767,7 +780,7 @@ void ZSynthWindow::PulseWidthKnob(PulseWidth& pw, int v) {
 }
 
 void ZSynthWindow::Lock() {
-  QSlider* phase = sliders_.at(172)->Slider();
+  QSlider* phase = sliders_.at(param::kLfo2Phase)->Slider();
   if (toggles_.at("LFO2Lock").flag == 0) {
     lfo2_label_->setText(QString::fromUtf8("  ø     Delay"));
     {
@@ -775,9 +788,9 @@ void ZSynthWindow::Lock() {
       const QSignalBlocker blocker(phase);
       phase->setMinimum(1);
     }
-    RunSlider(172);
-    sliders_.at(166)->hide();
-    sliders_.at(172)->show();
+    RunSlider(param::kLfo2Phase);
+    sliders_.at(param::kLfo2Rate)->hide();
+    sliders_.at(param::kLfo2Phase)->show();
     SetToggle("LFO2Lock", true, 1);
     timer_[1]->stop();
   } else {
@@ -787,9 +800,9 @@ void ZSynthWindow::Lock() {
       phase->setMinimum(0);
       phase->setValue(0);
     }
-    RunSlider(172);
-    sliders_.at(172)->hide();
-    sliders_.at(166)->show();
+    RunSlider(param::kLfo2Phase);
+    sliders_.at(param::kLfo2Phase)->hide();
+    sliders_.at(param::kLfo2Rate)->show();
     SetToggle("LFO2Lock", false, 0);
     timer_[1]->start();
   }
@@ -814,8 +827,8 @@ void ZSynthWindow::DoubleClick(const std::string& name, int slider_p) {
 void ZSynthWindow::GlideModeClicked() {
   const bool now_lit = toggles_.at("GlideMode").flag == 0;
   SetToggle("GlideMode", now_lit, now_lit ? 1 : 0);
-  if (IsLit("GlideType", 0)) Send(88, now_lit ? 2 : 0);
-  if (IsLit("GlideType", 1)) Send(88, now_lit ? 3 : 1);
+  if (IsLit("GlideType", 0)) Send(param::kGlideType, now_lit ? 2 : 0);
+  if (IsLit("GlideType", 1)) Send(param::kGlideType, now_lit ? 3 : 1);
 }
 
 void ZSynthWindow::RetriggerClicked(const std::string& name, int slider_p) {
@@ -839,13 +852,13 @@ void ZSynthWindow::BlinkLed(QWidget* led) {
 }
 
 void ZSynthWindow::PadMoved(QPointF at, QSizeF size) {
-  Send(232, PadAmountFromTop(at.y(), size.height()));
-  Send(235, PadAmountFromLeft(at.x(), size.width()));
+  Send(param::MatrixAmount(13), PadAmountFromTop(at.y(), size.height()));
+  Send(param::MatrixAmount(14), PadAmountFromLeft(at.x(), size.width()));
 }
 
 void ZSynthWindow::PadReleased() {
-  Send(232, 64);
-  Send(235, 64);
+  Send(param::MatrixAmount(13), 64);
+  Send(param::MatrixAmount(14), 64);
 }
 
 }  // namespace vexlo

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_io.h"
+#include "core/parameter_numbers.h"
 #include "library/file_commands.h"
 #include "library/file_kind.h"
 #include "waves/wave_editing.h"
@@ -32,7 +33,6 @@
 namespace vexlo {
 namespace {
 
-constexpr int kWavetableParameter = 25;
 constexpr int kWaveLabels = kFirstUserWave + kUserWaveCount;  // WVList: 0..1249
 constexpr QSize kStepPicture(64, 18);
 constexpr int kShortestSaveName = 5;
@@ -399,7 +399,7 @@ QWidget* WaveEditorWindow::BuildTemplates() {
 int WaveEditorWindow::CurrentWavetable() const {
   const Workspace& ws = session_.workspace;
   // A sound whose wavetable value lies outside the tables works on the nearest one.
-  return std::clamp<int>(ws.edit_sounds[kWavetableParameter][ws.current_instrument], 0, kWavetableCount - 1);
+  return std::clamp<int>(ws.edit_sounds[param::kWavetable][ws.current_instrument], 0, kWavetableCount - 1);
 }
 
 void WaveEditorWindow::Refresh() {
@@ -408,11 +408,11 @@ void WaveEditorWindow::Refresh() {
 }
 
 void WaveEditorWindow::ParameterChanged(int p, int instrument) {
-  if (p == kWavetableParameter && instrument == session_.workspace.current_instrument) Refresh();
+  if (p == param::kWavetable && instrument == session_.workspace.current_instrument) Refresh();
 }
 
 void WaveEditorWindow::ChooseWavetable(int table) {
-  session_.edit_path.SendParameter(kWavetableParameter, table);
+  session_.edit_path.SendParameter(param::kWavetable, table);
   if (!session_.workspace.off_line) waves_.RequestWavetable(table);
   if (table >= kFirstUserWavetable) ut_list_->setCurrentIndex(table - kFirstUserWavetable);
   const Bytes& slot = waves_.stores.Table(table);
@@ -557,7 +557,7 @@ void WaveEditorWindow::SendToUserWave() {
 
 void WaveEditorWindow::SendToUserTable() {
   const int table = kFirstUserWavetable + ut_list_->currentIndex();
-  session_.edit_path.SendParameter(kWavetableParameter, table);
+  session_.edit_path.SendParameter(param::kWavetable, table);
   Refresh();
   WriteTableDump(table_, waves_.stores.Table(table));
   waves_.SendTable(table);

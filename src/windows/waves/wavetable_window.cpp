@@ -10,13 +10,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
+#include "core/parameter_numbers.h"
 #include "core/window_id.h"
 #include "waves/wave_files.h"
 
 namespace vexlo {
 namespace {
 
-constexpr int kWavetableParameter = 25;
 constexpr int kColumns = 3;
 constexpr int kTag = 25;
 
@@ -62,7 +63,7 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
   auto* edit = new QPushButton("Edit Current WaveTable", this);
   edit->setObjectName("Edit");
   connect(edit, &QPushButton::clicked, this, [this] {
-    const int table = session_.workspace.edit_sounds[kWavetableParameter][session_.workspace.current_instrument];
+    const int table = session_.workspace.edit_sounds[param::kWavetable][session_.workspace.current_instrument];
     if (!session_.workspace.off_line && table >= 0 && table < kWavetableCount) session_.waves.RequestWavetable(table);
     session_.windows.Open(WindowId::kWaveEditor);
     hide();
@@ -82,7 +83,7 @@ WavetableWindow::WavetableWindow(Session& session, QWidget* parent) : QWidget(pa
 bool WavetableWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton && session_.workspace.EditMode() == 1) {
+    if (mouse->button() == Qt::RightButton && InMultiMode(session_.workspace)) {
       session_.windows.InstrumentSwitch(*this, kTag, mouse->globalPosition().toPoint());
       return true;
     }
@@ -92,13 +93,13 @@ bool WavetableWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void WavetableWindow::Refresh() {
   const Workspace& ws = session_.workspace;
-  remembered_ = ws.edit_sounds[kWavetableParameter][ws.current_instrument];
+  remembered_ = ws.edit_sounds[param::kWavetable][ws.current_instrument];
   SelectQuietly(remembered_);
-  setWindowTitle(ws.EditMode() == 1 ? QString("WaveTable (Inst %1)").arg(ws.current_instrument + 1) : "WaveTable");
+  setWindowTitle(InMultiMode(ws) ? QString("WaveTable (Inst %1)").arg(ws.current_instrument + 1) : "WaveTable");
 }
 
 void WavetableWindow::ParameterChanged(int p, int instrument) {
-  if (p == kWavetableParameter && instrument == session_.workspace.current_instrument) {
+  if (p == param::kWavetable && instrument == session_.workspace.current_instrument) {
     SelectQuietly(session_.workspace.edit_sounds[p][instrument]);
   }
 }
@@ -113,7 +114,7 @@ void WavetableWindow::SelectQuietly(int table) {
 }
 
 void WavetableWindow::Choose(int table) {
-  session_.edit_path.SendParameter(kWavetableParameter, table);
+  session_.edit_path.SendParameter(param::kWavetable, table);
   SelectQuietly(table);
 }
 
