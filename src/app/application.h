@@ -180,10 +180,9 @@ class Application : public QObject {
 
   // Windows last, so they go before the services they hold references to.
   std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<MidiSetupWindow> midi_setup_;
   std::unique_ptr<MainWindow> main_;
   WindowPlaces window_places_;
-  // The main window owns the windows it has shown, so they go before it does.
-  std::unique_ptr<MidiSetupWindow> midi_setup_;
   // The other windows made so far.
   std::map<WindowId, std::unique_ptr<QWidget>> windows_;
   int opened_beside_ = 0;  // windows placed beside the main window this run, each a step further

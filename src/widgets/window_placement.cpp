@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace vexlo {
 
@@ -158,13 +159,13 @@ void RestoreSecondaryWindow(QWidget& window, const QWidget& main, const QRect& p
   window.setGeometry(frame.marginsRemoved(margins));
 }
 
-void KeepAboveMain(QWidget& window, QWidget& main) {
-  if (&window == &main || window.parentWidget() == &main || window.isVisible()) return;
-  Qt::WindowFlags flags = window.windowFlags();
-  // X window managers keep only dialogs and tool windows above their owner;
-  // the window keeps its title bar buttons.
-  if (window.windowType() == Qt::Window) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
-  window.setParent(&main, flags);
+void KeepAboveMain(QWidget& window, const QWidget& main) {
+  if (&window == &main || window.isVisible() || main.windowHandle() == nullptr) return;
+  // X window managers keep only dialogs and tool windows above the window
+  // they belong to; the window keeps its title bar buttons.
+  if (window.windowType() == Qt::Window) window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  window.winId();
+  window.windowHandle()->setTransientParent(main.windowHandle());
 }
 
 bool HasBeenPlaced(const QWidget& window) { return window.property(kPlaced).toBool(); }

@@ -38,10 +38,10 @@ void ShowSecondaryWindow(QWidget& window, const QWidget& main, FirstPlace place,
 // manager's frame.
 void RestoreSecondaryWindow(QWidget& window, const QWidget& main, const QRect& place);
 
-// Makes the main window the window's owner, so the window manager keeps it
-// above the main window (transient for it) instead of letting it vanish behind
-// the main window on the next click there. A shown window is left as it is.
-void KeepAboveMain(QWidget& window, QWidget& main);
+// Makes the window transient for the main window, so the window manager keeps
+// it above the main window instead of letting it vanish behind the main window
+// on the next click there. Set before the window is shown, as X reads it then.
+void KeepAboveMain(QWidget& window, const QWidget& main);
 
 // Whether the window has been shown, and so has a place of the user's.
 bool HasBeenPlaced(const QWidget& window);

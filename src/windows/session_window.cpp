@@ -32,11 +32,8 @@ class SessionWindow::Watch : public QObject {
       case QEvent::KeyPress:
         return owner_.Escaped(*static_cast<QKeyEvent*>(event));
       case QEvent::Show:
-        // Children made since the last showing are watched for typed characters
-        // too; the windows this one owns watch their own.
-        for (QWidget* child : window_.findChildren<QWidget*>()) {
-          if (child->window() == &window_) child->installEventFilter(this);
-        }
+        // Children made since the last showing are watched for typed characters too.
+        for (QWidget* child : window_.findChildren<QWidget*>()) child->installEventFilter(this);
         since_show_.start();
         owner_.Refresh();
         break;

@@ -28,6 +28,13 @@
 namespace vexlo::test {
 namespace {
 
+// A window kept above the main window counts as active while the main window
+// is; this waits for the window itself to be the one the keys go to.
+bool KeysGoTo(QWidget* window) {
+  window->activateWindow();
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // A control of `window` that the user works with the mouse: a button, slider,
 // knob, box, list or text, or a panel that takes clicks.
 bool IsControl(const QWidget& widget, const QWidget& window) {
@@ -97,8 +104,7 @@ TEST_F(AppTest, TabReachesEveryControlOfEveryWindow) {
     QWidget* window = app.OpenWindow(names.id);
     ASSERT_NE(window, nullptr);
     // The playing aids open without the focus; here the user clicks into them.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(KeysGoTo(window));
     const TabRound round = RoundOfTab(*window);
     // Unless it is the window's only control.
     if (round.kept != nullptr && round.reached.size() > 1) ADD_FAILURE() << "Tab stays in " << Describe(*round.kept);
@@ -114,7 +120,7 @@ TEST_F(AppTest, TabReachesEveryControlOfEveryWindow) {
 TEST_F(AppTest, TheArrowsPickAnExclusionRowAndEnterMarksIt) {
   Application& app = StartApp();
   QWidget* genetics = app.OpenWindow(WindowId::kGenetics);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(genetics));
+  ASSERT_TRUE(KeysGoTo(genetics));
   auto* grid = genetics->findChild<QTableWidget*>("PPGrid");
   ASSERT_NE(grid, nullptr);
   grid->setFocus(Qt::TabFocusReason);
