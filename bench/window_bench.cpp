@@ -9,9 +9,12 @@
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 
 #include "app/application.h"
 #include "app/window_catalog.h"
@@ -70,45 +73,79 @@ void BM_BothBanksDumpToGrids(benchmark::State& state) {
 }
 BENCHMARK(BM_BothBanksDumpToGrids)->Unit(benchmark::kMicrosecond);
 
-// The editor windows: the Sound Parameters sheet and every window after it.
-constexpr int kFirstEditorWindow = static_cast<int>(WindowId::kSoundParameters);
-constexpr int kLastEditorWindow = static_cast<int>(kWindowCount) - 1;
+// Counts the paintings of a window, so that a benchmark knows it measured one.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget& window) { window.installEventFilter(this); }
+  int count = 0;
 
-// Every editor window opened for the first time: made, filled from the sound
-// under edit and shown (argument: its window id).
-void BM_EditorWindowFirstOpening(benchmark::State& state) {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The windows the catalog makes: every one but the main window and Midi
+// Setup, which the start-up makes.
+constexpr int kFirstCatalogWindow = static_cast<int>(WindowId::kHelp);
+constexpr int kLastWindow = static_cast<int>(kWindowCount) - 1;
+
+// Every window opened for the first time: made, filled from the sound under
+// edit, shown and painted once (argument: its window id).
+void BM_WindowFirstOpening(benchmark::State& state) {
   RunningProgram program;
   const auto id = static_cast<WindowId>(state.range(0));
   state.SetLabel(std::string(WindowName(id)));
+  int unpainted = 0;
   for (auto _ : state) {
     auto window = MakeWindow(id, program.app->Context());
+    PaintCount paints(*window);
     window->show();
     QCoreApplication::processEvents();
     state.PauseTiming();
+    if (paints.count == 0) ++unpainted;
     window.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
+  if (unpainted > 0) state.SkipWithError("a window was not painted");
 }
-BENCHMARK(BM_EditorWindowFirstOpening)
-    ->DenseRange(kFirstEditorWindow, kLastEditorWindow)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFirstOpening)->DenseRange(kFirstCatalogWindow, kLastWindow)->Unit(benchmark::kMillisecond);
 
-// An editor window brought to the front again: the whole refresh it runs.
-void BM_EditorWindowReactivation(benchmark::State& state) {
+// A window hidden and shown again until it is painted. Its measure is the same
+// for a plain window with a label and a button, which comes first.
+void Reshow(benchmark::State& state, QWidget& window) {
+  window.show();
+  QCoreApplication::processEvents();
+  PaintCount paints(window);
+  for (auto _ : state) {
+    window.hide();
+    QCoreApplication::processEvents();
+    window.show();
+    QCoreApplication::processEvents();
+  }
+  if (paints.count < state.iterations()) state.SkipWithError("a showing was not painted");
+}
+
+void BM_PlainWindowReshowing(benchmark::State& state) {
+  bench::QtApp();
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new QLabel("Nothing to edit"));
+  layout->addWidget(new QPushButton("Done"));
+  Reshow(state, window);
+}
+BENCHMARK(BM_PlainWindowReshowing)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowReshowing(benchmark::State& state) {
   RunningProgram program;
   const auto id = static_cast<WindowId>(state.range(0));
   state.SetLabel(std::string(WindowName(id)));
-  QWidget* window = program.app->OpenWindow(id);
-  QCoreApplication::processEvents();
-  for (auto _ : state) {
-    QEvent activation(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(window, &activation);
-  }
+  QWidget* window = id == WindowId::kMain ? program.app->Main() : program.app->OpenWindow(id);
+  Reshow(state, *window);
 }
-BENCHMARK(BM_EditorWindowReactivation)
-    ->DenseRange(kFirstEditorWindow, kLastEditorWindow)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowReshowing)->DenseRange(0, kLastWindow)->Unit(benchmark::kMicrosecond);
 
 // One step of a slider drag in a section editor until its parameter change
 // has reached the port.

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWheelEvent>
 
 namespace vexlo {
@@ -16,6 +18,15 @@ namespace {
 constexpr double kStartAngle = 225;  // degrees, counter-clockwise from three o'clock
 constexpr double kSweep = 270;
 constexpr int kDiameter = 44;
+
+double TrackWidth(double side) { return std::max(3.0, side / 10); }
+QRectF ArcRect(const QRectF& dial, double track_width) {
+  return dial.adjusted(track_width / 2, track_width / 2, -track_width / 2, -track_width / 2);
+}
+QRectF BodyRect(const QRectF& dial, double track_width) {
+  const double inset = track_width * 1.8;
+  return dial.adjusted(inset, inset, -inset, -inset);
+}
 
 }  // namespace
 
@@ -56,37 +67,75 @@ QSize Knob::sizeHint() const {
 
 QSize Knob::minimumSizeHint() const { return sizeHint(); }
 
+namespace {
+
+// The parts of a dial that its value does not move: the track and the shaded
+// body with its rim. Antialiased arcs and gradients are slow to draw, and a
+// window shows dozens of knobs of a few sizes, so each size and look is drawn
+// once and shared. `offset` is the dial's fraction of a pixel within the picture,
+// so that the picture matches the dial drawn in place to the pixel.
+QPixmap DialPicture(int side, QPointF offset, const QColor& track, const QPen& rim, qreal pixel_ratio) {
+  const QString key = QStringLiteral("vexlo-knob-%1-%2-%3-%4-%5-%6-%7")
+                          .arg(side)
+                          .arg(offset.x())
+                          .arg(offset.y())
+                          .arg(track.rgba())
+                          .arg(rim.color().rgba())
+                          .arg(rim.widthF())
+                          .arg(pixel_ratio);
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
+  const int extent = side + 2;  // room for the offset and the rim's outer half
+  picture = QPixmap(QSize(extent, extent) * pixel_ratio);
+  picture.setDevicePixelRatio(pixel_ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF dial(offset, QSizeF(side, side));
+  const double track_width = TrackWidth(side);
+  painter.setPen(QPen(track, track_width, Qt::SolidLine, Qt::FlatCap));
+  painter.drawArc(ArcRect(dial, track_width), int(kStartAngle * 16), int(-kSweep * 16));
+  const QRectF body = BodyRect(dial, track_width);
+  QRadialGradient shade(body.center() - QPointF(body.width() / 6, body.height() / 6), body.width() / 1.4);
+  shade.setColorAt(0, QColor(96, 96, 100));
+  shade.setColorAt(1, QColor(36, 36, 40));
+  painter.setPen(rim);
+  painter.setBrush(shade);
+  painter.drawEllipse(body);
+  painter.end();
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
+
+}  // namespace
+
 void Knob::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const int caption_height = caption_.isEmpty() ? 0 : fontMetrics().height();
-  const double side = std::max(10, std::min(width(), height() - caption_height) - 4);
+  const int side = std::max(10, std::min(width(), height() - caption_height) - 4);
   const QRectF dial((width() - side) / 2.0, 2, side, side);
   const double fraction = maximum() > minimum() ? double(value() - minimum()) / (maximum() - minimum()) : 0.0;
   const bool enabled = isEnabled();
 
-  // The track, then the part of it up to the value.
-  const double track_width = std::max(3.0, side / 10);
-  const QRectF arc = dial.adjusted(track_width / 2, track_width / 2, -track_width / 2, -track_width / 2);
-  painter.setPen(QPen(palette().color(QPalette::Mid), track_width, Qt::SolidLine, Qt::FlatCap));
-  painter.drawArc(arc, int(kStartAngle * 16), int(-kSweep * 16));
+  // The track and the body from the shared picture, then the part of the track up to the value.
+  const QPointF corner(std::floor(dial.left()), std::floor(dial.top()));
+  painter.drawPixmap(corner, DialPicture(side, dial.topLeft() - corner, palette().color(QPalette::Mid),
+                                         hasFocus() ? QPen(palette().color(QPalette::Highlight), 2)
+                                                    : QPen(QColor(20, 20, 20), 1),
+                                         devicePixelRatio()));
+  const double track_width = TrackWidth(side);
   painter.setPen(QPen(enabled ? colour_ : palette().color(QPalette::Disabled, QPalette::WindowText), track_width,
                       Qt::SolidLine, Qt::FlatCap));
-  painter.drawArc(arc, int(kStartAngle * 16), int(-kSweep * fraction * 16));
+  painter.drawArc(ArcRect(dial, track_width), int(kStartAngle * 16), int(-kSweep * fraction * 16));
 
-  // The body with its pointer.
-  const QRectF body = dial.adjusted(track_width * 1.8, track_width * 1.8, -track_width * 1.8, -track_width * 1.8);
-  QRadialGradient shade(body.center() - QPointF(body.width() / 6, body.height() / 6), body.width() / 1.4);
-  shade.setColorAt(0, QColor(96, 96, 100));
-  shade.setColorAt(1, QColor(36, 36, 40));
-  painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(QColor(20, 20, 20), 1));
-  painter.setBrush(shade);
-  painter.drawEllipse(body);
+  // The pointer.
+  const QRectF body = BodyRect(dial, track_width);
   const double angle = (kStartAngle - kSweep * fraction) * std::numbers::pi / 180;
   const QPointF centre = body.center();
   const double radius = body.width() / 2;
   const QPointF direction(std::cos(angle), -std::sin(angle));
-  painter.setPen(QPen(enabled ? Qt::white : QColor(140, 140, 140), std::max(2.0, side / 20), Qt::SolidLine,
+  painter.setPen(QPen(enabled ? Qt::white : QColor(140, 140, 140), std::max(2.0, side / 20.0), Qt::SolidLine,
                       Qt::RoundCap));
   painter.drawLine(centre + direction * radius * 0.62, centre + direction * radius * 0.95);
 

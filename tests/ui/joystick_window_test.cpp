@@ -282,12 +282,32 @@ TEST_F(JoystickWindowTest, WithoutAJoystickTheBoxSaysSoAndStaysOff) {
   EXPECT_EQ(Stat2(), "No PC joystick found");
 }
 
+// SDL2 is loaded at the first ticking: without it, or with a library that
+// is not SDL2, the box says joysticks are unavailable and stays off.
+TEST_F(JoystickWindowTest, WithoutSdl2TheBoxSaysJoysticksAreUnavailable) {
+  const struct {
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {"libSDL2-absent.so.0", "PC joysticks are unavailable: SDL2 (libSDL2-absent.so.0) is not installed"},
+      {"libm.so.6", "PC joysticks are unavailable: the installed SDL2 (libm.so.6) has no SDL_SetHint"},
+  };
+  for (const auto& c : cases) {
+    Window(std::make_unique<SdlJoystick>(c.file));
+    for (int tick = 0; tick < 2; ++tick) {
+      window->EnableJoystick()->click();
+      EXPECT_FALSE(window->EnableJoystick()->isChecked()) << c.file;
+      EXPECT_EQ(Stat2().toStdString(), c.says);
+    }
+    EXPECT_TRUE(Sent().empty());
+  }
+}
+
 // SDL's virtual joystick stands for one plugged in.
 class VirtualJoystickTest : public JoystickWindowTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(SdlJoystick::StartSdl(error)) << error;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     started_ = true;
     index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
     ASSERT_GE(index_, 0) << SDL_GetError();
@@ -298,7 +318,7 @@ class VirtualJoystickTest : public JoystickWindowTest {
   void TearDown() override {
     if (stick_ != nullptr) SDL_JoystickClose(stick_);
     if (index_ >= 0 && SDL_JoystickIsVirtual(index_)) SDL_JoystickDetachVirtual(index_);
-    if (started_) SdlJoystick::StopSdl();
+    if (started_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   }
   // What the window sent once its timer has polled (an empty wait gives the timer a few rounds).
   std::vector<Bytes> SentAfterPolls(std::size_t expected) {

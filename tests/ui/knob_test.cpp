@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +109,34 @@ TEST(Knob, ShowsItsValueTextAndCaption) {
   fx.knob.SetCaption("A rather long caption");
   EXPECT_GT(fx.knob.sizeHint().height(), bare.height());
   EXPECT_GE(fx.knob.sizeHint().width(), fx.knob.fontMetrics().horizontalAdvance("A rather long caption"));
+}
+
+// The dials share their pictures, which must still follow each knob's own
+// look: the focus ring comes and goes with the focus of that knob alone.
+TEST(Knob, TheFocusRingFollowsEachKnobThoughTheDialsShareTheirPicture) {
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  auto* focused = new Knob;
+  auto* other = new Knob;
+  layout->addWidget(focused);
+  layout->addWidget(other);
+  for (Knob* knob : {focused, other}) {
+    knob->setValue(64);
+    knob->setFixedSize(knob->sizeHint());
+  }
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  other->setFocus();
+  const QImage plain = focused->grab().toImage();
+  const QImage ringed = other->grab().toImage();
+  EXPECT_NE(plain, ringed);
+
+  // The focus moved: each knob now looks exactly as the other did.
+  focused->setFocus();
+  ASSERT_TRUE(focused->hasFocus());
+  EXPECT_EQ(focused->grab().toImage(), ringed);
+  EXPECT_EQ(other->grab().toImage(), plain);
 }
 
 }  // namespace

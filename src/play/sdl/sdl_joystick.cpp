@@ -1,6 +1,6 @@
 #include "play/sdl/sdl_joystick.h"
 
-#include <SDL.h>
+#include <utility>
 
 namespace vexlo {
 
@@ -10,49 +10,53 @@ constexpr int kAxisOffset = 32768;  // SDL's axes run -32768..32767
 
 }  // namespace
 
+SdlJoystick::SdlJoystick(std::string library_file) : library_file_(std::move(library_file)) {}
+
 SdlJoystick::~SdlJoystick() { Close(); }
 
 bool SdlJoystick::StartSdl(std::string& error) {
+  if (!sdl_) sdl_ = LoadSdl(library_file_, error);
+  if (!sdl_) return false;
   // The program handles its own signals and reads the stick behind other windows.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-    error = std::string("PC joysticks cannot be used: ") + SDL_GetError();
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (sdl_->InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    error = std::string("PC joysticks cannot be used: ") + sdl_->GetError();
     return false;
   }
   return true;
 }
 
-void SdlJoystick::StopSdl() { SDL_QuitSubSystem(SDL_INIT_JOYSTICK); }
+void SdlJoystick::StopSdl() { sdl_->QuitSubSystem(SDL_INIT_JOYSTICK); }
 
 bool SdlJoystick::Open(std::string& error) {
   if (IsOpen()) return true;
   if (!StartSdl(error)) return false;
-  if (SDL_NumJoysticks() < 1) {
+  if (sdl_->NumJoysticks() < 1) {
     StopSdl();
     error = "No PC joystick found";
     return false;
   }
-  joystick_ = SDL_JoystickOpen(0);
+  joystick_ = sdl_->JoystickOpen(0);
   if (joystick_ == nullptr) {
-    error = std::string("The PC joystick cannot be opened: ") + SDL_GetError();
+    error = std::string("The PC joystick cannot be opened: ") + sdl_->GetError();
     StopSdl();
     return false;
   }
-  instance_ = SDL_JoystickInstanceID(joystick_);
-  const char* name = SDL_JoystickName(joystick_);
+  instance_ = sdl_->JoystickInstanceID(joystick_);
+  const char* name = sdl_->JoystickName(joystick_);
   name_ = name != nullptr ? name : "PC joystick";
-  SDL_JoystickEventState(SDL_ENABLE);
-  x_ = SDL_JoystickGetAxis(joystick_, 0) + kAxisOffset;
-  y_ = SDL_JoystickGetAxis(joystick_, 1) + kAxisOffset;
+  sdl_->JoystickEventState(SDL_ENABLE);
+  x_ = sdl_->JoystickGetAxis(joystick_, 0) + kAxisOffset;
+  y_ = sdl_->JoystickGetAxis(joystick_, 1) + kAxisOffset;
   // What happened before the opening is not the user's move.
-  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYDEVICEREMOVED);
+  sdl_->FlushEvents(SDL_JOYAXISMOTION, SDL_JOYDEVICEREMOVED);
   return true;
 }
 
 void SdlJoystick::Close() {
   if (!IsOpen()) return;
-  SDL_JoystickClose(joystick_);
+  sdl_->JoystickClose(joystick_);
   joystick_ = nullptr;
   instance_ = -1;
   StopSdl();
@@ -70,7 +74,7 @@ std::vector<JoystickEvent> SdlJoystick::Poll() {
     moved = false;
   };
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (sdl_->PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_JOYAXISMOTION:
         if (event.jaxis.which != instance_ || event.jaxis.axis > 1) break;

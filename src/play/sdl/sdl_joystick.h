@@ -1,28 +1,25 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "play/joystick_source.h"
-
-struct _SDL_Joystick;
+#include "play/sdl/sdl_library.h"
 
 namespace vexlo {
 
-// The first PC joystick or game pad SDL finds. Only SDL's joystick part is
-// started, while a joystick is open: no video, no signal handlers of its own,
-// and the stick is read while another program has the focus. Its axes 0 and 1
-// are reported over 0..65535.
+// The first PC joystick or game pad SDL finds. SDL2 is loaded from
+// `library_file` on the first opening, and only its joystick part is started,
+// while a joystick is open: no video, no signal handlers of its own, and the
+// stick is read while another program has the focus. Its axes 0 and 1 are
+// reported over 0..65535.
 class SdlJoystick : public JoystickSource {
  public:
-  SdlJoystick() = default;
+  explicit SdlJoystick(std::string library_file = kSdlLibraryFile);
   SdlJoystick(const SdlJoystick&) = delete;
   SdlJoystick& operator=(const SdlJoystick&) = delete;
   ~SdlJoystick() override;
-
-  // SDL's joystick part, counted: every successful start needs its stop.
-  static bool StartSdl(std::string& error);
-  static void StopSdl();
 
   bool Open(std::string& error) override;
   void Close() override;
@@ -32,7 +29,13 @@ class SdlJoystick : public JoystickSource {
   std::vector<JoystickEvent> Poll() override;
 
  private:
-  _SDL_Joystick* joystick_ = nullptr;
+  // SDL's joystick part, counted: every successful start needs its stop.
+  bool StartSdl(std::string& error);
+  void StopSdl();
+
+  std::string library_file_;
+  std::optional<SdlLibrary> sdl_;
+  SDL_Joystick* joystick_ = nullptr;
   int instance_ = -1;
   std::string name_;
   int x_ = 0;
