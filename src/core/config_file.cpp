@@ -42,6 +42,7 @@ constexpr NumberLine kNumberLines[] = {
     {30, &Settings::instrument_settings_state, kIntMin, kIntMax},
     {31, &Settings::transmit_channel, 0, 15},
     {32, &Settings::controller_number, 0, 127},
+    {35, &Settings::verify_transfers, 0, 1},
 };
 
 constexpr int kExportPathLine1 = 33;

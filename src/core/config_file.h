@@ -9,14 +9,15 @@
 
 namespace vexlo {
 
-// The 35-line configuration file "vexlo.ini". Lines that carry no setting are
-// kept as read and written back unchanged.
+// The 36-line configuration file "vexlo.ini"; line 35 came last, so a file
+// of 35 lines reads as incomplete and is written again with it. Lines that
+// carry no setting are kept as read and written back unchanged.
 //
 // Lines end in "\n" when written; "\r\n" is read as well, so a file carried
 // over from Windows keeps working.
 class ConfigFile {
  public:
-  static constexpr int kLineCount = 35;
+  static constexpr int kLineCount = 36;
   static constexpr const char* kFileName = "vexlo.ini";
 
   // Reads the file into settings. A value that cannot be read (its line is
@@ -24,12 +25,12 @@ class ConfigFile {
   // A missing, unreadable or incomplete file is then replaced by one written
   // from the current settings and read again. Nothing is reported.
   void Load(const std::filesystem::path& file, Settings& settings);
-  // Writes the 35 lines from settings atomically; false when the file could not be written.
+  // Writes the lines from settings atomically; false when the file could not be written.
   bool Save(const std::filesystem::path& file, const Settings& settings) const;
-  // The 35 lines Save writes.
+  // The lines Save writes.
   Bytes Contents(const Settings& settings) const;
 
-  // Every line as read (line ends removed), those beyond line 34 included.
+  // Every line as read (line ends removed), those beyond the last included.
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:

@@ -32,6 +32,8 @@ struct Settings {
   int controller_number = 0;      // line 32
   std::string export_path_1;      // line 33
   std::string export_path_2;      // line 34
+  // Transfers to the instrument are fetched back and compared.
+  int verify_transfers = 0;       // line 35
 };
 
 }  // namespace vexlo

@@ -45,4 +45,20 @@ bool DumpPhantomBank(Workspace& workspace, RecordKind kind, int number, WorkingB
   return true;
 }
 
+std::string DumpBankEndText(const SentCheck* check, int records) {
+  if (check == nullptr) {
+    return "The bank has been sent to the instrument, not verified (Verify in the bulk transfer window fetches it "
+           "back).";
+  }
+  if (check->AllSame()) {
+    const std::string n = std::to_string(records);
+    return "The bank has been sent to the instrument and verified: " + n + " of " + n + " records.";
+  }
+  std::string text = check->Error().empty() ? "The bank did not arrive whole: "
+                                             : "The bank is not proven to have arrived: ";
+  text += check->Summary() + ".";
+  if (!check->Unproven().empty()) text += " Send Again in the bulk transfer window sends those records again.";
+  return text;
+}
+
 }  // namespace vexlo

@@ -5,6 +5,7 @@
 #include "core/workspace_observer.h"
 #include "library/library_files.h"
 #include "library/working_banks.h"
+#include "library/sent_check.h"
 
 namespace vexlo {
 
@@ -18,5 +19,14 @@ namespace vexlo {
 // took it; nothing changes otherwise.
 bool DumpPhantomBank(Workspace& workspace, RecordKind kind, int number, WorkingBankDumps& dumps,
                      WorkspaceObserver& observer, MessageSink& messages);
+
+// What the Phantom window says once the bulk transfer of a dumped bank of
+// `records` records has ended: "The bank has been sent to the instrument and
+// verified: 128 of 128 records." when every record the check covered came
+// back as sent (after Send Again it covers those sent again: the rest were
+// proven before); the records that differ, or why the check stopped,
+// otherwise. Without a check (`check` null) it was sent, and nothing more
+// is known.
+std::string DumpBankEndText(const SentCheck* check, int records);
 
 }  // namespace vexlo

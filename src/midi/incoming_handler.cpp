@@ -75,6 +75,9 @@ void IncomingHandler::HandleSysex(const std::vector<Bytes>& drained) {
     // A channel message holds no SysEx; taken by its fifth byte, a run of
     // notes or controllers would land in the banks as a dump.
     if (ByteAt(message, 0) != 0xF0) continue;
+    if (std::any_of(takers_.begin(), takers_.end(), [&](AnswerTaker* taker) { return taker->TakeAnswer(message); })) {
+      continue;
+    }
     if (!workspace_.off_line) Dispatch(message);
   }
 }

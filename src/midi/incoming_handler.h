@@ -27,6 +27,15 @@ class BankDumpSink {
   virtual void OnMultiBankDump(const Bytes& message) = 0;
 };
 
+// Takes answers aside before the dispatch sees them: a check of sent records
+// compares what the instrument holds, and must not store it.
+class AnswerTaker {
+ public:
+  virtual ~AnswerTaker() = default;
+  // True when the message was taken: it goes no further.
+  virtual bool TakeAnswer(const Bytes& message) = 0;
+};
+
 // An explicit store: SoundBanks[CurrentBank][CurrentSound] := the 256 bytes
 // after the 7-byte header, and the slot becomes the origin of the sound under
 // edit of CurrentInstrument, which takes the record. Used with messages the
@@ -46,9 +55,14 @@ class IncomingHandler {
  public:
   IncomingHandler(Workspace& workspace, WorkspaceObserver& observer, BankDumpSink& banks, WaveDumpSink& waves);
 
-  // Every SysEx message is dispatched unless OffLine is on; channel messages,
-  // messages of 5 bytes or fewer, unknown ids and wrong lengths are dropped.
+  // Every SysEx message is offered to the takers first, then dispatched
+  // unless OffLine is on; channel messages, messages of 5 bytes or fewer,
+  // unknown ids and wrong lengths are dropped.
   void HandleSysex(const std::vector<Bytes>& drained);
+
+  // A taker stays until removed; it must not be destroyed before that.
+  void AddTaker(AnswerTaker& taker) { takers_.push_back(&taker); }
+  void RemoveTaker(AnswerTaker& taker) { std::erase(takers_, &taker); }
 
   bool StoreReceivedSound(const Bytes& message) { return vexlo::StoreReceivedSound(workspace_, observer_, message); }
 
@@ -66,6 +80,7 @@ class IncomingHandler {
   WorkspaceObserver& observer_;
   BankDumpSink& banks_;
   WaveDumpSink& waves_;
+  std::vector<AnswerTaker*> takers_;
 };
 
 }  // namespace vexlo

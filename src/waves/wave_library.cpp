@@ -47,11 +47,11 @@ void WaveLibrary::Ask(int item) {
   timer_.Start(kReplyTimeoutMs);
 }
 
-int WaveLibrary::Transmit() {
-  if (mode_ != WaveSequence::kUserWaves && mode_ != WaveSequence::kUserTables) return 0;
+std::vector<Bytes> WaveLibrary::Transmit() {
+  if (mode_ != WaveSequence::kUserWaves && mode_ != WaveSequence::kUserTables) return {};
   const bool tables = mode_ == WaveSequence::kUserTables;
   Each([&](auto* l) { l->SequenceProgress(TransmitRange(mode_).min, "Check Midi Communication"); });
-  int sent = 0;
+  std::vector<Bytes> sent;
   const int first = tables ? kFirstUserWavetable : kFirstUserWave;
   const int count = tables ? kUserWavetableCount : kUserWaveCount;
   for (int n = first; n < first + count; ++n) {
@@ -59,11 +59,11 @@ int WaveLibrary::Transmit() {
                                       : "Transmiting USER Wave: " + std::to_string(n - 999);
     Each([&](auto* l) { l->SequenceProgress(n, status); });
     if (tables ? !HoldsDump(stores.Table(n), kWavetableDumpLength) : !HoldsDump(stores.Wave(n), kWaveDumpLength)) continue;
-    tables ? SendTable(n) : SendWave(n);
-    ++sent;
+    sent.push_back(tables ? SendTable(n) : SendWave(n));
   }
   std::string done = tables ? "USER and CARD WaveTables Sent!" : "USER  Waves Sent!";
-  if (sent < count) done += " (" + std::to_string(count - sent) + " never received were left out)";
+  const int left_out = count - static_cast<int>(sent.size());
+  if (left_out > 0) done += " (" + std::to_string(left_out) + " never received were left out)";
   Each([&](auto* l) { l->SequenceProgress(first + count - 1, done); });
   Each([&](auto* l) { l->SequenceEnded(SequenceEnd::kFinished, done); });
   return sent;
@@ -85,12 +85,16 @@ void WaveLibrary::ReplyTimedOut() {
                                   " seconds, asked twice; receiving stopped. Check the MIDI connection and the device number.");
 }
 
-void WaveLibrary::SendWave(int wave) {
-  output_.SendSysex(WaveDumpToSend(stores.Wave(wave), wave, workspace_.settings.device_id));
+Bytes WaveLibrary::SendWave(int wave) {
+  Bytes dump = WaveDumpToSend(stores.Wave(wave), wave, workspace_.settings.device_id);
+  output_.SendSysex(dump);
+  return dump;
 }
 
-void WaveLibrary::SendTable(int table) {
-  output_.SendSysex(TableDumpToSend(stores.Table(table), table, workspace_.settings.device_id));
+Bytes WaveLibrary::SendTable(int table) {
+  Bytes dump = TableDumpToSend(stores.Table(table), table, workspace_.settings.device_id);
+  output_.SendSysex(dump);
+  return dump;
 }
 
 void WaveLibrary::RequestWavetable(int table) {

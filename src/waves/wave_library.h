@@ -60,15 +60,16 @@ class WaveLibrary : public WaveDumpSink {
   // Receive: the first request of the mode's sequence; each reply asks for the next.
   void StartReceive();
   // Transmit: every user wave (or user wavetable) of the mode goes out at once.
-  // Slots that never held a dump are left out; returns how many went.
-  int Transmit();
+  // Slots that never held a dump are left out; returns the dumps that went.
+  std::vector<Bytes> Transmit();
   // The timer fired: the item asked for did not come. It is asked for once
   // more; a second silence ends the sequence.
   void ReplyTimedOut();
 
-  // Sends the stored slot unchanged (a slot that never held a dump gets its header).
-  void SendWave(int wave);
-  void SendTable(int table);
+  // Sends the stored slot unchanged (a slot that never held a dump gets its
+  // header); returns the dump sent.
+  Bytes SendWave(int wave);
+  Bytes SendTable(int table);
   void RequestWavetable(int table);
 
   void OnWaveDump(const Bytes& message) override;

@@ -15,6 +15,7 @@
 #include "midi/ports/virtual_cable.h"
 #include "midi_commands.h"
 #include "sim/simulated_device.h"
+#include "support/losing_output.h"
 
 namespace vexlo {
 namespace {
@@ -174,15 +175,10 @@ TEST_F(MidiCommandsTest, SendsBanksRecordByRecordAtTheDelayAndSinglesWhereAsked)
 TEST_F(MidiCommandsTest, VerifyNamesTheRecordsTheInstrumentHoldsOtherwise) {
   const Bytes banks = TestSounds(256);
   const std::filesystem::path file = Write("banks.zsb", banks);
-  int waits = 0;
-  const cli::Wait losing = [&](std::chrono::milliseconds) {
-    // Before B128 goes: B126 and B127 never arrived whole.
-    if (++waits == 255) {
-      for (int n : {125, 126}) sim_.Instrument().Receive(msg::SoundDump(0, msg::kBankB, n, TestSound(1)));
-    }
-  };
+  test::LosingOutput connection(ends_.cable.ProgramOut());
+  for (int n : {125, 126}) connection.Lose(msg::kSoundDumpId, msg::kBankB, n);
   SendOptions options{file, {}, {}, &answers_};
-  EXPECT_EQ(Send(ends_.cable.ProgramOut(), 0, options, err_, losing), cli::kExitError);
+  EXPECT_EQ(Send(connection, 0, options, err_, [](std::chrono::milliseconds) {}), cli::kExitError);
   EXPECT_EQ(Lines(err_.str()).back(),
             "vexlo-cli: " + file.string() + ": 2 of 256 records differ on the instrument: B126, B127");
 

@@ -40,7 +40,7 @@ std::vector<std::string> UsersFile() {
                                     "7000"};
   for (int i = 10; i <= 20; ++i) lines.push_back(i % 2 ? "  line " + std::to_string(i) + "  " : "");
   const std::vector<std::string> rest = {"17", "7", "64", "90", "1", "15", "1", "4", "1", "1", "9", "74",
-                                         "/home/me/patches.txt", " /tmp/with blanks.ins "};
+                                         "/home/me/patches.txt", " /tmp/with blanks.ins ", "1"};
   lines.insert(lines.end(), rest.begin(), rest.end());
   return lines;
 }
@@ -55,7 +55,7 @@ TEST(ConfigNumber, ReadsTheLeadingNumberLikeVal) {
 
 using ConfigFileTest = TempFolderTest;
 
-TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndWritesA35LineFile) {
+TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndWritesAWholeFile) {
   const auto file = folder_ / ConfigFile::kFileName;
   ConfigFile config;
   Settings settings;
@@ -70,7 +70,7 @@ TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndWritesA35LineFile) {
   EXPECT_EQ(settings.mouse_piano_velocity, 100);
 
   const std::vector<std::string> lines = FileLines(file);
-  ASSERT_EQ(lines.size(), 35u);
+  ASSERT_EQ(lines.size(), 36u);
   EXPECT_EQ(lines[0], "[Vexlo]");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[21], "0");
@@ -106,13 +106,14 @@ TEST_F(ConfigFileTest, ReadsEverySettingFromItsLine) {
   EXPECT_EQ(settings.controller_number, 74);
   EXPECT_EQ(settings.export_path_1, "/home/me/patches.txt");
   EXPECT_EQ(settings.export_path_2, " /tmp/with blanks.ins ");
+  EXPECT_EQ(settings.verify_transfers, 1);
   EXPECT_EQ(config.Lines(), UsersFile()) << "a complete file is not rewritten on reading";
 }
 
 TEST_F(ConfigFileTest, SaveKeepsUninterpretedLinesAndTheValueOfLine4) {
   const auto file = folder_ / ConfigFile::kFileName;
   std::vector<std::string> original = UsersFile();
-  original.push_back("line 35, kept in memory only");
+  original.push_back("line 36, kept in memory only");
   WriteLines(file, original, "\r\n");
   ConfigFile config;
   Settings settings;
@@ -174,7 +175,7 @@ TEST_F(ConfigFileTest, ShortFileKeepsWhatItHasAndIsCompleted) {
   EXPECT_EQ(settings.controller_number, 0);
 
   const std::vector<std::string> written = FileLines(file);
-  ASSERT_EQ(written.size(), 35u);
+  ASSERT_EQ(written.size(), 36u);
   for (int i : {1, 2, 10, 11, 19, 20}) EXPECT_EQ(written[i], lines[i]) << i;
   EXPECT_EQ(written[32], "0");
 }

@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,6 +64,20 @@ class BulkTransferWindowTest : public ::testing::Test {
   static void Ticks(BulkTransferWindow& window, int count) {
     for (int i = 0; i < count; ++i) window.Tick();
     UiFixture::Settle();
+  }
+
+  // Lets the instrument answer until the window stops fetching records
+  // back (Stop goes grey), for at most ten seconds.
+  static bool Verified(BulkTransferWindow& window) {
+    auto* stop = Part<QPushButton>(window, "SSCommand1");
+    QElapsedTimer waited;
+    waited.start();
+    while (stop->isEnabled() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !stop->isEnabled();
+  }
+
+  static std::string Status(BulkTransferWindow& window) {
+    return Part<QLabel>(window, "Status")->text().toStdString();
   }
 
   UiFixture ui;
@@ -241,6 +257,69 @@ TEST_F(BulkTransferWindowTest, ManualPartSendsTheChosenRecordAndStepsOn) {
 
   Click(window, "SSCommand4");
   EXPECT_FALSE(part->isVisible());
+}
+
+// Verify fetches every record back once the last went out. A loaded
+// connection lost B126 and B127: they are named, what the instrument answers
+// leaves the working banks as they were, and Send Again sends those two
+// alone, then proves them.
+TEST_F(BulkTransferWindowTest, VerifyNamesTheLostRecordsAndSendAgainSendsOnlyThose) {
+  for (int n : {125, 126}) ui.connection.Lose(msg::kSoundDumpId, msg::kBankB, n);
+  BulkTransferWindow window(ui.Context(), BulkTransfer::Kind::kSounds);
+  Open(window);
+  auto* verify = Part<QCheckBox>(window, "Verify");
+  EXPECT_FALSE(verify->isChecked()) << "off until the user wants it";
+  QTest::mouseClick(verify, Qt::LeftButton);
+  EXPECT_EQ(ui.workspace.settings.verify_transfers, 1) << "kept in the configuration";
+  const SoundBanks banks = ui.workspace.sound_banks;
+  const std::string last_step = ui.workspace.history.UndoName();
+
+  Click(window, "SSCommand2");
+  for (int tick = 0; tick < 259; ++tick) window.Tick();  // 256 records, the bank change and the end
+  auto* progress = Part<QProgressBar>(window, "ProgressBar1");
+  EXPECT_EQ(Status(window), "Verifying A001 (1 of 256)");
+  EXPECT_EQ(progress->maximum(), 256);
+  EXPECT_FALSE(Part<QPushButton>(window, "SSCommand2")->isEnabled());
+  ASSERT_TRUE(Verified(window)) << Status(window);
+  EXPECT_EQ(Status(window), "2 of 256 records differ on the instrument: B126, B127");
+  EXPECT_TRUE(ui.workspace.sound_banks == banks) << "the answers were compared, not stored";
+  EXPECT_EQ(ui.workspace.history.UndoName(), last_step);
+  EXPECT_NE(ui.Sim().Sound(1, 125), banks[1][125]);
+
+  ui.output.Clear();
+  Click(window, "SendAgain");
+  EXPECT_FALSE(Part<QPushButton>(window, "SendAgain")->isVisible());
+  for (int tick = 0; tick < 3; ++tick) window.Tick();  // two records and the end
+  const std::vector<Bytes> again = {msg::SoundDump(0, 1, 125, banks[1][125]), msg::SoundDump(0, 1, 126, banks[1][126]),
+                                    msg::SoundRequest(0, 1, 125)};
+  EXPECT_EQ(ui.output.Sent(), again);
+  ASSERT_TRUE(Verified(window)) << Status(window);
+  EXPECT_EQ(Status(window), "2 of 2 records verified");
+  EXPECT_FALSE(Part<QPushButton>(window, "SendAgain")->isVisible());
+  EXPECT_EQ(ui.Sim().Sound(1, 126), banks[1][126]);
+  EXPECT_TRUE(ui.workspace.sound_banks == banks);
+}
+
+// Stop while records come back ends the check; it claims nothing, and an
+// answer still on its way does not land in the multi bank.
+TEST_F(BulkTransferWindowTest, StopWhileVerifyingClaimsNothingAndKeepsLateAnswersFromTheBank) {
+  ui.workspace.settings.verify_transfers = 1;
+  ui.connection.Lose(msg::kMultiDumpId, msg::kMultiLocation, 0);
+  BulkTransferWindow window(ui.Context(), BulkTransfer::Kind::kMultis);
+  Open(window);
+  EXPECT_TRUE(Part<QCheckBox>(window, "Verify")->isChecked()) << "as the configuration says";
+  const MultiBank multis = ui.workspace.multi_bank;
+  Click(window, "SSCommand2");
+  for (int tick = 0; tick < 129; ++tick) window.Tick();  // 128 records and the end
+  EXPECT_EQ(Status(window), "Verifying Multi 001 (1 of 128)");
+  Click(window, "SSCommand1");
+  EXPECT_EQ(Status(window), "Verified 0 of 128 records, then it was stopped");
+  EXPECT_TRUE(Part<QPushButton>(window, "SSCommand2")->isEnabled());
+  EXPECT_FALSE(Part<QPushButton>(window, "SSCommand1")->isEnabled());
+  UiFixture::Settle();
+  EXPECT_TRUE(ui.workspace.multi_bank == multis);
+  EXPECT_NE(ui.Sim().Multi(0), multis[0]) << "the lost record would have changed the bank";
+  EXPECT_TRUE(Part<QPushButton>(window, "SendAgain")->isVisible()) << "nothing is proven yet";
 }
 
 using BulkTransferEntries = MainWindowTest;

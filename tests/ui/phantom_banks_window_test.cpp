@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +326,43 @@ TEST_F(PhantomWindowTest, DumpBankAsksFirstThenTheBulkTransferWindowSendsTheBank
   Choose({"&Edit", "Undo Dump Phantom 1"});
   EXPECT_TRUE(ui.workspace.sound_banks == before);
   EXPECT_TRUE(Sent().empty());
+}
+
+// With Verify on, Dump Bank ends by saying whether the bank arrived: a record
+// the connection lost is named, never called sent, and once Send Again has
+// brought it the whole bank is proven. Fetching back stores nothing.
+TEST_F(PhantomWindowTest, DumpBankWithVerifySaysWhetherTheBankArrived) {
+  PhantomBank& bank = ui.workspace.phantom.sounds[0];
+  for (int k = 0; k < 256; ++k) bank.entries[k] = TestSound(k);
+  const PhantomBank phantom = bank;
+  ui.workspace.settings.verify_transfers = 1;
+  ui.connection.Lose(msg::kSoundDumpId, msg::kBankB, 125);
+  BulkTransferWindow transfer(ui.Context(), BulkTransfer::Kind::kSounds);
+  transfer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&transfer));
+  ui.messages.answer = true;
+  ChoosePhantom({"&Midi", "&Dump Bank"});
+  const SoundBanks dumped = ui.workspace.sound_banks;
+  auto* stop = transfer.findChild<QPushButton*>("SSCommand1");
+  auto* status = sounds->findChild<QLabel*>("Status");
+  const auto run_out = [&](int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) transfer.Tick();
+    QElapsedTimer waited;
+    waited.start();
+    while (stop->isEnabled() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+
+  run_out(259);
+  EXPECT_EQ(status->text().toStdString(),
+            "The bank did not arrive whole: 1 of 256 records differ on the instrument: B126. Send Again in the bulk "
+            "transfer window sends those records again.");
+  QTest::mouseClick(transfer.findChild<QPushButton*>("SendAgain"), Qt::LeftButton);
+  run_out(2);
+  EXPECT_EQ(status->text().toStdString(), "The bank has been sent to the instrument and verified: 256 of 256 records.");
+  EXPECT_EQ(ui.Sim().Sound(1, 125), TestSound(253));
+  EXPECT_TRUE(ui.workspace.sound_banks == dumped);
+  EXPECT_TRUE(ui.workspace.phantom.sounds[0].entries == phantom.entries);
+  transfer.close();
 }
 
 TEST_F(PhantomWindowTest, EveryChangeOfAPhantomBankIsANamedStepThatUndoTakesBackWithoutSending) {

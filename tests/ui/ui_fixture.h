@@ -16,6 +16,7 @@
 #include "midi/ports/virtual_cable.h"
 #include "session/session.h"
 #include "sim/simulated_device.h"
+#include "support/losing_output.h"
 #include "support/recording_sink.h"
 #include "support/scripted_dialogs.h"
 
@@ -87,7 +88,9 @@ class UiFixture {
   VirtualCable cable{"Simulated MicroWave XT"};
   VirtualCable keyboard_cable{"Simulated MicroWave XT"};
   SimulatedDevice device{cable};
-  TapOutput output{cable.ProgramOut()};
+  // What the program sent is tapped before the connection loses any of it.
+  LosingOutput connection{cable.ProgramOut()};
+  TapOutput output{connection};
   RecordingSink messages;
   ScriptedDialogs dialogs;
   Session session{output, cable.ProgramIn(), keyboard_cable.ProgramIn(), messages, dialogs};

@@ -156,6 +156,38 @@ TEST_F(WaveWindowTest, TransmitSendsTheUserWavetables) {
   EXPECT_EQ(fx.Sim().WavetableData(127), fx.session.waves.stores.Table(127).substr(7, 256));
 }
 
+// Transmit with Verify fetches the wavetables back: the one the connection
+// lost is named, the answers leave the stores as they were, and Send Again
+// sends that one alone and proves it.
+TEST_F(WaveWindowTest, TransmitWithVerifyNamesALostWavetableAndSendsOnlyItAgain) {
+  TableSteps steps;
+  steps.fill(1003);
+  for (int t = 96; t < 128; ++t) WriteTableDump(steps, fx.session.waves.stores.Table(t));
+  const Bytes table_100 = fx.session.waves.stores.Table(100);
+  fx.workspace.settings.verify_transfers = 1;
+  fx.connection.Lose(msg::kWavetableDumpId, 0, 100);
+  auto window = Make<WaveTransferWindow>(fx, WindowId::kWaveTransmit);
+  fx.session.waves.SetMode(WaveSequence::kUserTables);
+  window->show();
+  ASSERT_TRUE(window->VerifyBox()->isChecked());
+  QTest::mouseClick(window->StartButton(), Qt::LeftButton);
+  EXPECT_TRUE(window->Status()->text().startsWith("Verifying wavetable ")) << window->Status()->text().toStdString();
+  EXPECT_FALSE(window->StartButton()->isEnabled());
+  ASSERT_TRUE(SettleUntil([&] { return window->StartButton()->isEnabled(); }));
+  EXPECT_EQ(window->Status()->text().toStdString(),
+            "1 of 32 records differ on the instrument: wavetable " + WavetableNames()[100]);
+  EXPECT_EQ(fx.session.waves.stores.Table(100), table_100) << "the answer was compared, not stored";
+
+  fx.output.Clear();
+  QTest::mouseClick(window->AgainButton(), Qt::LeftButton);
+  EXPECT_EQ(SentWithId(fx, msg::kWavetableDumpId).size(), 1u);
+  EXPECT_EQ(SentWithId(fx, msg::kWavetableDumpId)[0].substr(7, 256), table_100.substr(7, 256));
+  ASSERT_TRUE(SettleUntil([&] { return window->StartButton()->isEnabled(); }));
+  EXPECT_EQ(window->Status()->text(), "1 of 1 record verified");
+  EXPECT_FALSE(window->AgainButton()->isVisible());
+  EXPECT_EQ(fx.Sim().WavetableData(100), table_100.substr(7, 256));
+}
+
 class WaveEditorTest : public WaveWindowTest {
  protected:
   WaveEditorTest() {

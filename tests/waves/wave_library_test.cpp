@@ -237,7 +237,7 @@ TEST_F(WaveTransfer, TransmitSendsEveryReceivedUserItem) {
   drawn.fill(200);
   WriteWaveDump(drawn, library.stores.Wave(1002));
   output.sent.clear();
-  EXPECT_EQ(library.Transmit(), 249);
+  EXPECT_EQ(library.Transmit(), output.sent);
   EXPECT_EQ(output.sent.size(), 249u);
   EXPECT_EQ(output.sent.front(), library.stores.Wave(1000));
   EXPECT_EQ(output.sim.WaveData(1002), Bytes(library.stores.Wave(1002)).substr(7, 128));
@@ -250,7 +250,7 @@ TEST_F(WaveTransfer, TransmitSendsEveryReceivedUserItem) {
   steps.fill(1002);
   WriteTableDump(steps, library.stores.Table(96));  // blank header: sent with its own
   output.sent.clear();
-  EXPECT_EQ(library.Transmit(), 1);
+  EXPECT_EQ(library.Transmit().size(), 1u);
   EXPECT_EQ(heard.statuses[1], "Transmiting USER WaveTable: 65");
   EXPECT_EQ(output.sim.WavetableData(96), library.stores.Table(96).substr(7, 256));
 }

@@ -2,14 +2,12 @@
 
 #include "core/sysex_checksum.h"
 #include "midi/ports/find_device.h"
+#include "library/sent_check.h"
 
 namespace vexlo::cli {
 
 namespace {
 
-// 31250 baud, ten bits a byte.
-constexpr std::size_t kCableBytesPerSecond = 3125;
-constexpr std::chrono::milliseconds kFirstAnswer{3000};
 constexpr std::size_t kIdByte = 4;
 
 template <class Port>
@@ -87,10 +85,6 @@ void Answers::PortClosed() {
 bool Answers::Closed() const {
   std::lock_guard lock(arrivals_->mutex);
   return arrivals_->port_closed;
-}
-
-std::chrono::milliseconds AnswerTimeout(std::size_t length) {
-  return kFirstAnswer + std::chrono::milliseconds(2000 * length / kCableBytesPerSecond);
 }
 
 std::optional<Bytes> RequestDump(MidiOutput& output, Answers& answers, const Bytes& request,

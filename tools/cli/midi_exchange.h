@@ -62,10 +62,6 @@ class Answers {
   std::shared_ptr<Arrivals> arrivals_ = std::make_shared<Arrivals>();
 };
 
-// How long an answer of `length` bytes may take: a few seconds for the
-// instrument to begin, and twice the time the bytes need on a MIDI cable.
-std::chrono::milliseconds AnswerTimeout(std::size_t length);
-
 // Sends `request` and waits for the dump that answers it. Nothing (and one
 // line in `error`) when none comes in time or it has the wrong length or a
 // bad checksum; nothing, and `error` empty, when a port closed: the port

@@ -124,21 +124,10 @@ int Send(MidiOutput& output, int device, const SendOptions& options, std::ostrea
                 "the MIDI output closed after " + std::to_string(sent) + " of " + std::to_string(count) + " messages");
   }
   if (options.verify_with == nullptr) return kExitOk;
-  const Verified verified = VerifySent(output, *options.verify_with, transfer->messages);
-  const std::string of = " of " + std::to_string(count) + (count == 1 ? " record" : " records");
-  if (!verified.error.empty()) {
-    return Fail(err, options.file,
-                "verified " + std::to_string(verified.same + verified.differing.size()) + of + ", then " +
-                    verified.error);
-  }
-  if (verified.differing.empty()) {
-    Tell(err, std::to_string(verified.same) + of + " verified");
-    return kExitOk;
-  }
-  std::string names;
-  for (const std::string& name : verified.differing) names += (names.empty() ? "" : ", ") + name;
-  return Fail(err, options.file,
-              std::to_string(verified.differing.size()) + of + " differ on the instrument: " + names);
+  const SentCheck check = VerifySent(output, *options.verify_with, transfer->messages);
+  if (!check.AllSame()) return Fail(err, options.file, check.Summary());
+  Tell(err, check.Summary());
+  return kExitOk;
 }
 
 }  // namespace vexlo::cli

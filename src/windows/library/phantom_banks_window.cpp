@@ -468,9 +468,18 @@ void PhantomBanksWindow::Dump() {
   session_.windows.Open(sounds ? WindowId::kSoundBanksDump : WindowId::kMultiBanksDump);
   // The user has said yes: the transfer runs at once, and Stop in that window ends it.
   BulkTransferWindow* transfer = BulkTransferWindow::Shown(sounds ? BulkTransfer::Kind::kSounds : BulkTransfer::Kind::kMultis);
-  if (transfer != nullptr) transfer->Start();
   status_->setText(transfer != nullptr ? "The bulk transfer window sends the bank to the instrument; Stop ends it"
                                        : "Start in the bulk transfer window sends the bank to the instrument");
+  if (transfer == nullptr) return;
+  disconnect(transfer_end_);
+  // Heard until the bank is proven or not checked at all: a Send Again of
+  // the records that differ ends here too.
+  transfer_end_ = connect(transfer, &BulkTransferWindow::TransferEnded, this, [this, transfer](bool verified) {
+    const SentCheck* check = verified ? &transfer->LastCheck() : nullptr;
+    status_->setText(QString::fromStdString(DumpBankEndText(check, PhantomSlotCount(kind_))));
+    if (check == nullptr || check->AllSame()) disconnect(transfer_end_);
+  });
+  transfer->Start();
 }
 
 }  // namespace vexlo

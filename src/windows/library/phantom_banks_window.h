@@ -130,6 +130,8 @@ class PhantomBanksWindow : public QMainWindow, public SessionWindow {
   QAction* paste_ = nullptr;
   QAction* rename_ = nullptr;
   QAction* dump_entry_ = nullptr;
+  // The end of the bulk transfer the last Dump Bank started.
+  QMetaObject::Connection transfer_end_;
   QLabel* status_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,7 +44,11 @@ QSlider* Slider(QWidget* parent, const char* name, int min, int max) {
 }  // namespace
 
 BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind, QWidget* parent)
-    : QWidget(parent, Qt::Window), SessionWindow(*this, session), transfer_(kind) {
+    : QWidget(parent, Qt::Window),
+      SessionWindow(*this, session),
+      transfer_(kind),
+      answer_timer_([this] { verifier_.TimedOut(); }),
+      verifier_(session.incoming, session.ports.Output(), answer_timer_, [this] { VerifyChanged(); }) {
   setObjectName("LDump");
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kind == BulkTransfer::Kind::kSounds ? " Sound Banks Dump" : " Multi Banks Dump");
@@ -67,6 +72,11 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   stop_ = Button(this, "SSCommand1", "Stop", "Pause the transfer; while paused, start again from the first record");
   exit_ = Button(this, "SSCommand3", "Exit");
   manual_ = Button(this, "SSCommand4", "Manual Dumping", "Send chosen records one at a time");
+  verify_ = new QCheckBox("Verify", this);
+  verify_->setObjectName("Verify");
+  verify_->setToolTip("After the transfer, fetch every record back from the instrument and compare it");
+  again_ = Button(this, "SendAgain", "Send Again", "Send the records the instrument holds otherwise, then verify them");
+  again_->hide();
 
   manual_part_ = new QFrame(this);
   manual_part_->setObjectName("ManualPart");
@@ -88,6 +98,8 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   buttons->addWidget(start_);
   buttons->addWidget(stop_);
   buttons->addWidget(manual_);
+  buttons->addWidget(verify_);
+  buttons->addWidget(again_);
   buttons->addStretch();
   buttons->addWidget(exit_);
   auto* layout = new QVBoxLayout(this);
@@ -118,6 +130,8 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   connect(manual_, &QPushButton::clicked, this, &BulkTransferWindow::ManualClicked);
   connect(hscroll2_, &QSlider::valueChanged, this, &BulkTransferWindow::ManualMoved);
   connect(dump_, &QPushButton::clicked, this, &BulkTransferWindow::DumpClicked);
+  connect(again_, &QPushButton::clicked, this, &BulkTransferWindow::SendAgainClicked);
+  connect(verify_, &QCheckBox::toggled, this, [this](bool on) { session_.workspace.settings.verify_transfers = on; });
 
   hscroll1_->setValue(kSafeDelaySteps);
   ShowDelay(kSafeDelaySteps);
@@ -126,13 +140,15 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
 }
 
 void BulkTransferWindow::showEvent(QShowEvent* event) {
-  // The records may have changed since the last showing.
+  // The records may have changed since the last showing, and the other
+  // bulk transfer window may have changed Verify.
   ManualMoved(hscroll2_->value());
+  verify_->setChecked(session_.workspace.settings.verify_transfers != 0);
   QWidget::showEvent(event);
 }
 
 void BulkTransferWindow::closeEvent(QCloseEvent* event) {
-  if (transfer_.GetState() == BulkTransfer::State::kRunning) StopClicked();
+  if (transfer_.GetState() == BulkTransfer::State::kRunning || verifier_.Running()) StopClicked();
   QWidget::closeEvent(event);
 }
 
@@ -152,13 +168,38 @@ BulkTransferWindow* BulkTransferWindow::Shown(BulkTransfer::Kind kind) {
 }
 
 void BulkTransferWindow::Start() {
-  if (transfer_.GetState() == BulkTransfer::State::kIdle) progress_->setValue(0);
+  if (verifier_.Running()) return;
+  const bool from_first = transfer_.GetState() == BulkTransfer::State::kIdle;
   errors_at_start_ = session_.ports.OutputErrors();
   transfer_.Start();
+  if (from_first) {
+    sent_.clear();
+    again_->hide();
+    status_->setToolTip({});
+    progress_->setRange(0, transfer_.ProgressMaximum());
+    progress_->setValue(0);
+  }
+  ShowState();
+}
+
+void BulkTransferWindow::SendAgainClicked() {
+  if (Busy()) return;
+  sent_.clear();
+  again_->hide();
+  status_->setToolTip({});
+  transfer_.StartAgain(verifier_.Check().Unproven());
+  progress_->setRange(0, transfer_.ProgressMaximum());
+  progress_->setValue(0);
+  errors_at_start_ = session_.ports.OutputErrors();
   ShowState();
 }
 
 void BulkTransferWindow::StopClicked() {
+  if (verifier_.Running()) {
+    verifier_.Stop();
+    VerifyChanged();
+    return;
+  }
   transfer_.Stop();
   if (transfer_.GetState() == BulkTransfer::State::kIdle) {
     progress_->setValue(0);
@@ -168,7 +209,7 @@ void BulkTransferWindow::StopClicked() {
 }
 
 void BulkTransferWindow::ExitClicked() {
-  if (transfer_.GetState() == BulkTransfer::State::kRunning) StopClicked();
+  if (transfer_.GetState() == BulkTransfer::State::kRunning || verifier_.Running()) StopClicked();
   close();
 }
 
@@ -204,6 +245,7 @@ void BulkTransferWindow::Tick() {
   const BulkTransfer::Step step = transfer_.Tick(session_.workspace, session_.ports.Output());
   switch (step.what) {
     case BulkTransfer::Step::What::kSent:
+      if (!step.dump.empty()) sent_.push_back(step.dump);
       ShowStep(step);
       break;
     case BulkTransfer::Step::What::kNothing:
@@ -211,6 +253,14 @@ void BulkTransferWindow::Tick() {
     case BulkTransfer::Step::What::kFinished:
       progress_->setValue(0);
       status_->clear();
+      if (verify_->isChecked() && !sent_.empty()) {
+        progress_->setRange(0, static_cast<int>(sent_.size()));
+        verifier_.Start(std::move(sent_));
+        sent_.clear();
+        VerifyChanged();
+      } else {
+        emit TransferEnded(false);
+      }
       ShowState();
       break;
     case BulkTransfer::Step::What::kPortClosed:
@@ -218,6 +268,26 @@ void BulkTransferWindow::Tick() {
       PortFailed(step.status);
       break;
   }
+}
+
+void BulkTransferWindow::VerifyChanged() {
+  const SentCheck& check = verifier_.Check();
+  if (verifier_.Running()) {
+    progress_->setValue(static_cast<int>(check.Checked()));
+    status_->setText(QString::fromStdString(check.ProgressText()));
+    return;
+  }
+  progress_->setValue(0);
+  // The status keeps its size: a long list of records is read in full in its tip.
+  status_->setText(QString::fromStdString(check.Sentence()));
+  status_->setToolTip(status_->text());
+  again_->setVisible(!check.Unproven().empty());
+  ShowState();
+  emit TransferEnded(true);
+}
+
+bool BulkTransferWindow::Busy() const {
+  return transfer_.GetState() == BulkTransfer::State::kRunning || verifier_.Running();
 }
 
 void BulkTransferWindow::ShowStep(const BulkTransfer::Step& step) {
@@ -238,10 +308,11 @@ void BulkTransferWindow::ShowState() {
   } else {
     timer_->stop();
   }
-  start_->setEnabled(!running);
+  start_->setEnabled(!Busy());
   start_->setText(state == BulkTransfer::State::kPaused ? "Continue" : "Start");
-  stop_->setEnabled(state != BulkTransfer::State::kIdle);
-  if (running) {
+  stop_->setEnabled(state != BulkTransfer::State::kIdle || verifier_.Running());
+  again_->setEnabled(!Busy());
+  if (Busy()) {
     setCursor(Qt::BusyCursor);
   } else {
     unsetCursor();

@@ -3,9 +3,12 @@
 #include <QWidget>
 
 #include "midi/bulk_transfer.h"
+#include "library/sent_verifier.h"
+#include "session/qt_reply_timer.h"
 #include "session/session.h"
 #include "windows/session_window.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -19,7 +22,9 @@ namespace vexlo {
 // written to the instrument record by record on its timer, with the delay
 // between records, Start/Continue, Stop, Exit and the manual part that sends
 // one chosen record at a time. Modal; only the timer sends, so it stays
-// responsive while a transfer runs.
+// responsive while a transfer runs. With Verify on, a finished transfer is
+// fetched back and compared; records the instrument holds otherwise are
+// named and Send Again sends just those (and verifies them again).
 class BulkTransferWindow : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
@@ -30,9 +35,16 @@ class BulkTransferWindow : public QWidget, public SessionWindow {
   // Start, or Continue after Stop, as the button does.
   void Start();
   BulkTransfer::Kind GetKind() const { return transfer_.GetKind(); }
+  // The last check of what was sent (empty before any).
+  const SentCheck& LastCheck() const { return verifier_.Check(); }
 
   // The shown bulk transfer window of `kind`, if any.
   static BulkTransferWindow* Shown(BulkTransfer::Kind kind);
+
+ signals:
+  // A transfer went out to its end, and with Verify on was checked
+  // (`verified`: LastCheck() tells what was found; a Stop ends it too).
+  void TransferEnded(bool verified);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -46,6 +58,10 @@ class BulkTransferWindow : public QWidget, public SessionWindow {
   void ManualClicked();
   void ManualMoved(int v);
   void DumpClicked();
+  void SendAgainClicked();
+  void VerifyChanged();
+  // Busy: a transfer runs or its records are being fetched back.
+  bool Busy() const;
   // Timer, buttons, cursor, progress and status as the state asks.
   void ShowState();
   void ShowStep(const BulkTransfer::Step& step);
@@ -53,6 +69,9 @@ class BulkTransferWindow : public QWidget, public SessionWindow {
 
   BulkTransfer transfer_;
   unsigned errors_at_start_ = 0;  // the output's error count at Start or Continue
+  std::vector<Bytes> sent_;       // the dumps of the transfer under way, to be verified
+  QtReplyTimer answer_timer_;
+  SentVerifier verifier_;
   QTimer* timer_;
   QLabel* label1_;
   QSlider* hscroll1_;
@@ -66,6 +85,8 @@ class BulkTransferWindow : public QWidget, public SessionWindow {
   QSlider* hscroll2_;
   QLabel* manual_text_;
   QPushButton* dump_;
+  QCheckBox* verify_;
+  QPushButton* again_;
 };
 
 }  // namespace vexlo
