@@ -13,9 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/edit_mode.h"
-#include "core/parameter_numbers.h"
-#include "sound/wave_envelope_edit.h"
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
 #include "widgets/xy_pad.h"
@@ -60,12 +57,23 @@ const KnobSpec& SpecOf(int p) {
 }
 
 // Sliders VSlider(p) opening at 100; every other one opens at 0.
-bool OpensAtHundred(int p) {
-  return p == param::kMixWave1 || p == param::kMixWave2 || p == param::kAmpVolume || p == param::kFilterEnvSustain ||
-         p == param::kAmpEnvSustain;
-}
+bool OpensAtHundred(int p) { return p == 47 || p == 48 || p == 77 || p == 115 || p == 121; }
 
-constexpr int kPadDestinations[] = {13, 9, 10, 1, 2, 35};
+using Z = ZSynthPanel;
+
+// The object names of the rows (each button adds its index), toggles and dials.
+constexpr const char* kRowNames[Z::kRowCount] = {
+    "Osc1Wave", "Osc2Wave", "PW1Mod", "PW2Mod", "Wave", "FilterType", "Env1Trig", "Env2Trig", "Env3Trig",
+    "LFO1type", "LFO2type", "mono", "Voice", "GlideType", "Osc1Mod1", "Osc1Mod2", "Osc2Mod1", "Osc2Mod2",
+    "FilterMod1", "FilterMod2", "FilterMod3", "LFOMod1", "PanMod2", "Xaxis", "Yaxis"};
+constexpr const char* kToggleNames[Z::kToggleCount] = {
+    "OscSync", "Osc1Fixed", "Osc2Fixed", "Crunch", "Sterile", "Digital", "LFO1sync", "LFO2Sync", "Expo",
+    "GlideOn", "Chorus1", "Chorus2", "GlideMode", "LFO2Lock", "dClick1", "dClick2", "LFO1Rtrig", "LFO2Rtrig"};
+constexpr const char* kDialNames[Z::kDialCount] = {"Osc1Mod1Knob", "Osc1Mod2Knob", "Osc2Mod1Knob", "Osc2Mod2Knob",
+                                                   "Osc1VelKnob",  "Osc2VelKnob",  "bendVCF"};
+// The pad's destination rows end in the filter type's own parameter.
+constexpr int kPadSpecial = 5;
+
 const std::vector<std::string> kPadLabels = {"Pan", "Freq", "Res", "Osc1", "Osc2", ""};
 
 void Paint(QWidget* widget, const QColor& colour) {
@@ -117,10 +125,6 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), SessionWindow(*this, session) {
   setObjectName("zsynth");
   setWindowTitle("zSynth");
-  pulse_widths_[0] = {"Osc1Wave", "PW1Mod", nullptr, 0, param::MatrixSource(0), param::MatrixAmount(0),
-                      param::MatrixDestination(0), 3, param::kWave1StartWave};
-  pulse_widths_[1] = {"Osc2Wave", "PW2Mod", nullptr, 0, param::MatrixSource(3), param::MatrixAmount(3),
-                      param::MatrixDestination(3), 4, param::kWave2StartWave};
   for (int i = 0; i < 2; ++i) {
     timer_[i] = new QTimer(this);
     timer_[i]->setObjectName(QString("Timer%1").arg(i + 1));
@@ -131,7 +135,7 @@ ZSynthWindow::ZSynthWindow(Session& session, QWidget* parent) : QWidget(parent, 
 }
 
 ZSynthWindow::~ZSynthWindow() {
-  dedicated_.at("bendVCF")->removeEventFilter(this);
+  dials_[Z::kBendVcf]->removeEventFilter(this);
 }
 
 void ZSynthWindow::Send(int p, int v) { session_.edit_path.SendParameter(p, v); }
@@ -174,38 +178,37 @@ ParameterControl* ZSynthWindow::MakeSlider(int p, const char* caption, QWidget* 
   return control;
 }
 
-QWidget* ZSynthWindow::MakeRow(const std::string& name, const std::vector<std::string>& labels, QWidget* parent,
-                              bool vertical) {
+QWidget* ZSynthWindow::MakeRow(Z::Row row, const std::vector<std::string>& labels, QWidget* parent, bool vertical) {
   // A row made in two parts continues its numbering.
-  const std::size_t first = rows_[name].buttons.size();
+  std::vector<PanelLabel*>& buttons = rows_[row];
+  const std::size_t first = buttons.size();
   auto* box = new QWidget(parent);
   QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  Row& row = rows_[name];
   for (std::size_t i = first; i < first + labels.size(); ++i) {
-    PanelLabel* button = LampButton(QString::fromStdString(name) + QString::number(i),
+    PanelLabel* button = LampButton(QString(kRowNames[row]) + QString::number(i),
                                     QString::fromStdString(labels[i - first]), box);
-    connect(button, &PanelLabel::Clicked, this, [this, name, i] { RowClicked(name, static_cast<int>(i)); });
-    row.buttons.push_back(button);
+    connect(button, &PanelLabel::Clicked, this, [this, row, i] { RowClicked(row, static_cast<int>(i)); });
+    buttons.push_back(button);
     layout->addWidget(button);
   }
   return box;
 }
 
-PanelLabel* ZSynthWindow::TableToggle(const std::string& name, QWidget* parent) {
-  for (const ToggleButton& t : ZSynthToggles()) {
-    if (t.name == name) return MakeToggle(name, QString::fromStdString(t.label), t.colours, parent);
+PanelLabel* ZSynthWindow::TableToggle(Z::Toggle t, QWidget* parent) {
+  for (const ToggleButton& button : ZSynthToggles()) {
+    if (button.toggle == t) return MakeToggle(t, QString::fromStdString(button.label), button.colours, parent);
   }
   return nullptr;
 }
 
-Knob* ZSynthWindow::DedicatedKnob(const QString& name, const QString& caption, int value_p, QWidget* parent) {
-  Knob* knob = MakeKnob(name, caption, value_p, parent);
-  dedicated_[name] = knob;
-  connect(knob, &QAbstractSlider::valueChanged, this, [this, name](int v) { DedicatedKnobChanged(name, v); });
+Knob* ZSynthWindow::DialKnob(Z::Dial d, const QString& caption, QWidget* parent) {
+  Knob* knob = MakeKnob(kDialNames[d], caption, Z::DialParameter(d), parent);
+  dials_[d] = knob;
+  connect(knob, &QAbstractSlider::valueChanged, this, [this, d](int v) { DialChanged(d, v); });
   connect(knob, &Knob::RightPressed, this, [this, knob] { KnobReset(knob); });
-  if (name == "bendVCF") {
+  if (d == Z::kBendVcf) {
     // Every press and release of a button sends the value, not only a change.
     knob->installEventFilter(this);
   } else {
@@ -214,10 +217,10 @@ Knob* ZSynthWindow::DedicatedKnob(const QString& name, const QString& caption, i
   return knob;
 }
 
-PanelLabel* ZSynthWindow::MakeToggle(const std::string& name, const QString& label, ToggleButton::Colours colours,
+PanelLabel* ZSynthWindow::MakeToggle(Z::Toggle t, const QString& label, ToggleButton::Colours colours,
                                      QWidget* parent) {
-  PanelLabel* button = LampButton(QString::fromStdString(name), label, parent);
-  Toggle& toggle = toggles_[name];
+  PanelLabel* button = LampButton(kToggleNames[t], label, parent);
+  ToggleLamp& toggle = toggles_[t];
   toggle.button = button;
   toggle.lit = colours == ToggleButton::Colours::kRed      ? kLitRed
                : colours == ToggleButton::Colours::kYellow ? kLitYellow
@@ -225,7 +228,7 @@ PanelLabel* ZSynthWindow::MakeToggle(const std::string& name, const QString& lab
   toggle.dark = colours == ToggleButton::Colours::kRed      ? kDarkRed
                 : colours == ToggleButton::Colours::kYellow ? kDarkOlive
                                                             : kDarkGreen;
-  connect(button, &PanelLabel::Clicked, this, [this, name] { ToggleClicked(name); });
+  connect(button, &PanelLabel::Clicked, this, [this, t] { ToggleClicked(t); });
   return button;
 }
 
@@ -241,13 +244,13 @@ void ZSynthWindow::Build() {
   for (int column : {0, 1, 3}) grid->setColumnStretch(column, 1);
   auto* envelopes = new QHBoxLayout;
   envelopes->addWidget(
-      Envelope("ENV1", {{119, "Atk"}, {120, "Dec"}, {121, "Sust"}, {122, "Rel"}}, "Env1Trig", "dClick1"));
+      Envelope("ENV1", {{119, "Atk"}, {120, "Dec"}, {121, "Sust"}, {122, "Rel"}}, Z::kEnv1Trig, Z::kDClick1));
   envelopes->addWidget(
-      Envelope("ENV2", {{113, "Atk"}, {114, "Dec"}, {115, "Sust"}, {116, "Rel"}}, "Env2Trig", "dClick2"));
+      Envelope("ENV2", {{113, "Atk"}, {114, "Dec"}, {115, "Sust"}, {116, "Rel"}}, Z::kEnv2Trig, Z::kDClick2));
   envelopes->addWidget(Envelope("ENV3",
                                 {{125, "Dly"}, {127, "Atk"}, {129, "Hold"}, {131, "Dec"}, {132, "Sust"},
                                  {133, "Hold"}, {135, "Rel"}},
-                                "Env3Trig", nullptr));
+                                Z::kEnv3Trig, std::nullopt));
   envelopes->addWidget(Lfo(1));
   envelopes->addWidget(Lfo(2));
   grid->addLayout(envelopes, 2, 0, 1, 4);
@@ -294,21 +297,21 @@ QWidget* ZSynthWindow::Banner() {
 }
 
 QGroupBox* ZSynthWindow::Oscillator(int n) {
-  const QString osc = QString("Osc%1").arg(n);
   auto* box = new QGroupBox(QString("OSC %1").arg(n), this);
   auto* layout = new QGridLayout(box);
   layout->setSpacing(3);
-  layout->addWidget(MakeRow(osc.toStdString() + "Wave", {"Saw", "Pulse", "Tri"}, box), 0, 0, 1, 4);
+  const int o = n - 1;
+  layout->addWidget(MakeRow(n == 1 ? Z::kOsc1Wave : Z::kOsc2Wave, {"Saw", "Pulse", "Tri"}, box), 0, 0, 1, 4);
 
-  PulseWidth& pw = pulse_widths_[n - 1];
-  pw.knob = MakeKnob(QString("PW%1Knob").arg(n), "PW", -1, box);
-  pw.knob->setRange(0, 64);
-  new SliderFocus(*pw.knob, session_);
-  connect(pw.knob, &QAbstractSlider::valueChanged, this, [this, &pw](int v) { PulseWidthKnob(pw, v); });
-  connect(pw.knob, &Knob::RightPressed, this, [this, &pw] { KnobReset(pw.knob); });
-  layout->addWidget(pw.knob, 1, 0);
-  layout->addWidget(MakeRow(QString("PW%1Mod").arg(n).toStdString(), {"LFO1", "LFO2", "Env1", "Env2", "Man"}, box),
-                    1, 1, 1, 3);
+  Knob* width = MakeKnob(QString("PW%1Knob").arg(n), "PW", -1, box);
+  pulse_width_knobs_[o] = width;
+  width->setRange(0, 64);
+  new SliderFocus(*width, session_);
+  connect(width, &QAbstractSlider::valueChanged, this, [this, o](int v) { PulseWidthKnob(o, v); });
+  connect(width, &Knob::RightPressed, this, [this, width] { KnobReset(width); });
+  layout->addWidget(width, 1, 0);
+  layout->addWidget(MakeRow(n == 1 ? Z::kPw1Mod : Z::kPw2Mod, {"LFO1", "LFO2", "Env1", "Env2", "Man"}, box), 1, 1, 1,
+                    3);
 
   const int base = n == 1 ? 0 : 11;
   layout->addWidget(GenericKnob(1 + base, "Coarse", box), 2, 0);
@@ -316,27 +319,26 @@ QGroupBox* ZSynthWindow::Oscillator(int n) {
   tuned_[n - 1]->setToolTip("In tune: green on an octave, yellow a fourth above, orange a fifth above");
   layout->addWidget(tuned_[n - 1], 2, 1, Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(GenericKnob(3 + base, "Fine", box), 2, 2);
-  layout->addWidget(GenericKnob(n == 1 ? param::kOsc1Bender : param::kOsc2Bender, "Bender", box), 2, 3);
+  layout->addWidget(GenericKnob(n == 1 ? 5 : 17, "Bender", box), 2, 3);
 
-  const int mod_base = n == 1 ? param::MatrixAmount(1) : param::MatrixAmount(4);
   for (int m = 0; m < 2; ++m) {
-    const QString route = osc + QString("Mod%1").arg(m + 1);
-    layout->addWidget(MakeRow(route.toStdString(), {"LFO1", "LFO2", "Env1", "Env2", "Man/3"}, box), 3 + m, 0, 1, 3);
-    layout->addWidget(DedicatedKnob(route + "Knob", QString("Mod%1").arg(m + 1), mod_base + 3 * m, box), 3 + m, 3);
+    const auto route = static_cast<Z::Row>(Z::kOsc1Mod1 + 2 * o + m);
+    const auto amount = static_cast<Z::Dial>(Z::kOsc1Mod1Amount + 2 * o + m);
+    layout->addWidget(MakeRow(route, {"LFO1", "LFO2", "Env1", "Env2", "Man/3"}, box), 3 + m, 0, 1, 3);
+    layout->addWidget(DialKnob(amount, QString("Mod%1").arg(m + 1), box), 3 + m, 3);
   }
-  auto* fixed = TableToggle(osc.toStdString() + "Fixed", box);
+  auto* fixed = TableToggle(n == 1 ? Z::kOsc1Fixed : Z::kOsc2Fixed, box);
   layout->addWidget(fixed, 5, 0);
-  const int velocity = n == 1 ? param::MatrixAmount(9) : param::MatrixAmount(10);
-  layout->addWidget(DedicatedKnob(osc + "VelKnob", "Velocity", velocity, box), 5, 3);
+  layout->addWidget(DialKnob(n == 1 ? Z::kOsc1Velocity : Z::kOsc2Velocity, "Velocity", box), 5, 3);
   return box;
 }
 
 QWidget* ZSynthWindow::FmSyncWave() {
   auto* box = new QGroupBox(this);
   auto* layout = new QVBoxLayout(box);
-  layout->addWidget(GenericKnob(param::kOsc1FmAmount, "FM", box), 0, Qt::AlignHCenter);
-  layout->addWidget(TableToggle("OscSync", box));
-  layout->addWidget(MakeRow("Wave", ZSynthButtonRows()[0].labels, box, true));
+  layout->addWidget(GenericKnob(7, "FM", box), 0, Qt::AlignHCenter);
+  layout->addWidget(TableToggle(Z::kOscSync, box));
+  layout->addWidget(MakeRow(Z::kWave, ZSynthButtonRows()[0].labels, box, true));
   layout->addStretch(1);
   return box;
 }
@@ -346,9 +348,9 @@ QGroupBox* ZSynthWindow::Filter() {
   auto* layout = new QGridLayout(box);
   layout->setSpacing(3);
   const ButtonRow& types = ZSynthButtonRows()[1];
-  layout->addWidget(MakeRow("FilterType", {types.labels.begin(), types.labels.begin() + 5}, box), 0, 0, 1, 5);
+  layout->addWidget(MakeRow(Z::kFilterType, {types.labels.begin(), types.labels.begin() + 5}, box), 0, 0, 1, 5);
   // The second five of the row, under the first.
-  auto* second = MakeRow("FilterType", {types.labels.begin() + 5, types.labels.end()}, box);
+  auto* second = MakeRow(Z::kFilterType, {types.labels.begin() + 5, types.labels.end()}, box);
   layout->addWidget(second, 1, 0, 1, 5);
 
   const int knobs[] = {62, 63, 65, 66, 67};
@@ -357,19 +359,19 @@ QGroupBox* ZSynthWindow::Filter() {
   special_label_->setObjectName("LblSparm");
   special_label_->setAlignment(Qt::AlignCenter);
   layout->addWidget(special_label_, 3, 0);
-  layout->addWidget(GenericKnob(param::kFilter1Special, "", box), 4, 0);
-  layout->addWidget(GenericKnob(param::kFilter2Cutoff, "LoCut", box), 4, 1);
-  layout->addWidget(DedicatedKnob("bendVCF", "Bender", param::MatrixAmount(15), box), 4, 4);
+  layout->addWidget(GenericKnob(70, "", box), 4, 0);
+  layout->addWidget(GenericKnob(73, "LoCut", box), 4, 1);
+  layout->addWidget(DialKnob(Z::kBendVcf, "Bender", box), 4, 4);
   for (int m = 0; m < 3; ++m) {
-    const std::string route = "FilterMod" + std::to_string(m + 1);
+    const auto route = static_cast<Z::Row>(Z::kFilterMod1 + m);
     layout->addWidget(MakeRow(route, {"LFO1", "LFO2", "Mod", "Env1", "Env3"}, box), 5 + m, 0, 1, 4);
-    layout->addWidget(GenericKnob(param::MatrixAmount(6 + m), QString("Mod%1").arg(m + 1), box), 5 + m, 4);
+    layout->addWidget(GenericKnob(211 + 3 * m, QString("Mod%1").arg(m + 1), box), 5 + m, 4);
   }
   return box;
 }
 
 QGroupBox* ZSynthWindow::Envelope(const QString& title, const std::vector<std::pair<int, const char*>>& sliders,
-                                  const std::string& trigger_row, const char* double_click) {
+                                  Z::Row trigger_row, std::optional<Z::Toggle> double_click) {
   auto* box = new QGroupBox(title, this);
   auto* layout = new QVBoxLayout(box);
   auto* row = new QHBoxLayout;
@@ -377,8 +379,7 @@ QGroupBox* ZSynthWindow::Envelope(const QString& title, const std::vector<std::p
   for (const auto& [p, caption] : sliders) row->addWidget(MakeSlider(p, caption, box));
   layout->addLayout(row, 1);
   layout->addWidget(MakeRow(trigger_row, {"Norm", "Single", "ReTrig"}, box));
-  if (double_click != nullptr)
-    layout->addWidget(MakeToggle(double_click, "dClick", ToggleButton::Colours::kGreen, box));
+  if (double_click) layout->addWidget(MakeToggle(*double_click, "dClick", ToggleButton::Colours::kGreen, box));
   return box;
 }
 
@@ -394,21 +395,20 @@ QGroupBox* ZSynthWindow::Lfo(int n) {
   layout->addWidget(label, 0, 0, 1, 2);
   led_[n - 1] = new Lamp(QString("LFO%1LED").arg(n), box);
   layout->addWidget(led_[n - 1], 0, 2, Qt::AlignRight);
-  const int rate = n == 1 ? param::kLfo1Rate : param::kLfo2Rate;
+  const int rate = n == 1 ? 159 : 166;
   auto* sliders = new QHBoxLayout;
   sliders->setSpacing(0);
   sliders->addWidget(MakeSlider(rate, "", box));
-  if (n == 2) sliders->addWidget(MakeSlider(param::kLfo2Phase, "", box));
+  if (n == 2) sliders->addWidget(MakeSlider(172, "", box));
   sliders->addWidget(MakeSlider(rate + 2, "", box));
   layout->addLayout(sliders, 1, 0, 1, 2);
-  layout->addWidget(MakeRow(QString("LFO%1type").arg(n).toStdString(), {"Sin", "Tri", "Saw", "Sqr", "Rnd", "S/H"}, box,
-                            true),
+  layout->addWidget(MakeRow(n == 1 ? Z::kLfo1Type : Z::kLfo2Type, {"Sin", "Tri", "Saw", "Sqr", "Rnd", "S/H"}, box, true),
                     1, 2);
   auto* switches = new QHBoxLayout;
-  switches->addWidget(TableToggle(n == 1 ? "LFO1sync" : "LFO2Sync", box));
+  switches->addWidget(TableToggle(n == 1 ? Z::kLfo1Sync : Z::kLfo2Sync, box));
   switches->addWidget(
-      MakeToggle(QString("LFO%1Rtrig").arg(n).toStdString(), "Rtrig", ToggleButton::Colours::kGreen, box));
-  if (n == 2) switches->addWidget(MakeToggle("LFO2Lock", "Lock", ToggleButton::Colours::kGreen, box));
+      MakeToggle(n == 1 ? Z::kLfo1Retrigger : Z::kLfo2Retrigger, "Rtrig", ToggleButton::Colours::kGreen, box));
+  if (n == 2) switches->addWidget(MakeToggle(Z::kLfo2Lock, "Lock", ToggleButton::Colours::kGreen, box));
   layout->addLayout(switches, 2, 0, 1, 3);
   return box;
 }
@@ -424,11 +424,11 @@ QGroupBox* ZSynthWindow::Mixer() {
   layout->addLayout(sliders, 0, 0, 4, 1);
   const int knobs[] = {79, 80, 84, 85};
   for (int i = 0; i < 4; ++i) layout->addWidget(GenericKnob(knobs[i], SpecOf(knobs[i]).caption, box), i / 2, 1 + i % 2);
-  layout->addWidget(GenericKnob(param::MatrixAmount(11), "LFO>Pan", box), 2, 1);
-  layout->addWidget(GenericKnob(param::MatrixAmount(12), "ENV>Pan", box), 2, 2);
-  layout->addWidget(MakeRow("LFOMod1", {"1", "2"}, box), 3, 1);
-  layout->addWidget(MakeRow("PanMod2", {"1", "2", "3"}, box), 3, 2);
-  layout->addWidget(TableToggle("Crunch", box), 4, 0);
+  layout->addWidget(GenericKnob(226, "LFO>Pan", box), 2, 1);
+  layout->addWidget(GenericKnob(229, "ENV>Pan", box), 2, 2);
+  layout->addWidget(MakeRow(Z::kLfoMod1, {"1", "2"}, box), 3, 1);
+  layout->addWidget(MakeRow(Z::kPanMod2, {"1", "2", "3"}, box), 3, 2);
+  layout->addWidget(TableToggle(Z::kCrunch, box), 4, 0);
   return box;
 }
 
@@ -436,25 +436,25 @@ QGroupBox* ZSynthWindow::VoiceEffectGlide() {
   auto* box = new QGroupBox("Voice/ Effect/Glide", this);
   auto* layout = new QGridLayout(box);
   layout->setSpacing(3);
-  layout->addWidget(MakeRow("mono", {"Mono", "Poly"}, box), 0, 0, 1, 2);
-  layout->addWidget(MakeRow("Voice", {"Norm", "Dual", "Unisn"}, box), 1, 0, 1, 2);
+  layout->addWidget(MakeRow(Z::kMono, {"Mono", "Poly"}, box), 0, 0, 1, 2);
+  layout->addWidget(MakeRow(Z::kVoice, {"Norm", "Dual", "Unisn"}, box), 1, 0, 1, 2);
   auto* spread = new QHBoxLayout;
   spread->setSpacing(0);
-  spread->addWidget(MakeSlider(param::kVoicePanning, "Wide", box));
-  spread->addWidget(MakeSlider(param::kVoiceDetune, "Fat", box));
+  spread->addWidget(MakeSlider(112, "Wide", box));
+  spread->addWidget(MakeSlider(110, "Fat", box));
   layout->addLayout(spread, 0, 2, 3, 1);
-  layout->addWidget(TableToggle("Digital", box), 2, 0);
-  layout->addWidget(TableToggle("Sterile", box), 2, 1);
-  layout->addWidget(TableToggle("Chorus1", box), 3, 0);
-  layout->addWidget(TableToggle("Chorus2", box), 3, 1);
+  layout->addWidget(TableToggle(Z::kDigital, box), 2, 0);
+  layout->addWidget(TableToggle(Z::kSterile, box), 2, 1);
+  layout->addWidget(TableToggle(Z::kChorus1, box), 3, 0);
+  layout->addWidget(TableToggle(Z::kChorus2, box), 3, 1);
   layout->addWidget(GenericKnob(81, "Depth", box), 4, 0);
   layout->addWidget(GenericKnob(83, "Rate", box), 4, 1);
   layout->addWidget(MakeSlider(90, "Rate", box), 3, 2, 3, 1);
-  layout->addWidget(MakeRow("GlideType", {"Porta", "Gliss"}, box), 5, 0, 1, 2);
+  layout->addWidget(MakeRow(Z::kGlideType, {"Porta", "Gliss"}, box), 5, 0, 1, 2);
   auto* glide = new QHBoxLayout;
-  glide->addWidget(MakeToggle("GlideMode", "Finger", ToggleButton::Colours::kGreen, box));
-  glide->addWidget(TableToggle("Expo", box));
-  glide->addWidget(TableToggle("GlideOn", box));
+  glide->addWidget(MakeToggle(Z::kGlideMode, "Finger", ToggleButton::Colours::kGreen, box));
+  glide->addWidget(TableToggle(Z::kExpo, box));
+  glide->addWidget(TableToggle(Z::kGlideOn, box));
   layout->addLayout(glide, 6, 0, 1, 3);
   return box;
 }
@@ -465,10 +465,10 @@ QGroupBox* ZSynthWindow::MouseMod() {
   layout->setSpacing(3);
   layout->addWidget(Caption("X axis", box), 0, 0);
   layout->addWidget(Caption("Y axis", box), 0, 1);
-  layout->addWidget(MakeRow("Xaxis", kPadLabels, box, true), 1, 0);
-  layout->addWidget(MakeRow("Yaxis", kPadLabels, box, true), 1, 1);
-  rows_["Xaxis"].buttons[5]->setObjectName("XSpec");
-  rows_["Yaxis"].buttons[5]->setObjectName("Yspec");
+  layout->addWidget(MakeRow(Z::kXAxis, kPadLabels, box, true), 1, 0);
+  layout->addWidget(MakeRow(Z::kYAxis, kPadLabels, box, true), 1, 1);
+  rows_[Z::kXAxis][kPadSpecial]->setObjectName("XSpec");
+  rows_[Z::kYAxis][kPadSpecial]->setObjectName("Yspec");
   auto* pad = new XyPad(box);
   pad->setObjectName("MouseTrap");
   connect(pad, &XyPad::Held, this, [this](QPointF at, QSizeF size, bool) { PadMoved(at, size); });
@@ -481,41 +481,33 @@ QGroupBox* ZSynthWindow::MouseMod() {
 
 void ZSynthWindow::Load() {
   loading_ = true;
+  panel_ = ZSynthPanel();
   for (const KnobSpec& spec : kKnobs) {
     const QSignalBlocker blocker(knobs_.at(spec.p));
     knobs_.at(spec.p)->setValue(spec.opening);
   }
-  for (const auto& [name, knob] : dedicated_) {
+  for (Knob* knob : dials_) {
     const QSignalBlocker blocker(knob);
-    knob->setValue(64);
+    knob->setValue(Z::kDialResting);
   }
-  for (PulseWidth& pw : pulse_widths_) {
-    const QSignalBlocker blocker(pw.knob);
-    pw.knob->setValue(0);
-    pw.mode = 0;
+  for (Knob* knob : pulse_width_knobs_) {
+    const QSignalBlocker blocker(knob);
+    knob->setValue(0);
   }
   for (const auto& [p, control] : sliders_) {
     const QSignalBlocker blocker(control->Slider());
     control->Slider()->setMinimum(0);
     control->Show(OpensAtHundred(p) ? 100 : 0);
-    control->setEnabled(p != param::kVoiceDetune && p != param::kVoicePanning);
+    control->setEnabled(p != 110 && p != 112);
   }
-  sliders_.at(param::kLfo2Phase)->hide();
-  sliders_.at(param::kLfo2Rate)->show();
-  knobs_.at(param::kFilter1Special)->hide();
-  for (auto& [name, row] : rows_) {
-    for (PanelLabel* button : row.buttons) Paint(button, kDarkGreen);
-    row.lit_index = -1;
-  }
-  for (const char* name : {"Osc1Wave", "Osc2Wave", "Wave", "FilterType", "Env1Trig", "Env2Trig", "Env3Trig",
-                           "LFO1type", "LFO2type", "Voice", "GlideType"}) {
-    Light(name, 0);
-  }
-  Light("mono", 1);
-  for (auto& [name, toggle] : toggles_) SetToggle(name, false, 0);
+  sliders_.at(172)->hide();
+  sliders_.at(166)->show();
+  knobs_.at(70)->hide();
+  for (int row = 0; row < Z::kRowCount; ++row) ShowRow(static_cast<Z::Row>(row));
+  for (int t = 0; t < Z::kToggleCount; ++t) ShowToggle(static_cast<Z::Toggle>(t));
   special_label_->clear();
-  rows_.at("Xaxis").buttons[5]->clear();
-  rows_.at("Yaxis").buttons[5]->clear();
+  rows_[Z::kXAxis][kPadSpecial]->clear();
+  rows_[Z::kYAxis][kPadSpecial]->clear();
   lfo2_label_->setText("Rate Delay");
   for (int i = 0; i < 2; ++i) {
     Paint(led_[i], kLedOn);
@@ -532,26 +524,25 @@ void ZSynthWindow::Initialize() {
 }
 
 void ZSynthWindow::Refresh() {
-  knobs_.at(param::kFilter1Special)
-      ->setVisible(IsLit("FilterType", 5) || IsLit("FilterType", 6) || IsLit("FilterType", 9));
+  knobs_.at(70)->setVisible(!panel_.FilterSpecial().empty());
 }
 
 bool ZSynthWindow::event(QEvent* event) {
   if (event->type() == QEvent::Show) {
     if (!timer_[0]->isActive()) timer_[0]->start();
-    if (!timer_[1]->isActive() && toggles_.at("LFO2Lock").flag == 0) timer_[1]->start();
+    if (!timer_[1]->isActive() && !panel_.Locked()) timer_[1]->start();
   }
   return QWidget::event(event);
 }
 
 bool ZSynthWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
-      watched == dedicated_.at("bendVCF")) {
-    Knob* bend = dedicated_.at("bendVCF");
+      watched == dials_[Z::kBendVcf]) {
+    Knob* bend = dials_[Z::kBendVcf];
     // The right button's reset comes first (Knob::RightPressed), then this send.
     const bool right_press = event->type() == QEvent::MouseButtonPress &&
                              static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    if (!right_press) Send(param::MatrixAmount(15), bend->value());
+    if (!right_press) Send(238, bend->value());
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -571,94 +562,60 @@ void ZSynthWindow::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-void ZSynthWindow::Light(const std::string& name, int index) {
-  Row& row = rows_.at(name);
-  for (std::size_t i = 0; i < row.buttons.size(); ++i) {
-    Paint(row.buttons[i], static_cast<int>(i) == index ? kLitGreen : kDarkGreen);
+void ZSynthWindow::ShowRow(Z::Row row) {
+  const std::vector<PanelLabel*>& buttons = rows_[row];
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    Paint(buttons[i], static_cast<int>(i) == panel_.Lit(row) ? kLitGreen : kDarkGreen);
   }
-  row.lit_index = index;
 }
 
-bool ZSynthWindow::IsLit(const std::string& name, int index) const { return rows_.at(name).lit_index == index; }
+void ZSynthWindow::ShowToggle(Z::Toggle t) {
+  const ToggleLamp& toggle = toggles_[t];
+  Paint(toggle.button, panel_.IsLit(t) ? toggle.lit : toggle.dark);
+}
 
-void ZSynthWindow::SetToggle(const std::string& name, bool lit, int flag) {
-  Toggle& toggle = toggles_.at(name);
-  Paint(toggle.button, lit ? toggle.lit : toggle.dark);
-  toggle.flag = flag;
+void ZSynthWindow::SendAll(const Z::Sends& sends) {
+  for (const ParameterValue& send : sends) Send(send.p, send.v);
 }
 
 // ---------------------------------------------------------------- rules
 
-void ZSynthWindow::RowClicked(const std::string& name, int index) {
-  for (const ButtonRow& row : ZSynthButtonRows()) {
-    if (row.name != name) continue;
-    Send(row.p, row.values[index]);
-    Light(name, index);
-    if (name == "FilterType") FilterTypeChosen(index);
-    if (name == "Voice") {
-      sliders_.at(param::kVoiceDetune)->setEnabled(index != 0);
-      sliders_.at(param::kVoicePanning)->setEnabled(index != 0);
-    }
-    return;
-  }
-  for (const RouteRow& row : ZSynthRouteRows()) {
-    if (row.name != name) continue;
-    const auto dedicated = dedicated_.find(QString::fromStdString(name) + "Knob");
-    Knob* amount = dedicated != dedicated_.end() ? dedicated->second : knobs_.at(row.amount_p);
-    Send(row.source_p, row.sources[index]);
-    Send(row.destination_p, row.destination_value);
-    Send(row.amount_p, amount->value());
-    if (dedicated != dedicated_.end()) {
-      DedicatedKnobChanged(dedicated->first, amount->value());
-    } else {
-      KnobChanged(row.amount_p, amount->value());
-    }
-    Light(name, index);
-    return;
-  }
-  for (int osc = 0; osc < 2; ++osc) {
-    PulseWidth& pw = pulse_widths_[osc];
-    if (name == pw.mod_row) return PulseWidthMod(pw, index);
-    if (name != pw.wave_row) continue;
-    const int shape_p = osc == 0 ? param::kWave1Limit : param::kWave2Limit;
-    if (index == 1) {
-      Send(shape_p, 1);
-      Send(pw.width_p, 0);
-    } else {
-      Send(shape_p, 0);
-      Send(pw.amount_p, 64);
-      Send(pw.width_p, index == 0 ? 63 : 61);
-    }
-    Light(name, index);
-    return;
-  }
-  if (name == "GlideType") {
-    Send(param::kGlideType, index + (toggles_.at("GlideMode").flag == 1 ? 2 : 0));
-    Light(name, index);
-  } else if (name == "Xaxis" || name == "Yaxis") {
-    const int first = name == "Xaxis" ? param::MatrixSource(14) : param::MatrixSource(13);
-    Send(first, 31);
-    Send(first + 2, kPadDestinations[index]);
-    Light(name, index);
+void ZSynthWindow::RowClicked(Z::Row row, int index) {
+  SendAll(panel_.ClickRow(row, index, RowKnob(row)));
+  ShowRow(row);
+  if (row == Z::kFilterType) ShowFilterSpecial();
+  if (row == Z::kVoice) {
+    sliders_.at(110)->setEnabled(panel_.SpreadEnabled());
+    sliders_.at(112)->setEnabled(panel_.SpreadEnabled());
   }
 }
 
-void ZSynthWindow::ToggleClicked(const std::string& name) {
-  Toggle& toggle = toggles_.at(name);
-  if (toggle.flag != 0 && toggle.flag != 1) return;
-  for (const ToggleButton& t : ZSynthToggles()) {
-    if (t.name != name) continue;
-    const bool was_0 = toggle.flag == 0;
-    for (const ParameterValue& send : was_0 ? t.at_flag_0 : t.at_flag_1) Send(send.p, send.v);
-    SetToggle(name, was_0 ? t.lit_after_flag_0 : !t.lit_after_flag_0, was_0 ? 1 : 0);
-    return;
+int ZSynthWindow::RowKnob(Z::Row row) const {
+  if (row == Z::kPw1Mod || row == Z::kPw2Mod) return pulse_width_knobs_[row == Z::kPw1Mod ? 0 : 1]->value();
+  const int p = Z::AmountParameter(row);
+  if (p < 0) return 0;
+  for (int d = 0; d < Z::kDialCount; ++d) {
+    if (Z::DialParameter(static_cast<Z::Dial>(d)) == p) return dials_[d]->value();
   }
-  if (name == "GlideMode") GlideModeClicked();
-  if (name == "LFO2Lock") Lock();
-  if (name == "dClick1") DoubleClick(name, param::kAmpEnvAttack);
-  if (name == "dClick2") DoubleClick(name, param::kFilterEnvAttack);
-  if (name == "LFO1Rtrig") RetriggerClicked(name, param::kLfo1Delay);
-  if (name == "LFO2Rtrig") RetriggerClicked(name, param::kLfo2Delay);
+  return knobs_.at(p)->value();
+}
+
+void ZSynthWindow::ToggleClicked(Z::Toggle t) {
+  const int p = Z::SliderOf(t);
+  if (p < 0) {
+    SendAll(panel_.ClickToggle(t));
+  } else {
+    QSlider* slider = sliders_.at(p)->Slider();
+    const Z::SliderSetting setting = panel_.ClickSliderToggle(t, slider->value());
+    {
+      const QSignalBlocker blocker(slider);
+      slider->setMinimum(setting.minimum);
+      slider->setValue(setting.value);
+    }
+    RunSlider(p);
+  }
+  ShowToggle(t);
+  if (t == Z::kLfo2Lock) ShowLock();
 }
 
 void ZSynthWindow::KnobChanged(int p, int v) {
@@ -669,34 +626,24 @@ void ZSynthWindow::KnobChanged(int p, int v) {
 
 void ZSynthWindow::TuningLamps() {
   for (int i = 0; i < 2; ++i) {
-    const Rgb colour = TuningColour(knobs_.at(i == 0 ? param::kOsc1Octave : param::kOsc2Octave)->value());
+    const Rgb colour = TuningColour(knobs_.at(i == 0 ? 1 : 12)->value());
     Paint(tuned_[i], QColor(colour.r, colour.g, colour.b));
   }
 }
 
-void ZSynthWindow::DedicatedKnobChanged(const QString& name, int v) {
+void ZSynthWindow::DialChanged(Z::Dial d, int v) {
   if (loading_) return;
-  if (name == "Osc1VelKnob" || name == "Osc2VelKnob") {
-    const int first = name == "Osc1VelKnob" ? param::MatrixSource(9) : param::MatrixSource(10);
-    Send(first, 11);
-    Send(first + 2, name == "Osc1VelKnob" ? 1 : 2);
-    Send(first + 1, v);
-    return;
-  }
-  const struct {
-    const char* name;
-    int p;
-  } amounts[] = {{"Osc1Mod1Knob", param::MatrixAmount(1)}, {"Osc1Mod2Knob", param::MatrixAmount(2)},
-                 {"Osc2Mod1Knob", param::MatrixAmount(4)}, {"Osc2Mod2Knob", param::MatrixAmount(5)},
-                 {"bendVCF", param::MatrixAmount(15)}};
-  for (const auto& amount : amounts) {
-    if (name == amount.name) Send(amount.p, v);
-  }
+  SendAll(panel_.TurnDial(d, v));
+}
+
+void ZSynthWindow::PulseWidthKnob(int osc, int v) {
+  if (loading_) return;
+  SendAll(panel_.TurnPulseWidth(osc, v));
 }
 
 void ZSynthWindow::KnobReset(Knob* knob) {
-  for (PulseWidth& pw : pulse_widths_) {
-    if (knob == pw.knob) {
+  for (Knob* width : pulse_width_knobs_) {
+    if (knob == width) {
       knob->setValue(0);
       return;
     }
@@ -712,153 +659,75 @@ void ZSynthWindow::KnobReset(Knob* knob) {
     KnobChanged(p, reset);
     return;
   }
-  for (const auto& [name, dedicated] : dedicated_) {
-    if (dedicated != knob) continue;
+  for (int d = 0; d < Z::kDialCount; ++d) {
+    if (dials_[d] != knob) continue;
     {
       const QSignalBlocker blocker(knob);
-      knob->setValue(64);
+      knob->setValue(Z::kDialResting);
     }
-    DedicatedKnobChanged(name, 64);
+    DialChanged(static_cast<Z::Dial>(d), Z::kDialResting);
     return;
   }
 }
 
 void ZSynthWindow::SliderChanging(int p, int v) {
-  if (p == param::kLfo1Delay || p == param::kLfo2Delay) {
-    SetToggle(p == param::kLfo1Delay ? "LFO1Rtrig" : "LFO2Rtrig", false, 0);
-  }
-  if (p == param::kLfo1Rate || (p == param::kLfo2Rate && toggles_.at("LFO2Lock").flag == 0)) {
-    QTimer* timer = timer_[p == param::kLfo1Rate ? 0 : 1];
+  const Z::Sends also = panel_.MoveSlider(p, v);
+  ShowToggle(Z::kLfo1Retrigger);
+  ShowToggle(Z::kLfo2Retrigger);
+  if (p == 159 || (p == 166 && !panel_.Locked())) {
+    QTimer* timer = timer_[p == 159 ? 0 : 1];
     timer->stop();
     timer->setInterval(LedInterval(v));
     timer->start();
   }
-  if (p == wave_envelope::Level(3)) Send(wave_envelope::Level(4), v);
+  SendAll(also);
 }
 
 void ZSynthWindow::RunSlider(int p) {
   ParameterControl* control = sliders_.at(p);
   const int v = control->Value();
-  SliderChanging(p, v);
   Send(p, v);
   control->SetPanelText(QString::fromStdString(session_.workspace.tables.ValueText(p, v)));
 }
 
-void ZSynthWindow::FilterTypeChosen(int index) {
-  const char* special = index == 5 ? "FM" : index == 6 ? "Span" : index == 9 ? "Width" : "";
+void ZSynthWindow::ShowFilterSpecial() {
+  const QString special = QString::fromStdString(panel_.FilterSpecial());
   special_label_->setText(special);
-  rows_.at("Xaxis").buttons[5]->setText(special);
-  rows_.at("Yaxis").buttons[5]->setText(special);
-  knobs_.at(param::kFilter1Special)->setVisible(*special != '\0');
+  rows_[Z::kXAxis][kPadSpecial]->setText(special);
+  rows_[Z::kYAxis][kPadSpecial]->setText(special);
+  knobs_.at(70)->setVisible(!special.isEmpty());
 }
 
-void ZSynthWindow::PulseWidthMod(PulseWidth& pw, int index) {
-  if (!IsLit(pw.wave_row, 1)) return;
-  if (index < 4) {
-    constexpr int kSources[] = {1, 4, 6, 5};
-    Send(pw.source_p, kSources[index]);
-    Send(pw.destination_p, pw.destination_value);
-    Send(pw.amount_p, pw.knob->value() + 63);
-    PulseWidthKnob(pw, pw.knob->value());
-    Send(pw.width_p, index < 2 ? 30 : 2);
-  } else {
-    Send(pw.width_p, pw.knob->value());
-    PulseWidthKnob(pw, pw.knob->value());
-    Send(pw.amount_p, 64);
-  }
-  Light(pw.mod_row, index);
-  pw.mode = index;
-}
-
-void ZSynthWindow::PulseWidthKnob(PulseWidth& pw, int v) {
-  if (loading_ || !IsLit(pw.wave_row, 1)) return;
-  if (pw.mode < 4) {
-    Send(pw.amount_p, v + 63);
-  } else {
-    Send(pw.width_p, v);
-  }
-}
-
-void ZSynthWindow::Lock() {
-  QSlider* phase = sliders_.at(param::kLfo2Phase)->Slider();
-  if (toggles_.at("LFO2Lock").flag == 0) {
-    lfo2_label_->setText(QString::fromUtf8("  ø     Delay"));
-    {
-      // A locked phase is never "free" (0).
-      const QSignalBlocker blocker(phase);
-      phase->setMinimum(1);
-    }
-    RunSlider(param::kLfo2Phase);
-    sliders_.at(param::kLfo2Rate)->hide();
-    sliders_.at(param::kLfo2Phase)->show();
-    SetToggle("LFO2Lock", true, 1);
+void ZSynthWindow::ShowLock() {
+  const bool locked = panel_.Locked();
+  lfo2_label_->setText(locked ? QString::fromUtf8("  ø     Delay") : QString("Rate Delay"));
+  sliders_.at(166)->setVisible(!locked);
+  sliders_.at(172)->setVisible(locked);
+  if (locked) {
     timer_[1]->stop();
   } else {
-    lfo2_label_->setText("Rate Delay");
-    {
-      const QSignalBlocker blocker(phase);
-      phase->setMinimum(0);
-      phase->setValue(0);
-    }
-    RunSlider(param::kLfo2Phase);
-    sliders_.at(param::kLfo2Phase)->hide();
-    sliders_.at(param::kLfo2Rate)->show();
-    SetToggle("LFO2Lock", false, 0);
     timer_[1]->start();
   }
-}
-
-void ZSynthWindow::DoubleClick(const std::string& name, int slider_p) {
-  QSlider* attack = sliders_.at(slider_p)->Slider();
-  {
-    const QSignalBlocker blocker(attack);
-    if (toggles_.at(name).flag == 0) {
-      attack->setMinimum(0);
-      if (attack->value() == 5) attack->setValue(0);
-      SetToggle(name, false, 1);
-    } else {
-      attack->setMinimum(5);
-      SetToggle(name, true, 0);
-    }
-  }
-  RunSlider(slider_p);
-}
-
-void ZSynthWindow::GlideModeClicked() {
-  const bool now_lit = toggles_.at("GlideMode").flag == 0;
-  SetToggle("GlideMode", now_lit, now_lit ? 1 : 0);
-  if (IsLit("GlideType", 0)) Send(param::kGlideType, now_lit ? 2 : 0);
-  if (IsLit("GlideType", 1)) Send(param::kGlideType, now_lit ? 3 : 1);
-}
-
-void ZSynthWindow::RetriggerClicked(const std::string& name, int slider_p) {
-  const bool now_lit = toggles_.at(name).flag == 0;
-  {
-    const QSignalBlocker blocker(sliders_.at(slider_p)->Slider());
-    sliders_.at(slider_p)->Slider()->setValue(now_lit ? 1 : 0);
-  }
-  RunSlider(slider_p);
-  SetToggle(name, now_lit, now_lit ? 1 : 0);
 }
 
 void ZSynthWindow::BlinkLed(QWidget* led) {
   const int i = led == led_[0] ? 0 : 1;
   led_flag_[i] = led_flag_[i] == 0 ? 1 : 0;
   Paint(led_[i], led_flag_[i] == 1 ? kLedOn : kLedOff);
-  if (i == 0 && toggles_.at("LFO2Lock").flag == 1) {
+  if (i == 0 && panel_.Locked()) {
     led_flag_[1] = led_flag_[0];
     Paint(led_[1], led_flag_[1] == 1 ? kLedOn : kLedOff);
   }
 }
 
 void ZSynthWindow::PadMoved(QPointF at, QSizeF size) {
-  Send(param::MatrixAmount(13), PadAmountFromTop(at.y(), size.height()));
-  Send(param::MatrixAmount(14), PadAmountFromLeft(at.x(), size.width()));
+  Send(232, PadAmountFromTop(at.y(), size.height()));
+  Send(235, PadAmountFromLeft(at.x(), size.width()));
 }
 
 void ZSynthWindow::PadReleased() {
-  Send(param::MatrixAmount(13), 64);
-  Send(param::MatrixAmount(14), 64);
+  Send(232, 64);
+  Send(235, 64);
 }
 
 }  // namespace vexlo

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ class ParameterControl;
 
 // The zSynth front panel: knobs, sliders and lit buttons, each wired to a few
 // fixed sound parameters that it sends through the edit path at once. The
-// panel shows its own state only; closing it brings back its opening state,
-// which "Initialize" makes the instrument's sound.
+// panel shows its own state only (a ZSynthPanel, which holds its rules);
+// closing it brings back its opening state, which "Initialize" makes the
+// instrument's sound.
 class ZSynthWindow : public QWidget, public SessionWindow {
   Q_OBJECT
 
@@ -49,23 +51,10 @@ class ZSynthWindow : public QWidget, public SessionWindow {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  struct Row {
-    std::vector<PanelLabel*> buttons;
-    int lit_index = -1;
-  };
-  struct Toggle {
+  struct ToggleLamp {
     PanelLabel* button = nullptr;
     QColor lit;
     QColor dark;
-    int flag = 0;
-  };
-  // One oscillator's pulse-width controls.
-  struct PulseWidth {
-    std::string wave_row;  // the lit "Pulse" button of this row enables them
-    std::string mod_row;
-    Knob* knob = nullptr;
-    int mode = 0;  // the last chosen source, 4 = manual
-    int source_p, amount_p, destination_p, destination_value, width_p;
   };
 
   void Send(int p, int v);
@@ -74,54 +63,53 @@ class ZSynthWindow : public QWidget, public SessionWindow {
   QGroupBox* Oscillator(int n);
   QGroupBox* Filter();
   QGroupBox* Envelope(const QString& title, const std::vector<std::pair<int, const char*>>& sliders,
-                      const std::string& trigger_row, const char* double_click);
+                      ZSynthPanel::Row trigger_row, std::optional<ZSynthPanel::Toggle> double_click);
   QGroupBox* Lfo(int n);
   QGroupBox* Mixer();
   QGroupBox* VoiceEffectGlide();
   QGroupBox* MouseMod();
   QWidget* FmSyncWave();
 
-  // Controls, made once; their signals wired to the rules below.
+  // Controls, made once; their signals wired to the panel's rules.
   Knob* MakeKnob(const QString& name, const QString& caption, int value_p, QWidget* parent);
   Knob* GenericKnob(int p, const QString& caption, QWidget* parent);
   ParameterControl* MakeSlider(int p, const char* caption, QWidget* parent);
-  QWidget* MakeRow(const std::string& name, const std::vector<std::string>& labels, QWidget* parent,
+  QWidget* MakeRow(ZSynthPanel::Row row, const std::vector<std::string>& labels, QWidget* parent,
                    bool vertical = false);
   // A toggle of ZSynthToggles().
-  PanelLabel* TableToggle(const std::string& name, QWidget* parent);
-  Knob* DedicatedKnob(const QString& name, const QString& caption, int value_p, QWidget* parent);
-  PanelLabel* MakeToggle(const std::string& name, const QString& label, ToggleButton::Colours colours,
+  PanelLabel* TableToggle(ZSynthPanel::Toggle t, QWidget* parent);
+  Knob* DialKnob(ZSynthPanel::Dial d, const QString& caption, QWidget* parent);
+  PanelLabel* MakeToggle(ZSynthPanel::Toggle t, const QString& label, ToggleButton::Colours colours,
                          QWidget* parent);
 
-  void Light(const std::string& row, int index);
-  bool IsLit(const std::string& row, int index) const;
-  void SetToggle(const std::string& name, bool lit, int flag);
-  void RowClicked(const std::string& row, int index);
-  void ToggleClicked(const std::string& name);
+  void ShowRow(ZSynthPanel::Row row);
+  void ShowToggle(ZSynthPanel::Toggle t);
+  void SendAll(const ZSynthPanel::Sends& sends);
+  void RowClicked(ZSynthPanel::Row row, int index);
+  // The knob a row's click reads: a route's amount, or the oscillator's pulse width.
+  int RowKnob(ZSynthPanel::Row row) const;
+  void ToggleClicked(ZSynthPanel::Toggle t);
 
   void KnobChanged(int p, int v);
-  void DedicatedKnobChanged(const QString& name, int v);
+  void DialChanged(ZSynthPanel::Dial d, int v);
+  void PulseWidthKnob(int osc, int v);
   void KnobReset(Knob* knob);
   void SliderChanging(int p, int v);
   void RunSlider(int p);
   void TuningLamps();
-  void FilterTypeChosen(int index);
-  void PulseWidthMod(PulseWidth& pw, int index);
-  void PulseWidthKnob(PulseWidth& pw, int v);
-  void Lock();
-  void DoubleClick(const std::string& name, int slider_p);
-  void GlideModeClicked();
-  void RetriggerClicked(const std::string& name, int slider_p);
+  void ShowFilterSpecial();
+  void ShowLock();
   void BlinkLed(QWidget* led);
   void PadMoved(QPointF at, QSizeF size);
   void PadReleased();
 
+  ZSynthPanel panel_;
   std::map<int, Knob*> knobs_;                // Knob(p)
-  std::map<QString, Knob*> dedicated_;        // Osc1Mod1Knob .. bendVCF, PW1Knob, PW2Knob
+  std::array<Knob*, ZSynthPanel::kDialCount> dials_{};
+  std::array<Knob*, 2> pulse_width_knobs_{};  // PW1Knob, PW2Knob
   std::map<int, ParameterControl*> sliders_;  // VSlider(p)
-  std::map<std::string, Row> rows_;
-  std::map<std::string, Toggle> toggles_;
-  std::array<PulseWidth, 2> pulse_widths_{};
+  std::array<std::vector<PanelLabel*>, ZSynthPanel::kRowCount> rows_;
+  std::array<ToggleLamp, ZSynthPanel::kToggleCount> toggles_{};
   QWidget* led_[2] = {nullptr, nullptr};
   int led_flag_[2] = {0, 0};
   QWidget* tuned_[2] = {nullptr, nullptr};

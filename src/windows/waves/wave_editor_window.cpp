@@ -22,10 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/file_io.h"
 #include "core/parameter_numbers.h"
-#include "library/file_commands.h"
-#include "library/file_kind.h"
 #include "waves/wave_editing.h"
 #include "waves/wave_files.h"
 #include "windows/waves/wave_drawing.h"
@@ -33,9 +30,8 @@
 namespace vexlo {
 namespace {
 
-constexpr int kWaveLabels = kFirstUserWave + kUserWaveCount;  // WVList: 0..1249
+constexpr int kWaveLabels = WaveEditorModel::kWaveListLength;  // WVList: 0..1249
 constexpr QSize kStepPicture(64, 18);
-constexpr int kShortestSaveName = 5;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -57,8 +53,6 @@ QTableWidget* TemplateGrid(const char* name, const QString& heading, const QStri
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab moves on to the next control; the arrows walk the rows.
-  grid->setTabKeyNavigation(false);
   grid->setMinimumWidth(2900 / 15);
   return grid;
 }
@@ -69,13 +63,11 @@ WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       SessionWindow(*this, session),
       waves_(session.waves),
-      dialog_dir_(session.workspace.work_dir),
-      table_templates_(kWavetableDumpLength),
-      wave_templates_(kWaveDumpLength) {
+      editor_(session.workspace, session.edit_path, session.waves),
+      files_(editor_, session.waves.stores, session.workspace, session.file_dialogs, session.ports.Input(),
+             session.ports.Keyboard(), session.messages) {
   setObjectName("wave-wavetable-editor");
   setWindowTitle("Wave/Wavetable Editor");
-  wave_.fill(kFlatSample);
-  table_.fill(kEmptyStep);
   auto_timer_.setSingleShot(true);
   auto_timer_.setInterval(kAutoSendMs);
   connect(&auto_timer_, &QTimer::timeout, this, &WaveEditorWindow::AutoWaveEnded);
@@ -90,7 +82,7 @@ WaveEditorWindow::WaveEditorWindow(Session& session, QWidget* parent)
   setCentralWidget(body);
 
   waves_.AddListener(this);
-  for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
+  ShowSteps();
   ShowWave();
   // Wide enough for the whole toolbar.
   resize(std::max(sizeHint().width(), findChild<QToolBar*>("Toolbar1")->sizeHint().width() + 16), 640);
@@ -102,12 +94,16 @@ WaveEditorWindow::~WaveEditorWindow() {
 
 void WaveEditorWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("&Load WaveTable from Disk", this, &WaveEditorWindow::LoadTableFile);
-  file->addAction("&Save WaveTable As", this, &WaveEditorWindow::SaveTableFile);
-  QAction* load_tables = file->addAction("&Load All User WaveTables from Disk", this, &WaveEditorWindow::LoadUserTables);
-  QAction* save_tables = file->addAction("&Save All User WaveTables As", this, &WaveEditorWindow::SaveUserTables);
-  QAction* load_waves = file->addAction("&Load All User Waves  from Disk", this, &WaveEditorWindow::LoadUserWaves);
-  QAction* save_waves = file->addAction("&Save All User Waves As", this, &WaveEditorWindow::SaveUserWaves);
+  file->addAction("&Load WaveTable from Disk", this, [this] { LoadFile(WaveFileKind::kWavetable); });
+  file->addAction("&Save WaveTable As", this, [this] { files_.Save(WaveFileKind::kWavetable); });
+  QAction* load_tables = file->addAction("&Load All User WaveTables from Disk", this,
+                                         [this] { LoadFile(WaveFileKind::kUserWavetables); });
+  QAction* save_tables = file->addAction("&Save All User WaveTables As", this,
+                                         [this] { files_.Save(WaveFileKind::kUserWavetables); });
+  QAction* load_waves = file->addAction("&Load All User Waves  from Disk", this,
+                                        [this] { LoadFile(WaveFileKind::kUserWaves); });
+  QAction* save_waves = file->addAction("&Save All User Waves As", this,
+                                        [this] { files_.Save(WaveFileKind::kUserWaves); });
   file->addSeparator();
   file->addAction("E&xit", this, &QWidget::close);
 
@@ -191,7 +187,6 @@ QWidget* WaveEditorWindow::BuildTablePart() {
   steps_->verticalHeader()->hide();
   steps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   steps_->setSelectionMode(QAbstractItemView::NoSelection);
-  steps_->setTabKeyNavigation(false);
   steps_->setIconSize(kStepPicture);
   steps_->setColumnWidth(kStepColumn, 40);
   steps_->setColumnWidth(1, 0);
@@ -216,6 +211,7 @@ QWidget* WaveEditorWindow::BuildTablePart() {
   ut_list_->setObjectName("UTList");
   ut_list_->setToolTip("Choose WaveTable storage location");
   for (int t = kFirstUserWavetable; t < kWavetableCount; ++t) ut_list_->addItem(Text(WavetableNames()[t]));
+  connect(ut_list_, &QComboBox::currentIndexChanged, this, [this](int index) { editor_.SetTablePlace(index); });
   layout->addWidget(ut_list_);
   auto* send_row = new QHBoxLayout;
   auto* send = Button("Send to User WaveTable", "SendToUWTCom", "Send the wavetable to the user wavetable chosen above",
@@ -228,7 +224,8 @@ QWidget* WaveEditorWindow::BuildTablePart() {
   send_row->addWidget(auto_table_);
   layout->addLayout(send_row);
   connect(auto_table_, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) auto_wave_->setChecked(true);
+    editor_.SetAutoTableSend(on);
+    ShowAutoSends();
   });
   return part;
 }
@@ -244,7 +241,9 @@ QWidget* WaveEditorWindow::BuildWaveLists() {
   wv_list_->setUniformItemSizes(true);
   for (int w = 0; w < kWaveLabels; ++w) wv_list_->addItem(Text(WaveLabel(w)));
   connect(wv_list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ChooseWave(row);
+    if (row < 0) return;
+    editor_.ChooseWave(row);
+    ShowChoice();
   });
   layout->addWidget(wv_list_, 2);
   layout->addWidget(new QLabel("User waves", part));
@@ -254,7 +253,9 @@ QWidget* WaveEditorWindow::BuildWaveLists() {
   uw_list_->setUniformItemSizes(true);
   for (int w = kFirstUserWave; w < kWaveLabels; ++w) uw_list_->addItem(Text(WaveLabel(w)));
   connect(uw_list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ChooseUserWave(row);
+    if (row < 0) return;
+    editor_.ChooseUserWave(row);
+    ShowChoice();
   });
   layout->addWidget(uw_list_, 1);
   part->setFixedWidth(wv_list_->fontMetrics().horizontalAdvance("U-1249") + 48);
@@ -298,8 +299,6 @@ QWidget* WaveEditorWindow::BuildWavePart() {
   hss_ = new QScrollBar(Qt::Horizontal, frame);
   hss_->setObjectName("HSS");
   hss_->setRange(0, kSamplesPerWave - 1);
-  // A value control: it takes the focus as a slider does, and the arrow keys move it.
-  hss_->setFocusPolicy(Qt::StrongFocus);
   frame_layout->addWidget(hss_);
   layout->addWidget(frame, 1);
   connect(drawing_, &WaveDrawing::SampleDrawn, this, &WaveEditorWindow::Drawn);
@@ -310,7 +309,7 @@ QWidget* WaveEditorWindow::BuildWavePart() {
   connect(drawing_, &WaveDrawing::StrokeEnded, this, &WaveEditorWindow::WaveChanged);
   connect(hss_, &QScrollBar::valueChanged, this, [this](int v) {
     sample_no_->setText(QString::number(v));
-    if (wv_list_->currentRow() >= 0) samp_val_->setText(QString::number(wave_[v]));
+    if (wv_list_->currentRow() >= 0) samp_val_->setText(QString::number(editor_.Wave()[v]));
   });
 
   auto* popup = new QMenu(this);
@@ -341,6 +340,7 @@ QWidget* WaveEditorWindow::BuildWavePart() {
   suw_list_->setObjectName("SUWList");
   suw_list_->setToolTip("Choose Wave storage location");
   for (int w = kFirstUserWave; w < kWaveLabels; ++w) suw_list_->addItem(Text(WaveLabel(w)));
+  connect(suw_list_, &QComboBox::currentIndexChanged, this, [this](int index) { editor_.SetWavePlace(index); });
   store->addWidget(suw_list_);
   auto* send_row = new QHBoxLayout;
   auto* send = Button("Send to User Wave", "SendToUVCom", "Send the wave to the user wave chosen above", part);
@@ -348,7 +348,10 @@ QWidget* WaveEditorWindow::BuildWavePart() {
   auto_wave_ = new QCheckBox("Auto", part);
   auto_wave_->setObjectName("SWvCheck");
   auto_wave_->setToolTip("Send the wave and the wavetable after each change");
-  connect(auto_wave_, &QCheckBox::toggled, auto_table_, &QCheckBox::setChecked);
+  connect(auto_wave_, &QCheckBox::toggled, this, [this](bool on) {
+    editor_.SetAutoWaveSend(on);
+    ShowAutoSends();
+  });
   send_row->addWidget(send, 1);
   send_row->addWidget(auto_wave_);
   store->addLayout(send_row);
@@ -396,15 +399,9 @@ QWidget* WaveEditorWindow::BuildTemplates() {
   return part;
 }
 
-int WaveEditorWindow::CurrentWavetable() const {
-  const Workspace& ws = session_.workspace;
-  // A sound whose wavetable value lies outside the tables works on the nearest one.
-  return std::clamp<int>(ws.edit_sounds[param::kWavetable][ws.current_instrument], 0, kWavetableCount - 1);
-}
-
 void WaveEditorWindow::Refresh() {
   const QSignalBlocker quiet(wt_list_);
-  wt_list_->setCurrentIndex(CurrentWavetable());
+  wt_list_->setCurrentIndex(editor_.CurrentWavetable());
 }
 
 void WaveEditorWindow::ParameterChanged(int p, int instrument) {
@@ -412,20 +409,19 @@ void WaveEditorWindow::ParameterChanged(int p, int instrument) {
 }
 
 void WaveEditorWindow::ChooseWavetable(int table) {
-  session_.edit_path.SendParameter(param::kWavetable, table);
-  if (!session_.workspace.off_line) waves_.RequestWavetable(table);
-  if (table >= kFirstUserWavetable) ut_list_->setCurrentIndex(table - kFirstUserWavetable);
-  const Bytes& slot = waves_.stores.Table(table);
-  const bool known = !IsBlankSlot(slot);
+  const bool known = editor_.ChooseWavetable(table);
+  {
+    const QSignalBlocker quiet(ut_list_);
+    ut_list_->setCurrentIndex(editor_.TablePlace());
+  }
   steps_->setVisible(known);
   arithmetic_->setVisible(!known);
-  // What the program already holds shows at once; the instrument's answer follows.
-  if (known) ShowTable(slot);
+  if (known) ShowSteps();
 }
 
 void WaveEditorWindow::TableStored(int table, bool show) {
   if (!show) return;
-  ShowTable(waves_.stores.Table(table));
+  if (editor_.ShowTable(waves_.stores.Table(table))) ShowSteps();
   // The answer for the chosen table shows its steps, unless the instrument generates that table.
   if (table == wt_list_->currentIndex() && IsFetchedWavetable(table)) {
     steps_->show();
@@ -435,17 +431,16 @@ void WaveEditorWindow::TableStored(int table, bool show) {
 
 void WaveEditorWindow::WaveStored(int wave) {
   for (int step = 0; step < kStepsPerTable; ++step) {
-    if (table_[step] == wave) ShowStep(step);
+    if (editor_.Table()[step] == wave) ShowStep(step);
   }
 }
 
-void WaveEditorWindow::ShowTable(const Bytes& message) {
-  if (!ReadTableSteps(message, table_)) return;
+void WaveEditorWindow::ShowSteps() {
   for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
 }
 
 void WaveEditorWindow::ShowStep(int step) {
-  const int wave = table_[step];
+  const int wave = editor_.Table()[step];
   steps_->item(step, kWaveColumn)->setText(QString::number(wave));
   QTableWidgetItem* picture = steps_->item(step, kPictureColumn);
   const Bytes* slot = IsStoredWave(wave) ? &waves_.stores.Wave(wave) : nullptr;
@@ -460,136 +455,113 @@ void WaveEditorWindow::StepClicked(int row, int column) {
   QFont plain = steps_->font();
   QFont bold = plain;
   bold.setBold(true);
-  for (int c = 0; c < 4; ++c) steps_->item(current_step_, c)->setFont(plain);
-  current_step_ = row;
+  for (int c = 0; c < 4; ++c) steps_->item(editor_.CurrentStep(), c)->setFont(plain);
   step_no_->setText(QString::number(row));
   steps_->item(row, column)->setFont(bold);
   if (column == kStepColumn) {
-    table_[row] = kEmptyStep;
+    editor_.EmptyStep(row);
     ShowStep(row);
-    if (auto_table_->isChecked()) SendToUserTable();
-    return;
+  } else if (editor_.SelectStep(row)) {
+    ShowChoice();
   }
-  if (table_[row] >= 0 && table_[row] < kWaveLabels) SelectWave(table_[row]);
 }
 
-void WaveEditorWindow::SelectWave(int wave) {
+void WaveEditorWindow::ShowChoice() {
+  const int wave = editor_.ChosenWave();
+  if (wave < 0) return;
   {
     const QSignalBlocker quiet(wv_list_);
     wv_list_->setCurrentRow(wave);
   }
-  ChooseWave(wave);
-}
-
-void WaveEditorWindow::ChooseWave(int wave) {
-  table_[current_step_] = wave;
-  wave_no_->setText(Text(WaveLabel(wave) + " "));
-  steps_->item(current_step_, kWaveColumn)->setText(QString::number(wave));
-  if (auto_table_->isChecked()) SendToUserTable();
-  // Waves 506..999 have no slot: they show flat.
-  wave_ = IsStoredWave(wave) ? ReadWaveSamples(waves_.stores.Wave(wave)) : ReadWaveSamples(Bytes());
-  ShowWave();
-  ShowStep(current_step_);
-  if (wave >= kFirstUserWave) {
+  if (editor_.UserWave() >= 0) {
     const QSignalBlocker quiet(uw_list_);
-    uw_list_->setCurrentRow(wave - kFirstUserWave);
+    uw_list_->setCurrentRow(editor_.UserWave());
   }
-}
-
-void WaveEditorWindow::ChooseUserWave(int index) {
-  SelectWave(kFirstUserWave + index);
-  suw_list_->setCurrentIndex(index);
+  {
+    const QSignalBlocker quiet(suw_list_);
+    suw_list_->setCurrentIndex(editor_.WavePlace());
+  }
+  wave_no_->setText(Text(WaveLabel(wave) + " "));
+  ShowWave();
+  ShowStep(editor_.CurrentStep());
 }
 
 void WaveEditorWindow::ShowWave() {
-  drawing_->SetWave(wave_);
+  drawing_->SetWave(editor_.Wave());
   sample_no_->setText(QString::number(hss_->value()));
-  samp_val_->setText(QString::number(wave_[hss_->value()]));
+  samp_val_->setText(QString::number(editor_.Wave()[hss_->value()]));
+}
+
+void WaveEditorWindow::ShowAutoSends() {
+  const QSignalBlocker quiet_wave(auto_wave_);
+  const QSignalBlocker quiet_table(auto_table_);
+  auto_wave_->setChecked(editor_.AutoWaveSend());
+  auto_table_->setChecked(editor_.AutoTableSend());
 }
 
 void WaveEditorWindow::Drawn(int index, int value) {
-  wave_[index] = value;
+  editor_.SetSample(index, value);
   ShowWave();
 }
 
 void WaveEditorWindow::ApplyWaveOperation(void (*operation)(WaveSamples&)) {
-  operation(wave_);
+  editor_.Apply(operation);
   WaveChanged();
 }
 
 void WaveEditorWindow::WaveChanged() {
   ShowWave();
-  if (auto_wave_->isChecked()) AutoWave();
+  if (editor_.AutoWaveSend()) AutoWave();
 }
 
 void WaveEditorWindow::AutoWave() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SendToUserWave();
-  SendToUserTable();
-  busy_ = true;
+  editor_.StartAutoSend();
   drawing_->SetBusy(true);
-  if (uw_list_->currentRow() < 0) uw_list_->setCurrentRow(0);
-  auto_index_ = uw_list_->currentRow();
-  // The instrument plays a changed wave once its table steps away and back.
-  uw_list_->setCurrentRow(auto_index_ == 0 ? 1 : auto_index_ - 1);
+  ShowChoice();
+  // The steps of the wave just stored show it.
+  ShowSteps();
   auto_timer_.start();
-  ShowStep(current_step_);
 }
 
 void WaveEditorWindow::AutoWaveEnded() {
   drawing_->setEnabled(false);
-  uw_list_->setCurrentRow(auto_index_);
+  editor_.EndAutoSend();
+  ShowChoice();
   auto_timer_.stop();
   QApplication::restoreOverrideCursor();
   drawing_->setEnabled(true);
-  busy_ = false;
   drawing_->SetBusy(false);
 }
 
 void WaveEditorWindow::SendToUserWave() {
-  const int index = suw_list_->currentIndex();
-  if (index < 0) return;
-  const int wave = kFirstUserWave + index;
-  WriteWaveDump(wave_, waves_.stores.Wave(wave));
-  waves_.SendWave(wave);
-  WaveStored(wave);
+  editor_.SendToUserWave();
+  ShowSteps();
 }
 
-void WaveEditorWindow::SendToUserTable() {
-  const int table = kFirstUserWavetable + ut_list_->currentIndex();
-  session_.edit_path.SendParameter(param::kWavetable, table);
-  Refresh();
-  WriteTableDump(table_, waves_.stores.Table(table));
-  waves_.SendTable(table);
-}
+void WaveEditorWindow::SendToUserTable() { editor_.SendToUserTable(); }
 
 void WaveEditorWindow::CopyWave() {
-  WriteWaveDump(wave_, wave_clip_);
+  editor_.CopyWave();
   paste_wave_->setEnabled(true);
 }
 
 void WaveEditorWindow::PasteWave() {
-  if (wave_clip_.empty()) return;
-  wave_ = ReadWaveSamples(wave_clip_);
-  WaveChanged();
+  if (editor_.PasteWave()) WaveChanged();
 }
 
 void WaveEditorWindow::CopyTable() {
-  WriteTableDump(table_, table_clip_);
+  editor_.CopyTable();
   paste_table_->setEnabled(true);
 }
 
 void WaveEditorWindow::PasteTable() {
-  if (!table_clip_.empty()) ShowTable(table_clip_);
+  if (editor_.PasteTable()) ShowSteps();
 }
 
 void WaveEditorWindow::InitialTable() {
-  table_.fill(kEmptyStep);
-  Bytes& slot = waves_.stores.Table(CurrentWavetable());
-  WriteTableDump(table_, slot);
-  // A slot that came from the instrument names its table in its header.
-  if (ByteAt(slot, 0) == 0xF0 && ByteAt(slot, 6) < kWavetableCount) waves_.stores.Table(ByteAt(slot, 6)) = slot;
-  ShowTable(slot);
+  editor_.InitialTable();
+  ShowSteps();
 }
 
 void WaveEditorWindow::RunSequence(WaveSequence mode, WindowId window) {
@@ -597,118 +569,36 @@ void WaveEditorWindow::RunSequence(WaveSequence mode, WindowId window) {
   session_.windows.Open(window);
 }
 
-std::optional<std::filesystem::path> WaveEditorWindow::AskFile(FileDialogRequest request) {
-  return FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), dialog_dir_,
-                         std::move(request));
-}
-
-std::optional<Bytes> WaveEditorWindow::ReadChosen(const FileDialogRequest& request, std::size_t length,
-                                                  const char* what) {
-  const std::optional<std::filesystem::path> path = AskFile(request);
-  if (!path) return std::nullopt;
-  std::optional<Bytes> contents = ReadWholeFile(*path);
-  if (!contents) {
-    session_.messages.ShowMessage("The file could not be read:" + std::string(kLineBreak) + path->string());
-    return std::nullopt;
+void WaveEditorWindow::LoadFile(WaveFileKind kind) {
+  if (!files_.Load(kind)) return;
+  if (kind == WaveFileKind::kWavetableTemplates || kind == WaveFileKind::kWaveTemplates) {
+    ShowTemplates(kind == WaveFileKind::kWavetableTemplates);
+  } else {
+    ShowSteps();
   }
-  if (contents->size() != length) {
-    session_.messages.ShowMessage(path->string() + kLineBreak + "is not " + what + " (" + std::to_string(length) +
-                                  " bytes; it has " + std::to_string(contents->size()) + "). Nothing was loaded.");
-    return std::nullopt;
-  }
-  return contents;
-}
-
-void WaveEditorWindow::WriteChosen(const std::optional<std::filesystem::path>& path, const Bytes& contents) {
-  if (!path) return;
-  if (!WriteFileAtomically(*path, contents)) {
-    session_.messages.ShowMessage(std::string(kFileNotWritten) + kLineBreak + path->string());
-  }
-}
-
-namespace {
-
-FileDialogRequest Request(FileDialogRequest::Kind kind, const char* title, const char* filter, const char* extension) {
-  FileDialogRequest request;
-  request.kind = kind;
-  request.title = title;
-  request.filter = filter;
-  request.default_extension = extension;
-  return request;
-}
-
-constexpr auto kOpen = FileDialogRequest::Kind::kOpen;
-constexpr auto kSave = FileDialogRequest::Kind::kSave;
-
-}  // namespace
-
-void WaveEditorWindow::LoadTableFile() {
-  if (const auto contents = ReadChosen(Request(kOpen, "Load WaveTable", "WaveTable(*.zwt)|*.zwt|", "zwt"),
-                                       kSingleWavetableLength, "a single wavetable")) {
-    ShowTable(*contents);
-  }
-}
-
-void WaveEditorWindow::SaveTableFile() {
-  Bytes& slot = waves_.stores.Table(CurrentWavetable());
-  WriteTableDump(table_, slot);
-  const Bytes contents = TableDumpToSend(slot, CurrentWavetable(), session_.workspace.settings.device_id);
-  WriteChosen(AskFile(Request(kSave, "Save  WaveTable", "WaveTable(*.zwt)|*.zwt|", "zwt")), contents);
-}
-
-void WaveEditorWindow::LoadUserTables() {
-  if (const auto contents = ReadChosen(Request(kOpen, "Load All User WaveTables", "WaveTable(*.wtu)|*.wtu|", "wtu"),
-                                       kUserWavetablesLength, "a file of the 32 user wavetables")) {
-    waves_.stores.TakeUserTables(*contents);
-  }
-}
-
-void WaveEditorWindow::SaveUserTables() {
-  WriteChosen(AskFile(Request(kSave, "Save All User WaveTables", "User WaveTables(*.wtu)|*.wtu|", "wtu")),
-              waves_.stores.UserTablesImage());
-}
-
-void WaveEditorWindow::LoadUserWaves() {
-  if (const auto contents =
-          ReadChosen(Request(kOpen, "Load All User and Card Waves", "All User Waves(*.wvu)|*.wvu|", "wvu"),
-                     kUserWavesLength, "a file of the 250 user waves")) {
-    waves_.stores.TakeUserWaves(*contents);
-    for (int step = 0; step < kStepsPerTable; ++step) ShowStep(step);
-  }
-}
-
-void WaveEditorWindow::SaveUserWaves() {
-  WriteChosen(AskFile(Request(kSave, "Save All User Waves", "All User Waves(*.wvu)|*.wvu|", "wvu")),
-              waves_.stores.UserWavesImage());
 }
 
 void WaveEditorWindow::AddTableTemplate() {
-  Bytes dump;
-  WriteTableDump(table_, dump);
-  table_templates_.Add(wt_list_->currentText().toStdString(), dump);
-  ShowTemplates(table_grid_, table_templates_);
+  editor_.AddTableTemplate(wt_list_->currentText().toStdString());
+  ShowTemplates(true);
 }
 
 void WaveEditorWindow::AddWaveTemplate() {
-  Bytes dump;
-  WriteWaveDump(wave_, dump);
-  wave_templates_.Add("Wave " + std::to_string(wave_grid_->rowCount() + 1), dump);
-  ShowTemplates(wave_grid_, wave_templates_);
+  editor_.AddWaveTemplate();
+  ShowTemplates(false);
 }
 
 void WaveEditorWindow::ApplyTableTemplate(int row) {
-  if (row < 0 || row >= table_templates_.Count()) return;
-  ShowTable(table_templates_.Dump(row));
-  if (auto_table_->isChecked()) SendToUserTable();
+  if (editor_.ApplyTableTemplate(row)) ShowSteps();
 }
 
 void WaveEditorWindow::ApplyWaveTemplate(int row) {
-  if (row < 0 || row >= wave_templates_.Count()) return;
-  wave_ = ReadWaveSamples(wave_templates_.Dump(row));
-  WaveChanged();
+  if (editor_.ApplyWaveTemplate(row)) WaveChanged();
 }
 
-void WaveEditorWindow::ShowTemplates(QTableWidget* grid, const TemplateList& list) {
+void WaveEditorWindow::ShowTemplates(bool tables) {
+  QTableWidget* grid = tables ? table_grid_ : wave_grid_;
+  const TemplateList& list = editor_.Templates(tables);
   grid->setRowCount(0);
   grid->setRowCount(list.Count());
   for (int r = 0; r < list.Count(); ++r) {
@@ -718,52 +608,18 @@ void WaveEditorWindow::ShowTemplates(QTableWidget* grid, const TemplateList& lis
 }
 
 QMenu* WaveEditorWindow::TemplateFileMenu(bool tables) {
+  const WaveFileKind kind = tables ? WaveFileKind::kWavetableTemplates : WaveFileKind::kWaveTemplates;
   auto* menu = new QMenu(this);
   menu->setObjectName(tables ? "TableTemplateMenu" : "WaveTemplateMenu");
   menu->addAction(tables ? "&Save WaveTable Templates" : "&Save Wave Templates", this,
-                  [this, tables] { SaveTemplates(tables); });
+                  [this, kind] { files_.Save(kind); });
   menu->addAction(tables ? "&Load WaveTable Templates" : "&Load Wave Templates", this,
-                  [this, tables] { LoadTemplates(tables); });
+                  [this, kind] { LoadFile(kind); });
   menu->addAction(tables ? "&Clear WaveTable Templates" : "&Clear Wave Templates", this, [this, tables] {
-    (tables ? table_templates_ : wave_templates_).Clear();
-    ShowTemplates(tables ? table_grid_ : wave_grid_, tables ? table_templates_ : wave_templates_);
+    editor_.Templates(tables).Clear();
+    ShowTemplates(tables);
   });
   return menu;
-}
-
-void WaveEditorWindow::SaveTemplates(bool tables) {
-  const TemplateList& list = tables ? table_templates_ : wave_templates_;
-  if (list.Empty()) {
-    session_.messages.ShowMessage("Nothing to save!");
-    return;
-  }
-  const FileDialogRequest request =
-      tables ? Request(kSave, "Pattern Templates", "Save Pattern Templates (*.ztt)|*.ztt|", "ztt")
-             : Request(kSave, "Wave Templates", "Save Wave Templates (*.zvt)|*.zvt|", "zvt");
-  const auto path = FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(),
-                                    session_.workspace.work_dir, request);
-  if (!path || path->string().size() < kShortestSaveName) return;
-  WriteChosen(path, list.FileImage());
-}
-
-void WaveEditorWindow::LoadTemplates(bool tables) {
-  const FileDialogRequest request =
-      tables ? Request(kOpen, "WaveTable Templates", "Load WaveTable Templates (*.ztt)|*.ztt|", "ztt")
-             : Request(kOpen, "Wave Templates", "Load Wave Templates (*.zvt)|*.zvt|", "zvt");
-  std::optional<std::filesystem::path> path;
-  do {
-    path = FileDialogSteps(session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(),
-                           session_.workspace.work_dir, request);
-    if (!path) return;
-  } while (LowerExtension(*path) != "." + request.default_extension);
-  const std::optional<Bytes> contents = ReadWholeFile(*path);
-  if (!contents) {
-    session_.messages.ShowMessage("The file could not be read:" + std::string(kLineBreak) + path->string());
-    return;
-  }
-  TemplateList& list = tables ? table_templates_ : wave_templates_;
-  list.TakeFile(*contents);
-  ShowTemplates(tables ? table_grid_ : wave_grid_, list);
 }
 
 }  // namespace vexlo

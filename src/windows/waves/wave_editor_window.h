@@ -1,16 +1,13 @@
 #pragma once
 
-#include <filesystem>
-
 #include <QMainWindow>
 #include <QTimer>
 
 #include "core/window_id.h"
-#include "library/file_dialogs.h"
 #include "session/session.h"
-#include "waves/wave_codec.h"
+#include "waves/wave_editor_model.h"
+#include "waves/wave_editor_files.h"
 #include "waves/wave_library.h"
-#include "waves/wave_templates.h"
 #include "windows/session_window.h"
 
 class QAction;
@@ -30,7 +27,8 @@ class WaveDrawing;
 // The Wave/Wavetable Editor: browse every wave and wavetable, build a
 // wavetable step by step (EditorTable), draw a wave (EditorWave), store them
 // in the user waves and user wavetables, keep them in files, and the wave and
-// wavetable template lists.
+// wavetable template lists. The controls show a WaveEditorModel and hand it the
+// user's choices; WaveEditorFiles does the file commands.
 class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLibraryListener {
   Q_OBJECT
 
@@ -43,10 +41,10 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   // The activation steps: WTlist shows the current sound's wavetable.
   void Refresh() override;
 
-  const WaveSamples& EditorWave() const { return wave_; }
-  const TableSteps& EditorTable() const { return table_; }
-  int CurrentStep() const { return current_step_; }
-  bool Busy() const { return busy_; }
+  const WaveSamples& EditorWave() const { return editor_.Wave(); }
+  const TableSteps& EditorTable() const { return editor_.Table(); }
+  int CurrentStep() const { return editor_.CurrentStep(); }
+  bool Busy() const { return editor_.Busy(); }
   QTimer& AutoTimer() { return auto_timer_; }
   // The step grid's columns: step number, (zero width), wave number, picture.
   enum Column { kStepColumn = 0, kWaveColumn = 2, kPictureColumn = 3 };
@@ -57,8 +55,6 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   void WaveStored(int wave) override;
   void TableStored(int table, bool show) override;
 
- protected:
-
  private:
   void BuildMenus();
   QWidget* BuildTablePart();
@@ -66,19 +62,17 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   QWidget* BuildWavePart();
   QWidget* BuildTemplates();
 
-  int CurrentWavetable() const;
   // Choosing a wavetable in WTlist.
   void ChooseWavetable(int table);
-  // ReadTableDump: a whole dump fills EditorTable and the step grid.
-  void ShowTable(const Bytes& message);
+  void ShowSteps();
   void ShowStep(int step);
   void StepClicked(int row, int column);
-  // Selects the wave in WVList and runs Choosing a wave.
-  void SelectWave(int wave);
-  void ChooseWave(int wave);
-  void ChooseUserWave(int index);
+  // The lists, labels and step of the wave chosen last.
+  void ShowChoice();
   void ShowWave();
+  void ShowAutoSends();
   void Drawn(int index, int value);
+  // After a change of EditorWave: shown, and sent when the automatic send is on.
   void WaveChanged();
   void AutoWave();
   void AutoWaveEnded();
@@ -92,42 +86,20 @@ class WaveEditorWindow : public QMainWindow, public SessionWindow, public WaveLi
   void PasteTable();
   void InitialTable();
   void RunSequence(WaveSequence mode, WindowId window);
-
-  // The editor's own file dialogs: they start where they were used last and leave WorkDir alone.
-  std::optional<std::filesystem::path> AskFile(FileDialogRequest request);
-  // Reads a chosen file of exactly `length` bytes; tells the user otherwise.
-  std::optional<Bytes> ReadChosen(const FileDialogRequest& request, std::size_t length, const char* what);
-  void WriteChosen(const std::optional<std::filesystem::path>& path, const Bytes& contents);
-  void LoadTableFile();
-  void SaveTableFile();
-  void LoadUserTables();
-  void SaveUserTables();
-  void LoadUserWaves();
-  void SaveUserWaves();
+  void LoadFile(WaveFileKind kind);
 
   void AddTableTemplate();
   void AddWaveTemplate();
   void ApplyTableTemplate(int row);
   void ApplyWaveTemplate(int row);
-  void ShowTemplates(QTableWidget* grid, const TemplateList& list);
+  void ShowTemplates(bool tables);
   // The pop-up menu of a template list's file button.
   QMenu* TemplateFileMenu(bool tables);
-  void SaveTemplates(bool tables);
-  void LoadTemplates(bool tables);
 
   WaveLibrary& waves_;
-
-  WaveSamples wave_{};
-  TableSteps table_{};
-  int current_step_ = 0;
-  Bytes wave_clip_;
-  Bytes table_clip_;
-  bool busy_ = false;
-  int auto_index_ = -1;
+  WaveEditorModel editor_;
+  WaveEditorFiles files_;
   QTimer auto_timer_;
-  std::filesystem::path dialog_dir_;
-  TemplateList table_templates_;
-  TemplateList wave_templates_;
 
   QComboBox* wt_list_ = nullptr;      // WTlist
   QTableWidget* steps_ = nullptr;     // PFGrid
