@@ -104,6 +104,13 @@ TEST_F(SoundLibraryTest, SearchFiltersByWordsCategoryFavouriteRatingAndDuplicate
   // A tag taken back is no longer found.
   library.RemoveTag(std::vector{deep}, "Dark");
   EXPECT_TRUE(library.Search(with([](auto& q) { q.text = "dark"; })).empty());
+  // What another program changes is found by the next search.
+  SoundLibrary other(File());
+  other.Add(std::vector{Seen(NamedSound("Other Pad", 9), "elsewhere")});
+  other.SetFavourite(std::vector{IdOf(other, "Warm Pad")}, true);
+  EXPECT_EQ(Names(library.Search(with([](auto& q) { q.favourites_only = true; }))),
+            (std::vector<std::string>{"Deep Bass", "Glass Pad", "Warm Pad"}));
+  EXPECT_EQ(Names(library.Search(with([](auto& q) { q.text = "other"; }))), std::vector<std::string>{"Other Pad"});
 }
 
 TEST_F(SoundLibraryTest, RulesGuessCategoriesButNeverOverTheUsersChoice) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/file_io.h"
 #include "core/sound_record.h"
@@ -49,7 +50,9 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 std::int64_t Stored(std::uint64_t hash) { return static_cast<std::int64_t>(hash); }
 
-// Why the file cannot be our library; nothing when it can (an empty file is a new library).
+// Why the file cannot be our library; nothing when it can (an empty file is a
+// new library). Only what SQLite calls no database or corrupt counts: a busy
+// or unreadable file throws, and is never set aside for it.
 std::optional<std::string> Unusable(SqliteDatabase& db) {
   try {
     const std::int64_t application = db.QueryInt("PRAGMA application_id");
@@ -60,7 +63,9 @@ std::optional<std::string> Unusable(SqliteDatabase& db) {
     SqliteStatement check = db.Prepare("PRAGMA quick_check(1)");
     if (check.Step() && check.Text(0) != "ok") return "it is damaged";
   } catch (const SqliteError& error) {
-    return error.code() == SQLITE_NOTADB ? "it is no database" : "it is damaged (" + std::string(error.what()) + ")";
+    if (error.code() == SQLITE_NOTADB) return "it is no database";
+    if (error.code() == SQLITE_CORRUPT) return "it is damaged (" + std::string(error.what()) + ")";
+    throw;
   }
   return std::nullopt;
 }
@@ -135,6 +140,8 @@ SqliteDatabase OpenLibraryFile(const fs::path& file, bool& read_only, std::strin
   // uncommitted pages behind. NORMAL still keeps every commit on a crash of
   // the program; a power cut may lose the last ones, never the file.
   db->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+  // An import looks each record up by its hash: pages in memory, not read again from the file.
+  db->Execute("PRAGMA cache_size = -65536");
   MigrateLibrary(*db);
   return std::move(*db);
 }
@@ -143,13 +150,10 @@ constexpr const char* kRowColumns =
     "s.id, s.name, s.category, s.rating, s.favourite, "
     "(SELECT count(*) FROM sound_origins o WHERE o.sound_id = s.id)";
 
-LibraryRow ReadRow(const SqliteStatement& statement, int first = 0) {
-  return {statement.Int(first),
-          statement.Text(first + 1),
-          statement.Text(first + 2),
-          static_cast<int>(statement.Int(first + 3)),
-          statement.Int(first + 4) != 0,
-          static_cast<int>(statement.Int(first + 5))};
+// The row from the first six columns, in the order of kRowColumns.
+LibraryRow ReadRow(const SqliteStatement& statement) {
+  return {statement.Int(0),  statement.Text(1), statement.Text(2), static_cast<int>(statement.Int(3)),
+          statement.Int(4) != 0, static_cast<int>(statement.Int(5))};
 }
 
 // The record's id in the table, comparing the bytes behind an equal hash.
@@ -225,27 +229,51 @@ AddCounts SoundLibrary::Add(std::span<const SeenRecord> records) {
 }
 
 std::vector<LibraryRow> SoundLibrary::Search(const LibraryQuery& query) {
-  std::string where = "1";
+  LoadSearchEntries();
   const std::vector<std::string> words = SplitWords(query.text);
-  for (std::size_t k = 0; k < words.size(); ++k) where += " AND instr(words, ?) > 0";
-  if (query.category) where += " AND category = ?";
-  if (query.favourites_only) where += " AND favourite = 1";
-  if (query.min_rating > 0) where += " AND rating >= ?";
-  if (query.duplicates_only) {
-    where += " AND parameters_hash IN (SELECT parameters_hash FROM sounds GROUP BY parameters_hash HAVING count(*) > 1)";
-  }
-  // The origins are counted for the rows shown only, not for every match.
-  SqliteStatement statement = db_.Prepare(std::string("SELECT ") + kRowColumns +
-                                          " FROM (SELECT id, name, category, rating, favourite FROM sounds WHERE " +
-                                          where + " ORDER BY name, id LIMIT ?) s ORDER BY s.name, s.id");
-  int index = 1;
-  for (const std::string& word : words) statement.BindText(index++, word);
-  if (query.category) statement.BindText(index++, *query.category);
-  if (query.min_rating > 0) statement.Bind(index++, query.min_rating);
-  statement.Bind(index, query.limit);
   std::vector<LibraryRow> rows;
-  while (statement.Step()) rows.push_back(ReadRow(statement));
+  for (const SearchEntry& entry : entries_) {
+    if (static_cast<int>(rows.size()) >= query.limit) break;
+    const LibraryRow& row = entry.row;
+    if ((query.category && row.category != *query.category) || (query.favourites_only && !row.favourite) ||
+        row.rating < query.min_rating || (query.duplicates_only && !entry.duplicate)) {
+      continue;
+    }
+    const bool found = std::all_of(words.begin(), words.end(),
+                                   [&](const std::string& word) { return entry.words.find(word) != std::string::npos; });
+    if (found) rows.push_back(row);
+  }
   return rows;
+}
+
+SoundLibrary::Version SoundLibrary::CurrentVersion() { return {db_.QueryInt("PRAGMA data_version"), writes_}; }
+
+void SoundLibrary::LoadSearchEntries() {
+  const Version version = CurrentVersion();
+  if (entries_version_ == version) return;
+  entries_.clear();
+  entry_of_id_.clear();
+  SqliteStatement statement = db_.Prepare(
+      "SELECT s.id, s.name, s.category, s.rating, s.favourite, coalesce(o.places, 0), s.words, s.parameters_hash "
+      "FROM sounds s LEFT JOIN (SELECT sound_id, count(*) AS places FROM sound_origins GROUP BY sound_id) o "
+      "ON o.sound_id = s.id ORDER BY s.name, s.id");
+  std::unordered_map<std::int64_t, int> sharing;
+  std::vector<std::int64_t> parameters;
+  while (statement.Step()) {
+    entry_of_id_[statement.Int(0)] = entries_.size();
+    entries_.push_back({ReadRow(statement), statement.Text(6), false});
+    parameters.push_back(statement.Int(7));
+    ++sharing[parameters.back()];
+  }
+  for (std::size_t k = 0; k < entries_.size(); ++k) entries_[k].duplicate = sharing[parameters[k]] > 1;
+  entries_version_ = version;
+}
+
+void SoundLibrary::UpdateEntries(std::span<const std::int64_t> ids, const std::function<void(LibraryRow&)>& change) {
+  for (const std::int64_t id : ids) {
+    const auto found = entry_of_id_.find(id);
+    if (found != entry_of_id_.end()) change(entries_[found->second].row);
+  }
 }
 
 std::optional<LibraryRow> SoundLibrary::Row(std::int64_t id) {
@@ -308,7 +336,6 @@ void SoundLibrary::AddCategory(const std::string& name) {
       "INSERT OR IGNORE INTO categories (name, position) "
       "VALUES (?, (SELECT coalesce(max(position), -1) + 1 FROM categories))");
   statement.BindText(1, name).Run();
-  ++writes_;
 }
 
 void SoundLibrary::RenameCategory(const std::string& from, const std::string& to) {
@@ -348,7 +375,6 @@ void SoundLibrary::SetCategoryRules(std::span<const CategoryRule> rules) {
   int position = 0;
   for (const CategoryRule& rule : rules) insert.Bind(1, position++).BindText(2, rule.category).BindText(3, rule.patterns).Run();
   transaction.Commit();
-  ++writes_;
 }
 
 void SoundLibrary::SetCategory(std::span<const std::int64_t> ids, const std::string& category) {
@@ -357,7 +383,7 @@ void SoundLibrary::SetCategory(std::span<const std::int64_t> ids, const std::str
   SqliteStatement statement = db_.Prepare("UPDATE sounds SET category = ?, category_by_user = ? WHERE id = ?");
   for (const std::int64_t id : ids) statement.BindText(1, category).Bind(2, !category.empty()).Bind(3, id).Run();
   transaction.Commit();
-  ++writes_;
+  UpdateEntries(ids, [&](LibraryRow& row) { row.category = category; });
 }
 
 int SoundLibrary::Categorize() {
@@ -384,7 +410,7 @@ void SoundLibrary::SetFavourite(std::span<const std::int64_t> ids, bool favourit
   SqliteStatement statement = db_.Prepare("UPDATE sounds SET favourite = ? WHERE id = ?");
   for (const std::int64_t id : ids) statement.Bind(1, favourite).Bind(2, id).Run();
   transaction.Commit();
-  ++writes_;
+  UpdateEntries(ids, [&](LibraryRow& row) { row.favourite = favourite; });
 }
 
 void SoundLibrary::SetRating(std::span<const std::int64_t> ids, int rating) {
@@ -393,7 +419,7 @@ void SoundLibrary::SetRating(std::span<const std::int64_t> ids, int rating) {
   SqliteStatement statement = db_.Prepare("UPDATE sounds SET rating = ? WHERE id = ?");
   for (const std::int64_t id : ids) statement.Bind(1, std::clamp(rating, 0, 5)).Bind(2, id).Run();
   transaction.Commit();
-  ++writes_;
+  UpdateEntries(ids, [&](LibraryRow& row) { row.rating = std::clamp(rating, 0, 5); });
 }
 
 void SoundLibrary::RefreshWords(std::int64_t id) {
@@ -462,8 +488,8 @@ std::vector<std::vector<LibraryRow>> SoundLibrary::Duplicates() {
 }
 
 void SoundLibrary::LoadRecords() {
-  const std::pair<std::int64_t, std::int64_t> version{db_.QueryInt("PRAGMA data_version"), writes_};
-  if (loaded_version_ == version) return;
+  const Version version = CurrentVersion();
+  if (records_version_ == version) return;
   record_ids_.clear();
   records_.clear();
   SqliteStatement statement = db_.Prepare("SELECT sound_id, record FROM sound_records ORDER BY sound_id");
@@ -471,7 +497,7 @@ void SoundLibrary::LoadRecords() {
     record_ids_.push_back(statement.Int(0));
     records_ += statement.Blob(1);
   }
-  loaded_version_ = version;
+  records_version_ = version;
 }
 
 std::vector<SimilarSound> SoundLibrary::Similar(const Bytes& record, int count) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/bytes.h"
@@ -137,18 +139,38 @@ class SoundLibrary {
   std::vector<SimilarSound> Similar(const Bytes& record, int count);
 
  private:
+  // What a search looks through: every sound, by name.
+  struct SearchEntry {
+    LibraryRow row;
+    std::string words;
+    bool duplicate = false;
+  };
+  // The database as this connection last read it: commits of other
+  // connections (data_version) and its own writes that the copies below do
+  // not follow.
+  using Version = std::pair<std::int64_t, std::int64_t>;
+
   void RequireWritable() const;
+  Version CurrentVersion();
   std::optional<LibraryRow> Row(std::int64_t id);
   void RefreshWords(std::int64_t id);
-  // Every sound's record, kept until the database changes.
+  // Copies kept in memory until the database changes: a search over 100,000
+  // sounds is a scan of short strings, a look for similar sounds one of
+  // packed records.
+  void LoadSearchEntries();
   void LoadRecords();
+  // Applies a change of favourite, rating or category to the search copy as well.
+  void UpdateEntries(std::span<const std::int64_t> ids, const std::function<void(LibraryRow&)>& change);
 
   std::filesystem::path file_;
   bool read_only_ = false;
   std::string notice_;
   SqliteDatabase db_;
-  std::int64_t writes_ = 0;  // this connection's, which data_version does not count
-  std::optional<std::pair<std::int64_t, std::int64_t>> loaded_version_;
+  std::int64_t writes_ = 0;
+  std::optional<Version> entries_version_;
+  std::vector<SearchEntry> entries_;
+  std::unordered_map<std::int64_t, std::size_t> entry_of_id_;
+  std::optional<Version> records_version_;
   std::vector<std::int64_t> record_ids_;
   Bytes records_;
 };
