@@ -169,8 +169,7 @@ std::optional<std::int64_t> FindRecord(SqliteStatement& by_hash, const Bytes& re
 
 }  // namespace
 
-SoundLibrary::SoundLibrary(const fs::path& file)
-    : file_(file), db_(OpenLibraryFile(file, read_only_, notice_)) {}
+SoundLibrary::SoundLibrary(const fs::path& file) : db_(OpenLibraryFile(file, read_only_, notice_)) {}
 
 void SoundLibrary::RequireWritable() const {
   if (read_only_) throw SqliteError("the sound library is open read-only", SQLITE_READONLY);
@@ -390,15 +389,16 @@ int SoundLibrary::Categorize() {
   RequireWritable();
   SqliteTransaction transaction(db_);
   const std::vector<CategoryRule> rules = CategoryRules();
+  // The guesses are made first: a table is not changed under a query still reading it.
+  std::vector<std::pair<std::int64_t, std::string>> changes;
   SqliteStatement guessed = db_.Prepare("SELECT id, name, category FROM sounds WHERE category_by_user = 0");
-  SqliteStatement update = db_.Prepare("UPDATE sounds SET category = ? WHERE id = ?");
-  int changed = 0;
   while (guessed.Step()) {
-    const std::string category = GuessCategory(guessed.Text(1), rules);
-    if (category == guessed.Text(2)) continue;
-    update.BindText(1, category).Bind(2, guessed.Int(0)).Run();
-    ++changed;
+    std::string category = GuessCategory(guessed.Text(1), rules);
+    if (category != guessed.Text(2)) changes.emplace_back(guessed.Int(0), std::move(category));
   }
+  SqliteStatement update = db_.Prepare("UPDATE sounds SET category = ? WHERE id = ?");
+  for (const auto& [id, category] : changes) update.BindText(1, category).Bind(2, id).Run();
+  const int changed = static_cast<int>(changes.size());
   transaction.Commit();
   ++writes_;
   return changed;

@@ -162,7 +162,6 @@ class SoundLibrary {
   // Applies a change of favourite, rating or category to the search copy as well.
   void UpdateEntries(std::span<const std::int64_t> ids, const std::function<void(LibraryRow&)>& change);
 
-  std::filesystem::path file_;
   bool read_only_ = false;
   std::string notice_;
   SqliteDatabase db_;
