@@ -200,6 +200,7 @@ TEST_F(SoundLibraryTest, SimilarListsTheNearestWithTheParametersThatDiffer) {
   EXPECT_EQ(similar[0].distance, 0);
   EXPECT_TRUE(similar[0].differing.empty()) << "the name does not count";
   EXPECT_EQ(similar[1].differing, std::vector<int>{real[1]});
+  EXPECT_EQ(similar[1].record, changed("Near", {{real[1], 4}}));
   EXPECT_GT(similar[1].distance, 0);
 
   // A sound another program adds is found by the next look.

@@ -171,12 +171,11 @@ int Similar(SoundLibrary& library, const LibraryArguments& parsed, std::ostream&
   for (const SimilarSound& similar : library.Similar(*record, parsed.count.value_or(kDefaultSimilar))) {
     PrintRow(similar.row, out);
     out << "\tdistance " << Distance(similar.distance) << '\n';
-    const Bytes other = library.Records(std::span(&similar.row.id, 1)).front();
     const int shown = std::min(kDifferencesShown, static_cast<int>(similar.differing.size()));
     for (int k = 0; k < shown; ++k) {
       const int p = similar.differing[k];
       out << "  " << table.ParameterName(p) << ": " << table.ValueText(p, static_cast<unsigned char>((*record)[p]))
-          << " -> " << table.ValueText(p, static_cast<unsigned char>(other[p])) << '\n';
+          << " -> " << table.ValueText(p, static_cast<unsigned char>(similar.record[p])) << '\n';
     }
     if (similar.differing.size() > static_cast<std::size_t>(shown)) {
       out << "  and " << similar.differing.size() - shown << " more\n";

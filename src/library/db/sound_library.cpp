@@ -518,7 +518,8 @@ std::vector<SimilarSound> SoundLibrary::Similar(const Bytes& record, int count) 
     const std::size_t at = near[k].second;
     const std::optional<LibraryRow> row = Row(record_ids_[at]);
     if (!row) continue;
-    similar.push_back({*row, near[k].first, distance.Differing(record, all.substr(at * kRecordSize, kRecordSize))});
+    const Bytes other(all.substr(at * kRecordSize, kRecordSize));
+    similar.push_back({*row, other, near[k].first, distance.Differing(record, other)});
   }
   return similar;
 }

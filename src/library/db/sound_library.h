@@ -76,8 +76,9 @@ struct AddCounts {
 
 struct SimilarSound {
   LibraryRow row;
-  double distance = 0;          // 0: the same parameters
-  std::vector<int> differing;   // parameter numbers, name bytes left out
+  Bytes record;
+  double distance = 0;         // 0: the same parameters
+  std::vector<int> differing;  // parameter numbers, name bytes left out
 };
 
 // The sound library: every sound and multi the program has seen, once per
