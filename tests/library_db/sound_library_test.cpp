@@ -11,6 +11,8 @@
 namespace vexlo {
 namespace {
 
+using namespace std::string_literals;
+
 using SoundLibraryTest = LibraryTest;
 
 TEST_F(SoundLibraryTest, KeepsEachRecordOnceWithEveryPlaceItWasSeen) {
@@ -45,19 +47,20 @@ TEST_F(SoundLibraryTest, KeepsEachRecordOnceWithEveryPlaceItWasSeen) {
 TEST_F(SoundLibraryTest, NamesAndNotesOfAnyBytesAreKeptAsTheyAreAndShownPrintable) {
   SoundLibrary library(File());
   Bytes odd = NamedSound("", 5);
-  const std::string name("\x01\x7f\xe9t\xff\n\t\0 Pad\x1b[2J", 16);
+  const std::string name = "\x01\x7f\xe9t\xff\n\t\0 Pad\x1b[2J"s;
+  ASSERT_EQ(name.size(), 16u);
   odd.replace(kNameOffset, kNameLength, name);
-  library.Add(std::vector{Seen(odd, std::string("dir/\xff\x01.zsb A001", 16))});
+  library.Add(std::vector{Seen(odd, "dir/\xff\x01.zsb A001"s)});
   const std::vector<LibraryRow> rows = library.Search({});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].name, PrintableName(name));
   EXPECT_EQ(rows[0].name.find('\x1b'), std::string::npos);
-  const std::string note("line\nnext\0\xff\x80 \xe2\x82\xac", 19);
+  const std::string note = "line\nnext\0\xff\x80 \xe2\x82\xac"s;
   library.SetNote(rows[0].id, note);
   const std::optional<SoundDetails> details = library.Details(rows[0].id);
   EXPECT_EQ(details->record, odd);
   EXPECT_EQ(details->note, note);
-  EXPECT_EQ(details->places[0].place, std::string("dir/\xff\x01.zsb A001", 16));
+  EXPECT_EQ(details->places[0].place, "dir/\xff\x01.zsb A001"s);
   LibraryQuery query;
   query.text = "NEXT";
   EXPECT_EQ(library.Search(query).size(), 1u) << "a note is searched, case ignored";
