@@ -10,8 +10,8 @@ namespace {
 const std::string kUsageLine =
     "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | "
     "export-names cubase|cakewalk SOUNDS MULTIS OUT | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] "
-    "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | [MIDI options] receive ... | "
-    "[MIDI options] send FILE | --help\n";
+    "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | library [--db FILE] COMMAND ... | "
+    "[MIDI options] receive ... | [MIDI options] send FILE | --help\n";
 
 int RunWith(const std::vector<std::string>& args, std::ostringstream& out, std::ostringstream& err) {
   return cli::Run(args, out, err);

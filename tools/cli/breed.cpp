@@ -1,4 +1,3 @@
-#include <charconv>
 #include <ostream>
 
 #include "cli.h"
@@ -10,45 +9,6 @@
 
 namespace vexlo::cli {
 namespace {
-
-template <typename Number>
-std::optional<Number> ParseWhole(std::string_view text) {
-  Number n{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
-
-// "A001" .. "B128": the index into both banks joined.
-std::optional<int> BankLocation(std::string_view text) {
-  if (text.size() != 4 || (text[0] != 'A' && text[0] != 'B')) return std::nullopt;
-  const std::optional<int> number = ParseWhole<int>(text.substr(1));
-  if (!number || *number < 1 || *number > kSoundsPerBank) return std::nullopt;
-  return (text[0] == 'A' ? 0 : kSoundsPerBank) + *number - 1;
-}
-
-// A parent: a single sound file, or FILE:A001 for a sound of sound banks.
-std::optional<Bytes> ReadParent(const std::string& operand, std::ostream& err) {
-  const std::size_t colon = operand.rfind(':');
-  std::optional<int> location;
-  if (colon != std::string::npos) location = BankLocation(std::string_view(operand).substr(colon + 1));
-  const std::string file = location ? operand.substr(0, colon) : operand;
-  const std::optional<KnownFile> known = ReadKnownFile(file, err);
-  if (!known) return std::nullopt;
-  if (!location) {
-    if (known->kind == FileKind::kSingleSound) return RecordFromSingleFile(known->contents);
-    Fail(err, file, "not a single sound (" + KindInText(*known) + "); name a sound of sound banks as FILE:A001");
-    return std::nullopt;
-  }
-  const std::optional<Bytes> banks = known->kind == FileKind::kSoundBanks || known->kind == FileKind::kSoundBanksDump
-                                         ? SoundBanksFromFile(known->contents)
-                                         : std::nullopt;
-  if (!banks) {
-    Fail(err, file, "not sound banks (" + KindInText(*known) + ")");
-    return std::nullopt;
-  }
-  return banks->substr(static_cast<std::size_t>(*location) * kRecordSize, kRecordSize);
-}
 
 struct BreedArguments {
   BreedMode mode = BreedMode::kMix;
@@ -125,9 +85,9 @@ int Breed(std::span<const std::string> args, std::ostream& err) {
   Bytes mother;
   Bytes father;
   if (parsed->mode != BreedMode::kRandom) {
-    const std::optional<Bytes> m = ReadParent(parsed->operands[0], err);
+    const std::optional<Bytes> m = ReadSoundOperand(parsed->operands[0], err);
     if (!m) return kExitError;
-    const std::optional<Bytes> f = ReadParent(parsed->operands[1], err);
+    const std::optional<Bytes> f = ReadSoundOperand(parsed->operands[1], err);
     if (!f) return kExitError;
     mother = *m;
     father = *f;

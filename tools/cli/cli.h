@@ -35,4 +35,6 @@ int ExportNames(const std::string& format, const std::filesystem::path& sounds_f
                 const std::filesystem::path& multis_file, const std::filesystem::path& out_file, std::ostream& err);
 // "mix|morph|mutate|random MOTHER FATHER OUT [--seed N] [--chaos] [--keep FROM-TO]": 64 kids as a sound library.
 int Breed(std::span<const std::string> args, std::ostream& err);
+// "[--db FILE] import|search|export|duplicates|similar|categorize ...": the sound library.
+int Library(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 }  // namespace vexlo::cli

@@ -42,6 +42,14 @@ std::optional<std::string> GarbageIn(const KnownFile& file) {
   }
 }
 
+// "A001" .. "B128": the index into both banks joined.
+std::optional<int> BankLocation(std::string_view text) {
+  if (text.size() != 4 || (text[0] != 'A' && text[0] != 'B')) return std::nullopt;
+  const std::optional<int> number = ParseWhole<int>(text.substr(1));
+  if (!number || *number < 1 || *number > kSoundsPerBank) return std::nullopt;
+  return (text[0] == 'A' ? 0 : kSoundsPerBank) + *number - 1;
+}
+
 }  // namespace
 
 void Tell(std::ostream& err, std::string_view text) { err << "vexlo-cli: " + PrintableText(text) + '\n'; }
@@ -85,6 +93,28 @@ std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::o
     return std::nullopt;
   }
   return known;
+}
+
+std::optional<Bytes> ReadSoundOperand(const std::string& operand, std::ostream& err) {
+  const std::size_t colon = operand.rfind(':');
+  std::optional<int> location;
+  if (colon != std::string::npos) location = BankLocation(std::string_view(operand).substr(colon + 1));
+  const std::string file = location ? operand.substr(0, colon) : operand;
+  const std::optional<KnownFile> known = ReadKnownFile(file, err);
+  if (!known) return std::nullopt;
+  if (!location) {
+    if (known->kind == FileKind::kSingleSound) return RecordFromSingleFile(known->contents);
+    Fail(err, file, "not a single sound (" + KindInText(*known) + "); name a sound of sound banks as FILE:A001");
+    return std::nullopt;
+  }
+  const std::optional<Bytes> banks = known->kind == FileKind::kSoundBanks || known->kind == FileKind::kSoundBanksDump
+                                         ? SoundBanksFromFile(known->contents)
+                                         : std::nullopt;
+  if (!banks) {
+    Fail(err, file, "not sound banks (" + KindInText(*known) + ")");
+    return std::nullopt;
+  }
+  return banks->substr(static_cast<std::size_t>(*location) * kRecordSize, kRecordSize);
 }
 
 std::string KindText(const KnownFile& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -28,6 +29,19 @@ int Fail(std::ostream& err, const std::filesystem::path& file, std::string_view 
 // A file of a dump's length must hold the dump of its kind, and a file of
 // sounds or multis records that are not mostly garbage (GarbageRefusal).
 std::optional<KnownFile> ReadKnownFile(const std::filesystem::path& file, std::ostream& err);
+
+// A sound named on the command line: a single sound file, or FILE:A001 ..
+// FILE:B128 for a sound of sound banks. On failure it is reported.
+std::optional<Bytes> ReadSoundOperand(const std::string& operand, std::ostream& err);
+
+// A whole number and nothing else.
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number n{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
 
 // "Single sound", "Sound banks A and B", ...: what the kind is, without its length.
 std::string KindText(const KnownFile& file);

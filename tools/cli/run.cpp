@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | "
     "export-names cubase|cakewalk SOUNDS MULTIS OUT | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] "
-    "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | [MIDI options] receive ... | "
+    "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | library [--db FILE] COMMAND ... | "
+    "[MIDI options] receive ... | "
     "[MIDI options] send FILE | --help";
 
 constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
@@ -36,6 +37,14 @@ usage:
                   [--keep FROM-TO]
   vexlo-cli breed random OUT [--seed N] [--chaos]
                                64 kids as a sound library (.zsl)
+  vexlo-cli library [--db FILE] import PATH...
+  vexlo-cli library [--db FILE] search [TEXT] [--category C] [--favourite]
+                                [--json]
+  vexlo-cli library [--db FILE] export TEXT OUT [--category C] [--favourite]
+  vexlo-cli library [--db FILE] duplicates
+  vexlo-cli library [--db FILE] similar FILE|FILE:A001 [-n N]
+  vexlo-cli library [--db FILE] categorize
+                               the sound library: every sound seen, searchable
   vexlo-cli --help             this text
 
 Files are recognised by their length; the extension counts only where
@@ -149,6 +158,28 @@ breed
   --keep A-B   the mother's parameters A..B (0..255) in every kid, as the
                Genetics window's wizard copies them
 
+library
+  The sound library Vexlo keeps in library.sqlite in its data folder (FILE
+  names another). Each distinct sound or multi is kept once, with every
+  place it was seen.
+  import      files of every kind above that hold sounds or multis, Phantom
+              bank files (.vxp) and .syx files of several dumps; a folder with
+              every such file below it. One line per file as it is done.
+  search      the sounds whose name, tags or note hold every word of TEXT
+              (case ignored), by name: id, name, category, rating (0-5),
+              favourite (* or -) and the number of places it was seen,
+              separated by tabs; --json prints a JSON array of the same.
+  export      the sounds search finds into a sound library (.zsl, up to 256)
+              or a bank file (.zsb, exactly 256)
+  duplicates  groups of sounds with the same parameters under any name
+  similar     the N (default 10) sounds nearest to the sound by parameter
+              distance, each with the parameters that differ
+  categorize  guesses the category from the name again, by the library's
+              rules, for every sound whose category the user did not choose
+  A damaged library.sqlite, or another program's, is set aside as
+  library.sqlite.damaged and a new one begun; in a folder that cannot be
+  written the library is read-only. Both are told on standard error.
+
 Exit status: 0 on success; 2 with one line "vexlo-cli: FILE: reason" on
 standard error when a file cannot be used, or with the usage line.
 )help";
@@ -178,6 +209,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (command == "wave") return WavePicture(args.subspan(1), err);
   if (command == "export-names" && operands == 4) return ExportNames(args[1], args[2], args[3], args[4], err);
   if (command == "breed") return Breed(args.subspan(1), err);
+  if (command == "library") return Library(args.subspan(1), out, err);
   return Usage(err);
 }
 

@@ -1,0 +1,114 @@
+// The sound library over 100,000 distinct sounds: import, search as the
+// list shows it, similar sounds and duplicates.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "library/db/library_import.h"
+#include "library/db/sound_library.h"
+#include "library_data.h"
+
+namespace vexlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSounds = 100000;
+
+// A folder of the generated files and a library that holds them, made once
+// for every benchmark of the run and removed at exit.
+struct LibraryData {
+  LibraryData() {
+    std::string pattern = (fs::temp_directory_path() / "vexlo-library-bench-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+    WriteLibraryData(folder / "files", kSounds);
+    library = std::make_unique<SoundLibrary>(folder / "full" / SoundLibrary::kFileName);
+    const std::vector<fs::path> paths = {folder / "files"};
+    ImportPaths(*library, paths);
+    // A few favourites and ratings, as a user's library has them.
+    std::vector<std::int64_t> ids;
+    for (std::int64_t id = 1; id <= kSounds; id += 97) ids.push_back(id);
+    library->SetFavourite(ids, true);
+    library->SetRating(ids, 4);
+    probe = library->Records(std::vector<std::int64_t>{kSounds / 2}).front();
+  }
+  ~LibraryData() {
+    library.reset();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path folder;
+  std::unique_ptr<SoundLibrary> library;
+  Bytes probe;
+};
+
+LibraryData& Data() {
+  static LibraryData data;
+  return data;
+}
+
+void BM_LibraryImport100k(benchmark::State& state) {
+  LibraryData& data = Data();
+  int run = 0;
+  for (auto _ : state) {
+    const fs::path file = data.folder / ("import-" + std::to_string(run++)) / SoundLibrary::kFileName;
+    SoundLibrary library(file);
+    const std::vector<fs::path> paths = {data.folder / "files"};
+    const ImportReport report = ImportPaths(library, paths);
+    if (report.total.new_sounds != kSounds) state.SkipWithError("not every sound was imported");
+  }
+  state.SetItemsProcessed(state.iterations() * kSounds);
+}
+BENCHMARK(BM_LibraryImport100k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Key to rows: the words typed, the filters set, at most 1000 rows as the list takes them.
+void BM_LibrarySearch100k(benchmark::State& state) {
+  SoundLibrary& library = *Data().library;
+  LibraryQuery query;
+  switch (state.range(0)) {
+    case 0: break;  // everything, by name
+    case 1: query.text = "pad"; break;
+    case 2: query.text = "warm pad 0412"; break;
+    case 3: query.favourites_only = true; query.category = "Pad"; break;
+    case 4: query.text = "zzz"; break;
+  }
+  std::size_t rows = 0;
+  for (auto _ : state) rows = library.Search(query).size();
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_LibrarySearch100k)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_LibrarySimilar100k(benchmark::State& state) {
+  LibraryData& data = Data();
+  for (auto _ : state) benchmark::DoNotOptimize(data.library->Similar(data.probe, 10));
+}
+BENCHMARK(BM_LibrarySimilar100k)->Unit(benchmark::kMillisecond);
+
+// The first look after opening, with every record read from the file.
+void BM_LibrarySimilarFirst100k(benchmark::State& state) {
+  LibraryData& data = Data();
+  for (auto _ : state) {
+    SoundLibrary library(data.folder / "full" / SoundLibrary::kFileName);
+    benchmark::DoNotOptimize(library.Similar(data.probe, 10));
+  }
+}
+BENCHMARK(BM_LibrarySimilarFirst100k)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryDuplicates100k(benchmark::State& state) {
+  SoundLibrary& library = *Data().library;
+  for (auto _ : state) benchmark::DoNotOptimize(library.Duplicates());
+}
+BENCHMARK(BM_LibraryDuplicates100k)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryOpen100k(benchmark::State& state) {
+  LibraryData& data = Data();
+  for (auto _ : state) SoundLibrary library(data.folder / "full" / SoundLibrary::kFileName);
+}
+BENCHMARK(BM_LibraryOpen100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/bytes.h"
+#include "library/db/category_rules.h"
+#include "library/db/sqlite_database.h"
+#include "library/library_files.h"
+
+namespace vexlo {
+
+// Where a record was seen. The numbers are kept in the database: never reuse one.
+enum class OriginKind {
+  kFile = 1,        // a file and its slot: "/home/me/pads.zsb B012"
+  kInstrument = 2,  // received from the instrument: "A017"
+  kBred = 3,        // a kid of Genetics: "Mix of X and Y, kid 12"
+  kPhantom = 4,     // a Phantom bank and its slot
+};
+
+// A record and one place it was seen.
+struct SeenRecord {
+  RecordKind kind = RecordKind::kSound;
+  Bytes record;  // whole records only (256 bytes); others are passed over
+  OriginKind origin = OriginKind::kFile;
+  std::string place;  // any bytes
+};
+
+// What a list of sounds shows of one.
+struct LibraryRow {
+  std::int64_t id = 0;
+  std::string name;      // printable UTF-8, 16 characters with their blanks
+  std::string category;  // empty: none
+  int rating = 0;        // 0..5
+  bool favourite = false;
+  int origins = 0;  // places it was seen
+  bool operator==(const LibraryRow&) const = default;
+};
+
+struct LibraryQuery {
+  std::string text;  // every word in the name, a tag or the note, case ignored
+  std::optional<std::string> category;  // "" for sounds without one
+  bool favourites_only = false;
+  int min_rating = 0;
+  bool duplicates_only = false;  // sounds whose parameters another sound shares
+  int limit = 1000;              // rows, by name
+};
+
+struct SoundPlace {
+  OriginKind kind = OriginKind::kFile;
+  std::string place;
+  std::string seen;  // "2026-12-13"
+};
+
+struct SoundDetails {
+  LibraryRow row;
+  Bytes record;
+  bool category_by_user = false;
+  std::vector<std::string> tags;
+  std::string note;  // as stored, any bytes
+  std::vector<SoundPlace> places;
+};
+
+struct AddCounts {
+  int sounds = 0;  // whole sound records given
+  int new_sounds = 0;
+  int multis = 0;
+  int new_multis = 0;
+};
+
+struct SimilarSound {
+  LibraryRow row;
+  Bytes record;
+  double distance = 0;         // 0: the same parameters
+  std::vector<int> differing;  // parameter numbers, name bytes left out
+};
+
+// The sound library: every sound and multi the program has seen, once per
+// distinct record, with every place it was seen, in one SQLite file.
+// One object per thread: a worker (an import) opens its own on the same file.
+// A write to a library opened read-only, or one SQLite cannot make, throws
+// SqliteError.
+class SoundLibrary {
+ public:
+  static constexpr const char* kFileName = "library.sqlite";
+
+  // Opens the file, or makes it. A damaged file, or one of another program,
+  // is set aside as "<file>.damaged" and a new library is begun; a folder
+  // that cannot be written opens the library read-only (empty when there is
+  // no file yet). notice() says which happened.
+  explicit SoundLibrary(const std::filesystem::path& file);
+
+  bool read_only() const { return read_only_; }
+  // What the user is to be told after the opening; empty when all went well.
+  const std::string& notice() const { return notice_; }
+
+  // Stores every whole record once and the place where it was seen, all in
+  // one transaction. A new sound's category is guessed from its name.
+  AddCounts Add(std::span<const SeenRecord> records);
+
+  std::vector<LibraryRow> Search(const LibraryQuery& query);
+  std::optional<SoundDetails> Details(std::int64_t id);
+  // The records of the sounds, in the order given; an unknown id is left out.
+  std::vector<Bytes> Records(std::span<const std::int64_t> ids);
+  int SoundCount();
+  int MultiCount();
+
+  std::vector<std::string> Categories();
+  void AddCategory(const std::string& name);
+  // The sounds and rules of the category follow it.
+  void RenameCategory(const std::string& from, const std::string& to);
+  // Its sounds have no category afterwards, and its rules go.
+  void RemoveCategory(const std::string& name);
+  std::vector<CategoryRule> CategoryRules();
+  void SetCategoryRules(std::span<const CategoryRule> rules);
+  // The user's choice: the rules never change it. "" takes it back, and the
+  // rules may guess again.
+  void SetCategory(std::span<const std::int64_t> ids, const std::string& category);
+  // Guesses again, from the rules as they are now, the category of every
+  // sound whose category the user did not choose. How many changed.
+  int Categorize();
+
+  void SetFavourite(std::span<const std::int64_t> ids, bool favourite);
+  void SetRating(std::span<const std::int64_t> ids, int rating);  // limited to 0..5
+  void AddTag(std::span<const std::int64_t> ids, const std::string& tag);
+  void RemoveTag(std::span<const std::int64_t> ids, const std::string& tag);
+  void SetNote(std::int64_t id, const std::string& note);
+
+  // Groups of sounds with the same parameters under any names, each group
+  // by name, the groups by their first name.
+  std::vector<std::vector<LibraryRow>> Duplicates();
+  // The `count` sounds nearest to the record by parameter distance, nearest
+  // first; the record itself is left out.
+  std::vector<SimilarSound> Similar(const Bytes& record, int count);
+
+ private:
+  // What a search looks through: every sound, by name.
+  struct SearchEntry {
+    LibraryRow row;
+    std::string words;
+    bool duplicate = false;
+  };
+  // The database as this connection last read it: commits of other
+  // connections (data_version) and its own writes that the copies below do
+  // not follow.
+  using Version = std::pair<std::int64_t, std::int64_t>;
+
+  void RequireWritable() const;
+  Version CurrentVersion();
+  std::optional<LibraryRow> Row(std::int64_t id);
+  void RefreshWords(std::int64_t id);
+  // Copies kept in memory until the database changes: a search over 100,000
+  // sounds is a scan of short strings, a look for similar sounds one of
+  // packed records.
+  void LoadSearchEntries();
+  void LoadRecords();
+  // Applies a change of favourite, rating or category to the search copy as well.
+  void UpdateEntries(std::span<const std::int64_t> ids, const std::function<void(LibraryRow&)>& change);
+
+  bool read_only_ = false;
+  std::string notice_;
+  SqliteDatabase db_;
+  std::int64_t writes_ = 0;
+  std::optional<Version> entries_version_;
+  std::vector<SearchEntry> entries_;
+  std::unordered_map<std::int64_t, std::size_t> entry_of_id_;
+  std::optional<Version> records_version_;
+  std::vector<std::int64_t> record_ids_;
+  Bytes records_;
+};
+
+}  // namespace vexlo
