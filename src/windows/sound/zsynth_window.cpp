@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/edit_mode.h"
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
 #include "widgets/xy_pad.h"
