@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/ui_fixture.h"
+#include "ui/turn_wheel.h"
 
 namespace vexlo::test {
 namespace {

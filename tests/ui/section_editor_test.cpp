@@ -11,6 +11,7 @@
 
 #include "core/sound_panel_texts.h"
 #include "midi/messages.h"
+#include "ui/turn_wheel.h"
 #include "ui/ui_fixture.h"
 #include "windows/main/sound_panel.h"
 #include "windows/parameter_control.h"

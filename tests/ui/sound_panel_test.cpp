@@ -16,6 +16,7 @@
 #include "core/texts.h"
 #include "midi/incoming_handler.h"
 #include "midi/messages.h"
+#include "ui/turn_wheel.h"
 #include "ui/ui_fixture.h"
 
 namespace vexlo {

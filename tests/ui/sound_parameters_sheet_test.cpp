@@ -12,6 +12,7 @@
 #include "midi/messages.h"
 #include "ui/app_fixture.h"
 #include "ui/requested_windows.h"
+#include "ui/turn_wheel.h"
 #include "ui/ui_fixture.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
-#include <QWidget>
 
 #include "midi/ports/virtual_cable.h"
 #include "session/session.h"
@@ -21,14 +18,6 @@
 #include "support/scripted_dialogs.h"
 
 namespace vexlo::test {
-
-// A turn of the mouse wheel over the middle of `target`; 120 is one notch away from the user.
-inline void TurnWheel(QWidget& target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  const QPointF at(target.width() / 2.0, target.height() / 2.0);
-  QWheelEvent wheel(at, target.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(&target, &wheel);
-}
 
 // Forwards to the cable and keeps every message that reached the port.
 class TapOutput : public MidiOutput {

@@ -12,6 +12,7 @@
 #include "support/bytes_of.h"
 #include "support/parameter_changes.h"
 #include "ui/requested_windows.h"
+#include "ui/turn_wheel.h"
 #include "ui/ui_fixture.h"
 #include "widgets/knob.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/parameter_numbers.h"
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
 #include "support/manual_timer.h"
@@ -94,7 +95,7 @@ TEST_F(WaveEditorModelTest, TheAutomaticTableSendFollowsEveryStepChange) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{"p25=99", "table 99"}));
   ReadTableSteps(waves.stores.Table(99), stored);
   EXPECT_EQ(stored[0], kEmptyStep);
-  EXPECT_EQ(workspace.edit_sounds[WaveEditorModel::kWavetableParameter][0], 99);
+  EXPECT_EQ(workspace.edit_sounds[param::kWavetable][0], 99);
 }
 
 TEST_F(WaveEditorModelTest, AutoSendsAreLinked) {
@@ -186,7 +187,7 @@ TEST_F(WaveEditorModelTest, InitialTableEmptiesTheSoundsTableSlotWithoutSending)
     int table;
   } cases[] = {{40, 40}, {200, 127}};
   for (const auto& c : cases) {
-    workspace.edit_sounds[WaveEditorModel::kWavetableParameter][0] = c.value;
+    workspace.edit_sounds[param::kWavetable][0] = c.value;
     editor.ChooseWave(1003);
     editor.InitialTable();
     EXPECT_EQ(editor.Table()[0], kEmptyStep);
@@ -200,7 +201,7 @@ TEST_F(WaveEditorModelTest, InitialTableEmptiesTheSoundsTableSlotWithoutSending)
   Bytes received = msg::WavetableDump(0, 12, Bytes(256, 0));
   WriteTableDump(steps, received);
   waves.stores.Table(40) = received;
-  workspace.edit_sounds[WaveEditorModel::kWavetableParameter][0] = 40;
+  workspace.edit_sounds[param::kWavetable][0] = 40;
   editor.InitialTable();
   TableSteps stored{};
   ASSERT_TRUE(ReadTableSteps(waves.stores.Table(12), stored));

@@ -6,7 +6,7 @@
 #include "core/window_id.h"
 #include "session/session.h"
 #include "waves/wave_editor_model.h"
-#include "waves/wave_editor_files.h"
+#include "library/wave_editor_files.h"
 #include "waves/wave_library.h"
 #include "windows/session_window.h"
 

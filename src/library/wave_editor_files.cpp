@@ -1,4 +1,4 @@
-#include "waves/wave_editor_files.h"
+#include "library/wave_editor_files.h"
 
 #include "core/file_io.h"
 #include "library/file_commands.h"

@@ -1,9 +1,10 @@
-#include "waves/wave_editor_files.h"
+#include "library/wave_editor_files.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/parameter_numbers.h"
 #include "core/file_io.h"
 #include "core/temp_folder.h"
 #include "midi/messages.h"
@@ -105,7 +106,7 @@ TEST_F(WaveEditorFilesTest, FixedLengthFilesLoadWholeOrTellWhy) {
 
 TEST_F(WaveEditorFilesTest, SavesWriteEachKindsImage) {
   workspace.settings.device_id = 3;
-  workspace.edit_sounds[WaveEditorModel::kWavetableParameter][0] = 101;
+  workspace.edit_sounds[param::kWavetable][0] = 101;
   editor.SelectStep(0);
   editor.ChooseWave(1004);
   WriteWaveDump(WaveSamples{7}, waves.stores.Wave(1249));
