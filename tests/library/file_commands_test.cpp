@@ -11,6 +11,7 @@
 #include "library/bank_files.h"
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
+#include "support/quiet_input.h"
 #include "support/recording_sink.h"
 #include "support/scripted_dialogs.h"
 #include "test_records.h"
@@ -22,20 +23,6 @@ namespace fs = std::filesystem;
 using Kind = FileDialogRequest::Kind;
 using test::RecordingSink;
 using test::ScriptedDialogs;
-
-class FakeInput : public MidiInput {
- public:
-  std::vector<std::string> ListDevices() override { return {}; }
-  bool Open(int, std::string&) override { return true; }
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  bool IsEnabled() const override { return enabled_; }
-  std::vector<Bytes> Drain() override { return {}; }
-
- private:
-  bool enabled_ = true;
-};
 
 class RecordingObserver : public WorkspaceObserver {
  public:
@@ -97,8 +84,8 @@ class FileCommandsTest : public TempFolderTest {
 
   fs::path start_dir_;
   Workspace workspace_;
-  FakeInput instrument_in_;
-  FakeInput keyboard_in_;
+  test::QuietInput instrument_in_;
+  test::QuietInput keyboard_in_;
   ScriptedDialogs dialogs_;
   RecordingObserver observer_;
   RecordingSink sink_;

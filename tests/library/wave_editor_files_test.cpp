@@ -10,6 +10,7 @@
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
 #include "support/manual_timer.h"
+#include "support/quiet_input.h"
 #include "support/recording_sink.h"
 #include "support/scripted_dialogs.h"
 #include "waves/wave_files.h"
@@ -18,20 +19,6 @@ namespace vexlo {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FakeInput : public MidiInput {
- public:
-  std::vector<std::string> ListDevices() override { return {}; }
-  bool Open(int, std::string&) override { return true; }
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  bool IsEnabled() const override { return enabled_; }
-  std::vector<Bytes> Drain() override { return {}; }
-
- private:
-  bool enabled_ = true;
-};
 
 TableSteps Steps(int wave) {
   TableSteps steps;
@@ -59,7 +46,7 @@ class WaveEditorFilesTest : public TempFolderTest {
   WaveEditorModel editor{workspace, edit_path, waves};
   test::ScriptedDialogs dialogs;
   test::RecordingSink messages;
-  FakeInput in, keyboard;
+  test::QuietInput in, keyboard;
 };
 
 TEST_F(WaveEditorFilesTest, FixedLengthFilesLoadWholeOrTellWhy) {
