@@ -53,6 +53,8 @@ QTableWidget* TemplateGrid(const char* name, const QString& heading, const QStri
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab moves on to the next control; the arrows walk the rows.
+  grid->setTabKeyNavigation(false);
   grid->setMinimumWidth(2900 / 15);
   return grid;
 }
@@ -187,6 +189,7 @@ QWidget* WaveEditorWindow::BuildTablePart() {
   steps_->verticalHeader()->hide();
   steps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   steps_->setSelectionMode(QAbstractItemView::NoSelection);
+  steps_->setTabKeyNavigation(false);
   steps_->setIconSize(kStepPicture);
   steps_->setColumnWidth(kStepColumn, 40);
   steps_->setColumnWidth(1, 0);
@@ -299,6 +302,8 @@ QWidget* WaveEditorWindow::BuildWavePart() {
   hss_ = new QScrollBar(Qt::Horizontal, frame);
   hss_->setObjectName("HSS");
   hss_->setRange(0, kSamplesPerWave - 1);
+  // A value control: it takes the focus as a slider does, and the arrow keys move it.
+  hss_->setFocusPolicy(Qt::StrongFocus);
   frame_layout->addWidget(hss_);
   layout->addWidget(frame, 1);
   connect(drawing_, &WaveDrawing::SampleDrawn, this, &WaveEditorWindow::Drawn);
