@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/edit_mode.h"
+#include "core/parameter_numbers.h"
 #include "widgets/knob.h"
 #include "widgets/panel_label.h"
 #include "widgets/xy_pad.h"
@@ -58,7 +59,10 @@ const KnobSpec& SpecOf(int p) {
 }
 
 // Sliders VSlider(p) opening at 100; every other one opens at 0.
-bool OpensAtHundred(int p) { return p == 47 || p == 48 || p == 77 || p == 115 || p == 121; }
+bool OpensAtHundred(int p) {
+  return p == param::kMixWave1 || p == param::kMixWave2 || p == param::kAmpVolume || p == param::kFilterEnvSustain ||
+         p == param::kAmpEnvSustain;
+}
 
 using Z = ZSynthPanel;
 
@@ -320,7 +324,7 @@ QGroupBox* ZSynthWindow::Oscillator(int n) {
   tuned_[n - 1]->setToolTip("In tune: green on an octave, yellow a fourth above, orange a fifth above");
   layout->addWidget(tuned_[n - 1], 2, 1, Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(GenericKnob(3 + base, "Fine", box), 2, 2);
-  layout->addWidget(GenericKnob(n == 1 ? 5 : 17, "Bender", box), 2, 3);
+  layout->addWidget(GenericKnob(n == 1 ? param::kOsc1Bender : param::kOsc2Bender, "Bender", box), 2, 3);
 
   for (int m = 0; m < 2; ++m) {
     const auto route = static_cast<Z::Row>(Z::kOsc1Mod1 + 2 * o + m);
@@ -337,7 +341,7 @@ QGroupBox* ZSynthWindow::Oscillator(int n) {
 QWidget* ZSynthWindow::FmSyncWave() {
   auto* box = new QGroupBox(this);
   auto* layout = new QVBoxLayout(box);
-  layout->addWidget(GenericKnob(7, "FM", box), 0, Qt::AlignHCenter);
+  layout->addWidget(GenericKnob(param::kOsc1FmAmount, "FM", box), 0, Qt::AlignHCenter);
   layout->addWidget(TableToggle(Z::kOscSync, box));
   layout->addWidget(MakeRow(Z::kWave, ZSynthButtonRows()[0].labels, box, true));
   layout->addStretch(1);
@@ -360,13 +364,13 @@ QGroupBox* ZSynthWindow::Filter() {
   special_label_->setObjectName("LblSparm");
   special_label_->setAlignment(Qt::AlignCenter);
   layout->addWidget(special_label_, 3, 0);
-  layout->addWidget(GenericKnob(70, "", box), 4, 0);
-  layout->addWidget(GenericKnob(73, "LoCut", box), 4, 1);
+  layout->addWidget(GenericKnob(param::kFilter1Special, "", box), 4, 0);
+  layout->addWidget(GenericKnob(param::kFilter2Cutoff, "LoCut", box), 4, 1);
   layout->addWidget(DialKnob(Z::kBendVcf, "Bender", box), 4, 4);
   for (int m = 0; m < 3; ++m) {
     const auto route = static_cast<Z::Row>(Z::kFilterMod1 + m);
     layout->addWidget(MakeRow(route, {"LFO1", "LFO2", "Mod", "Env1", "Env3"}, box), 5 + m, 0, 1, 4);
-    layout->addWidget(GenericKnob(211 + 3 * m, QString("Mod%1").arg(m + 1), box), 5 + m, 4);
+    layout->addWidget(GenericKnob(param::MatrixAmount(6 + m), QString("Mod%1").arg(m + 1), box), 5 + m, 4);
   }
   return box;
 }
@@ -396,11 +400,11 @@ QGroupBox* ZSynthWindow::Lfo(int n) {
   layout->addWidget(label, 0, 0, 1, 2);
   led_[n - 1] = new Lamp(QString("LFO%1LED").arg(n), box);
   layout->addWidget(led_[n - 1], 0, 2, Qt::AlignRight);
-  const int rate = n == 1 ? 159 : 166;
+  const int rate = n == 1 ? param::kLfo1Rate : param::kLfo2Rate;
   auto* sliders = new QHBoxLayout;
   sliders->setSpacing(0);
   sliders->addWidget(MakeSlider(rate, "", box));
-  if (n == 2) sliders->addWidget(MakeSlider(172, "", box));
+  if (n == 2) sliders->addWidget(MakeSlider(param::kLfo2Phase, "", box));
   sliders->addWidget(MakeSlider(rate + 2, "", box));
   layout->addLayout(sliders, 1, 0, 1, 2);
   layout->addWidget(MakeRow(n == 1 ? Z::kLfo1Type : Z::kLfo2Type, {"Sin", "Tri", "Saw", "Sqr", "Rnd", "S/H"}, box, true),
@@ -425,8 +429,8 @@ QGroupBox* ZSynthWindow::Mixer() {
   layout->addLayout(sliders, 0, 0, 4, 1);
   const int knobs[] = {79, 80, 84, 85};
   for (int i = 0; i < 4; ++i) layout->addWidget(GenericKnob(knobs[i], SpecOf(knobs[i]).caption, box), i / 2, 1 + i % 2);
-  layout->addWidget(GenericKnob(226, "LFO>Pan", box), 2, 1);
-  layout->addWidget(GenericKnob(229, "ENV>Pan", box), 2, 2);
+  layout->addWidget(GenericKnob(param::MatrixAmount(11), "LFO>Pan", box), 2, 1);
+  layout->addWidget(GenericKnob(param::MatrixAmount(12), "ENV>Pan", box), 2, 2);
   layout->addWidget(MakeRow(Z::kLfoMod1, {"1", "2"}, box), 3, 1);
   layout->addWidget(MakeRow(Z::kPanMod2, {"1", "2", "3"}, box), 3, 2);
   layout->addWidget(TableToggle(Z::kCrunch, box), 4, 0);
@@ -441,8 +445,8 @@ QGroupBox* ZSynthWindow::VoiceEffectGlide() {
   layout->addWidget(MakeRow(Z::kVoice, {"Norm", "Dual", "Unisn"}, box), 1, 0, 1, 2);
   auto* spread = new QHBoxLayout;
   spread->setSpacing(0);
-  spread->addWidget(MakeSlider(112, "Wide", box));
-  spread->addWidget(MakeSlider(110, "Fat", box));
+  spread->addWidget(MakeSlider(param::kVoicePanning, "Wide", box));
+  spread->addWidget(MakeSlider(param::kVoiceDetune, "Fat", box));
   layout->addLayout(spread, 0, 2, 3, 1);
   layout->addWidget(TableToggle(Z::kDigital, box), 2, 0);
   layout->addWidget(TableToggle(Z::kSterile, box), 2, 1);
@@ -499,11 +503,11 @@ void ZSynthWindow::Load() {
     const QSignalBlocker blocker(control->Slider());
     control->Slider()->setMinimum(0);
     control->Show(OpensAtHundred(p) ? 100 : 0);
-    control->setEnabled(p != 110 && p != 112);
+    control->setEnabled(p != param::kVoiceDetune && p != param::kVoicePanning);
   }
-  sliders_.at(172)->hide();
-  sliders_.at(166)->show();
-  knobs_.at(70)->hide();
+  sliders_.at(param::kLfo2Phase)->hide();
+  sliders_.at(param::kLfo2Rate)->show();
+  knobs_.at(param::kFilter1Special)->hide();
   for (int row = 0; row < Z::kRowCount; ++row) ShowRow(static_cast<Z::Row>(row));
   for (int t = 0; t < Z::kToggleCount; ++t) ShowToggle(static_cast<Z::Toggle>(t));
   special_label_->clear();
@@ -525,7 +529,7 @@ void ZSynthWindow::Initialize() {
 }
 
 void ZSynthWindow::Refresh() {
-  knobs_.at(70)->setVisible(!panel_.FilterSpecial().empty());
+  knobs_.at(param::kFilter1Special)->setVisible(!panel_.FilterSpecial().empty());
 }
 
 bool ZSynthWindow::event(QEvent* event) {
@@ -543,7 +547,7 @@ bool ZSynthWindow::eventFilter(QObject* watched, QEvent* event) {
     // The right button's reset comes first (Knob::RightPressed), then this send.
     const bool right_press = event->type() == QEvent::MouseButtonPress &&
                              static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    if (!right_press) Send(238, bend->value());
+    if (!right_press) Send(param::MatrixAmount(15), bend->value());
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -586,8 +590,8 @@ void ZSynthWindow::RowClicked(Z::Row row, int index) {
   ShowRow(row);
   if (row == Z::kFilterType) ShowFilterSpecial();
   if (row == Z::kVoice) {
-    sliders_.at(110)->setEnabled(panel_.SpreadEnabled());
-    sliders_.at(112)->setEnabled(panel_.SpreadEnabled());
+    sliders_.at(param::kVoiceDetune)->setEnabled(panel_.SpreadEnabled());
+    sliders_.at(param::kVoicePanning)->setEnabled(panel_.SpreadEnabled());
   }
 }
 
@@ -627,7 +631,7 @@ void ZSynthWindow::KnobChanged(int p, int v) {
 
 void ZSynthWindow::TuningLamps() {
   for (int i = 0; i < 2; ++i) {
-    const Rgb colour = TuningColour(knobs_.at(i == 0 ? 1 : 12)->value());
+    const Rgb colour = TuningColour(knobs_.at(i == 0 ? param::kOsc1Octave : param::kOsc2Octave)->value());
     Paint(tuned_[i], QColor(colour.r, colour.g, colour.b));
   }
 }
@@ -675,8 +679,8 @@ void ZSynthWindow::SliderChanging(int p, int v) {
   const Z::Sends also = panel_.MoveSlider(p, v);
   ShowToggle(Z::kLfo1Retrigger);
   ShowToggle(Z::kLfo2Retrigger);
-  if (p == 159 || (p == 166 && !panel_.Locked())) {
-    QTimer* timer = timer_[p == 159 ? 0 : 1];
+  if (p == param::kLfo1Rate || (p == param::kLfo2Rate && !panel_.Locked())) {
+    QTimer* timer = timer_[p == param::kLfo1Rate ? 0 : 1];
     timer->stop();
     timer->setInterval(LedInterval(v));
     timer->start();
@@ -696,14 +700,14 @@ void ZSynthWindow::ShowFilterSpecial() {
   special_label_->setText(special);
   rows_[Z::kXAxis][kPadSpecial]->setText(special);
   rows_[Z::kYAxis][kPadSpecial]->setText(special);
-  knobs_.at(70)->setVisible(!special.isEmpty());
+  knobs_.at(param::kFilter1Special)->setVisible(!special.isEmpty());
 }
 
 void ZSynthWindow::ShowLock() {
   const bool locked = panel_.Locked();
   lfo2_label_->setText(locked ? QString::fromUtf8("  ø     Delay") : QString("Rate Delay"));
-  sliders_.at(166)->setVisible(!locked);
-  sliders_.at(172)->setVisible(locked);
+  sliders_.at(param::kLfo2Rate)->setVisible(!locked);
+  sliders_.at(param::kLfo2Phase)->setVisible(locked);
   if (locked) {
     timer_[1]->stop();
   } else {
@@ -722,13 +726,13 @@ void ZSynthWindow::BlinkLed(QWidget* led) {
 }
 
 void ZSynthWindow::PadMoved(QPointF at, QSizeF size) {
-  Send(232, PadAmountFromTop(at.y(), size.height()));
-  Send(235, PadAmountFromLeft(at.x(), size.width()));
+  Send(param::MatrixAmount(13), PadAmountFromTop(at.y(), size.height()));
+  Send(param::MatrixAmount(14), PadAmountFromLeft(at.x(), size.width()));
 }
 
 void ZSynthWindow::PadReleased() {
-  Send(232, 64);
-  Send(235, 64);
+  Send(param::MatrixAmount(13), 64);
+  Send(param::MatrixAmount(14), 64);
 }
 
 }  // namespace vexlo
