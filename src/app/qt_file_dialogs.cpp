@@ -34,13 +34,21 @@ std::optional<std::filesystem::path> QtFileDialogs::Ask(const FileDialogRequest&
   dialog.setObjectName("FileDialog");
   dialog.setNameFilters(QtNameFilters(request.filter));
   dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
-  if (request.kind == FileDialogRequest::Kind::kOpen) {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  switch (request.kind) {
+    case FileDialogRequest::Kind::kOpen:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
+    case FileDialogRequest::Kind::kSave:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+      break;
+    case FileDialogRequest::Kind::kFolder:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -130,7 +130,8 @@ std::optional<std::filesystem::path> FileDialogSteps(FileDialogs& dialogs, MidiI
     chosen = dialogs.Ask(request);
   }
   if (!chosen || chosen->empty()) return std::nullopt;
-  work_dir = chosen->parent_path();
+  // After a folder the next dialog opens in it, after a file beside it.
+  work_dir = request.kind == FileDialogRequest::Kind::kFolder ? *chosen : chosen->parent_path();
   return chosen;
 }
 

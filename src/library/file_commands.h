@@ -17,11 +17,12 @@ inline constexpr const char* kMultiBankNotComplete = "Multi Bank not complete!";
 // Begins the message about a file that could not be written; the path follows.
 inline constexpr const char* kFileNotWritten = "File could not be written!";
 
-// The steps around every open and save dialog: it opens in `work_dir` with an
-// empty file name; both MIDI inputs are off while it is shown, so no dump or
-// key can change the data in the middle of a file command, and on again
-// whatever the outcome. A confirmed choice moves `work_dir` to its folder;
-// a cancel changes nothing and returns nothing.
+// The steps around every open, save and folder dialog: it opens in `work_dir`
+// with an empty file name; both MIDI inputs are off while it is shown, so no
+// dump or key can change the data in the middle of a file command, and on
+// again whatever the outcome. A confirmed choice moves `work_dir` to its
+// folder (to the chosen folder itself); a cancel changes nothing and returns
+// nothing.
 std::optional<std::filesystem::path> FileDialogSteps(FileDialogs& dialogs, MidiInput& instrument_in,
                                                      MidiInput& keyboard_in, std::filesystem::path& work_dir,
                                                      FileDialogRequest request);

@@ -6,10 +6,10 @@
 
 namespace vexlo {
 
-// One open or save dialog. The filter is written as the program's dialogs
+// One open, save or folder dialog. The filter is written as the program's dialogs
 // list it: "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|".
 struct FileDialogRequest {
-  enum class Kind { kOpen, kSave };
+  enum class Kind { kOpen, kSave, kFolder };
   Kind kind = Kind::kOpen;
   std::string title;
   std::string filter;
@@ -17,8 +17,9 @@ struct FileDialogRequest {
   std::filesystem::path initial_directory;
 };
 
-// Shows a dialog modally. Open dialogs accept only an existing file; save
-// dialogs ask before overwriting. Returns nothing when the user cancels.
+// Shows a dialog modally. Open dialogs accept only an existing file, folder
+// dialogs only an existing folder (they have no filter); save dialogs ask
+// before overwriting. Returns nothing when the user cancels.
 // Production shows the Qt dialog; tests answer from a script.
 class FileDialogs {
  public:
