@@ -7,6 +7,7 @@
 #include "core/parameter_numbers.h"
 #include "sound/section_table.h"
 #include "windows/genetics/genetics_window.h"
+#include "windows/library/library_window.h"
 #include "windows/library/patch_view_window.h"
 #include "windows/library/phantom_banks_window.h"
 #include "windows/library/snapshots_window.h"
@@ -147,6 +148,8 @@ std::unique_ptr<QWidget> MakeWindow(WindowId id, Session& session) {
       return std::make_unique<GeneticsWindow>(session);
     case kPatchView:
       return std::make_unique<PatchViewWindow>(session);
+    case kLibrary:
+      return std::make_unique<LibraryWindow>(session);
   }
   return nullptr;
 }

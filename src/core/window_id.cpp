@@ -63,6 +63,7 @@ constexpr std::array<WindowNames, kWindowCount> kWindows = {{
     {kWaveTransmit, "transmit", "Transmit"},
     {kGenetics, "genetics", "Genetics"},
     {kPatchView, "patch-view", "Patch View"},
+    {kLibrary, "library", "Sound Library"},
 }};
 
 constexpr bool InEnumOrder() {

@@ -63,9 +63,10 @@ enum class WindowId {
   kWaveTransmit,
   kGenetics,
   kPatchView,
+  kLibrary,
 };
 
-inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kPatchView) + 1;
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kLibrary) + 1;
 
 struct WindowNames {
   WindowId id;

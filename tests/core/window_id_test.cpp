@@ -49,6 +49,7 @@ TEST(WindowIds, NamesThatSavedPlacesAndScriptsUseStay) {
       {"bulk-transfer-multis", WindowId::kMultiBanksDump},
       {"wave-wavetable-editor", WindowId::kWaveEditor},
       {"patch-view", WindowId::kPatchView},
+      {"library", WindowId::kLibrary},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseWindowName(c.name), c.id) << c.name;
   for (const char* name : {"", "Osc-1", "osc 1", "osc-1 ", "no-such-window"}) {

@@ -52,7 +52,9 @@ TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {
   RequestedWindows requested(ui.Context().windows);
   Entry({"&File", "&Patch View"})->trigger();
   Entry({"&Genetics"})->trigger();
-  EXPECT_EQ(requested.Opened(), (std::vector<WindowId>{WindowId::kPatchView, WindowId::kGenetics}));
+  Entry({"&Librarians", "Sound &Library…"})->trigger();
+  EXPECT_EQ(requested.Opened(),
+            (std::vector<WindowId>{WindowId::kPatchView, WindowId::kGenetics, WindowId::kLibrary}));
 }
 
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {

@@ -198,6 +198,7 @@ void MainWindow::BuildLaterMenus() {
   };
   phantom_entry("Phantom &Sound Banks", "Ctrl+P", WindowId::kPhantomSoundBanks);
   phantom_entry("Phantom &Multi Banks", "Ctrl+M", WindowId::kPhantomMultiBanks);
+  librarians->addAction("Sound &Library…", this, Opener(WindowId::kLibrary));
 
   connect(menuBar()->addAction("&Genetics"), &QAction::triggered, this, Opener(WindowId::kGenetics));
 
