@@ -102,7 +102,8 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   statusBar()->setObjectName("Status");
   notice_ = new QLabel(this);
   notice_->setObjectName("Notice");
-  notice_->setWordWrap(true);
+  // A long notice is cut, not widening the window; its tool tip holds it whole.
+  notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   count_ = new QLabel(this);
   count_->setObjectName("Count");
   statusBar()->addWidget(notice_, 1);
@@ -127,6 +128,7 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   });
 
   OpenLibrary();
+  Refresh();
   resize(640, 480);
 }
 
@@ -152,7 +154,10 @@ void LibraryWindow::Refresh() {
   Search();
 }
 
-void LibraryWindow::Tell(const QString& text) { notice_->setText(text); }
+void LibraryWindow::Tell(const QString& text) {
+  notice_->setText(text);
+  notice_->setToolTip(text);
+}
 
 void LibraryWindow::FillCategories() {
   if (!library_) return;
