@@ -20,6 +20,7 @@
 #include "core/parameter_numbers.h"
 #include "library/bank_files.h"
 #include "library/db/sound_library.h"
+#include "library/db/sqlite_database.h"
 #include "library/library_files.h"
 #include "library/test_records.h"
 #include "library/working_banks.h"
@@ -229,6 +230,24 @@ TEST_F(LibraryWindowTest, ClosingTheWindowInTheMiddleOfAnImportStopsIt) {
   UiFixture::Settle();
   // Every file done stays whole: a multiple of the file's 256 sounds.
   EXPECT_EQ(SoundLibrary(LibraryFile()).SoundCount() % 256, 3);
+}
+
+TEST_F(LibraryWindowTest, ALibraryOpenedReadOnlyIsShownWithItsNoticeAndCannotBeChanged) {
+  window.reset();
+  SqliteDatabase(LibraryFile(), SqliteDatabase::Mode::kWrite).Execute("PRAGMA user_version = 999");
+  window = std::make_unique<LibraryWindow>(ui.Context());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow", "Dark Pad", "Warm Pad"}));
+  EXPECT_NE(Child<QLabel>("Notice")->text().indexOf("read-only"), -1);
+  for (const char* button : {"ImportFolder", "Favourite", "SetCategory"}) {
+    EXPECT_FALSE(Child<QPushButton>(button)->isEnabled()) << button;
+  }
+  ClickRow(0);
+  QTest::keyClick(window->List(), Qt::Key_F);
+  EXPECT_EQ(Cell(0, 3), "") << "F changes nothing";
+  EXPECT_NE(Child<QLabel>("Notice")->text().indexOf("newer version"), -1) << "the notice stays";
+  EXPECT_EQ(ui.Sim().SoundEditBuffer(), sounds[1]) << "listening still works";
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ void LibraryWindow::OpenLibrary() {
                            static_cast<QWidget*>(import_)}) {
     control->setEnabled(writable);
   }
+  for (QAction* key : list_->actions()) key->setEnabled(writable);
 }
 
 void LibraryWindow::Refresh() {
