@@ -44,6 +44,7 @@ class FirstClient {
   ~FirstClient() {
     if (client_ != nullptr) jack_client_close(client_);
   }
+  bool Opened() const { return client_ != nullptr; }
   bool Heard() {
     std::unique_lock lock(mutex_);
     return came_.wait_for(lock, kWait, [&] { return heard_; });
@@ -97,8 +98,15 @@ class JackServerStops : public ::testing::Test {
   void StopServerWhileStarting(crash::Child& program, const std::vector<std::string>& args,
                                std::chrono::milliseconds delay, const crash::ChildOptions& options = {}) {
     auto ear = std::make_unique<FirstClient>();
+    ASSERT_TRUE(ear->Opened()) << "the test's own client could not open on the server";
     ASSERT_TRUE(program.Start(args, options));
-    ASSERT_TRUE(ear->Heard()) << "the program never came to the server";
+    if (!ear->Heard()) {
+      // Whether it ended, and what it said, tells a slow start from a failed one.
+      const std::optional<int> status = program.WaitStatus(0s);
+      FAIL() << "the program never came to the server; "
+             << (status ? "it ended with status " + std::to_string(*status) : std::string("it still runs")) << "\n"
+             << program.Output();
+    }
     std::this_thread::sleep_for(delay);
     server_.Kill();
     ear.reset();
