@@ -84,12 +84,19 @@ class JackServerStops : public ::testing::Test {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
-  // A server with the simulator on it.
+  // A server with the simulator on it. A server started over what a killed
+  // one left behind may not take clients: that one is killed and another
+  // started, as the set-up is not what these tests try.
   void StartServerAndSim() {
-    ASSERT_TRUE(server_.Start());
-    sim_ = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
-    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    for (int attempt = 1;; ++attempt) {
+      ASSERT_TRUE(server_.Start());
+      sim_ = std::make_unique<SimProcess>();
+      ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
+      if (sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; })) return;
+      sim_.reset();
+      server_.Kill();
+      ASSERT_LT(attempt, 3) << "the simulator never came to a freshly started server";
+    }
   }
 
   // Starts `program` and stops the server `delay` after the first client of
