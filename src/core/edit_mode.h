@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/workspace.h"
 
 namespace vexlo {
@@ -11,5 +13,10 @@ constexpr int kMultiMode = 1;
 
 // Multi mode: the windows edit the sound of the current instrument of the multi.
 inline bool InMultiMode(const Workspace& workspace) { return workspace.EditMode() == kMultiMode; }
+
+// A window's caption: in Multi mode it names the instrument the window edits.
+inline std::string CaptionInMode(const std::string& caption, const Workspace& workspace, int instrument) {
+  return InMultiMode(workspace) ? caption + " (Inst " + std::to_string(instrument + 1) + ")" : caption;
+}
 
 }  // namespace vexlo

@@ -69,10 +69,18 @@ class PrivateJackServer {
 
   // Stops it as its user would (SIGTERM), which also frees its place in
   // JACK's registry of servers.
+  // A server that a killed client left hanging in its shutdown is killed.
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (waitpid(pid_, nullptr, WNOHANG) != pid_) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        Kill();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     pid_ = -1;
   }
 

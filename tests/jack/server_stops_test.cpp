@@ -44,6 +44,7 @@ class FirstClient {
   ~FirstClient() {
     if (client_ != nullptr) jack_client_close(client_);
   }
+  bool Opened() const { return client_ != nullptr; }
   bool Heard() {
     std::unique_lock lock(mutex_);
     return came_.wait_for(lock, kWait, [&] { return heard_; });
@@ -83,12 +84,19 @@ class JackServerStops : public ::testing::Test {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
-  // A server with the simulator on it.
+  // A server with the simulator on it. A server started over what a killed
+  // one left behind may not take clients: that one is killed and another
+  // started, as the set-up is not what these tests try.
   void StartServerAndSim() {
-    ASSERT_TRUE(server_.Start());
-    sim_ = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
-    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    for (int attempt = 1;; ++attempt) {
+      ASSERT_TRUE(server_.Start());
+      sim_ = std::make_unique<SimProcess>();
+      ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
+      if (sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; })) return;
+      sim_.reset();
+      server_.Kill();
+      ASSERT_LT(attempt, 3) << "the simulator never came to a freshly started server";
+    }
   }
 
   // Starts `program` and stops the server `delay` after the first client of
@@ -97,8 +105,15 @@ class JackServerStops : public ::testing::Test {
   void StopServerWhileStarting(crash::Child& program, const std::vector<std::string>& args,
                                std::chrono::milliseconds delay, const crash::ChildOptions& options = {}) {
     auto ear = std::make_unique<FirstClient>();
+    ASSERT_TRUE(ear->Opened()) << "the test's own client could not open on the server";
     ASSERT_TRUE(program.Start(args, options));
-    ASSERT_TRUE(ear->Heard()) << "the program never came to the server";
+    if (!ear->Heard()) {
+      // Whether it ended, and what it said, tells a slow start from a failed one.
+      const std::optional<int> status = program.WaitStatus(0s);
+      FAIL() << "the program never came to the server; "
+             << (status ? "it ended with status " + std::to_string(*status) : std::string("it still runs")) << "\n"
+             << program.Output();
+    }
     std::this_thread::sleep_for(delay);
     server_.Kill();
     ear.reset();

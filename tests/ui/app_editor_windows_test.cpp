@@ -72,7 +72,8 @@ TEST_F(AppTest, EveryWindowWithTheInstrumentMenuShowsTheChosenInstrument) {
   ws.current_instrument = 0;
   for (const WindowId id : {WindowId::kOsc1, WindowId::kSoundParameters, WindowId::kArpeggiator,
                             WindowId::kModulationMatrix, WindowId::kModifiers, WindowId::kWaveEnvelope,
-                            WindowId::kWavetable, WindowId::kAmplitudeEnvelope}) {
+                            WindowId::kWavetable, WindowId::kAmplitudeEnvelope, WindowId::kZSynth,
+                            WindowId::kZ101, WindowId::kBlockDiagram}) {
     SCOPED_TRACE(WindowName(id));
     QWidget* window = app.OpenWindow(id);
     ASSERT_NE(window, nullptr);

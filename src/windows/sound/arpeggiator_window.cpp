@@ -228,7 +228,7 @@ int ArpeggiatorWindow::Value(int p) const { return session_.workspace.edit_sound
 void ArpeggiatorWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
-  setWindowTitle(InMultiMode(ws) ? QString("Arpeggiator (Inst %1)").arg(instrument_ + 1) : QString("Arpeggiator"));
+  setWindowTitle(QString::fromStdString(CaptionInMode("Arpeggiator", ws, instrument_)));
   ShowAll();
 }
 

@@ -253,8 +253,7 @@ void WaveEnvelopeWindow::OpenMacro(WindowId id) {
 void WaveEnvelopeWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   instrument_ = ws.current_instrument;
-  setWindowTitle(InMultiMode(ws) ? QString("Wave Envelope (Inst %1)").arg(instrument_ + 1)
-                                    : QString("Wave Envelope"));
+  setWindowTitle(QString::fromStdString(CaptionInMode("Wave Envelope", ws, instrument_)));
   ShowSound();
   refresh_->start();
 }

@@ -294,6 +294,11 @@ void Z101Window::Load() {
   loading_ = false;
 }
 
+void Z101Window::Refresh() {
+  const Workspace& ws = session_.workspace;
+  setWindowTitle(QString::fromStdString(CaptionInMode("z101", ws, ws.current_instrument)));
+}
+
 void Z101Window::InitializePatch() {
   session_.edit_path.Listen(Z101InitialRecord(), SoundOrigin::Other("z101 initial sound", Z101InitialRecord()));
 }

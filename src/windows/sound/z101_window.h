@@ -34,6 +34,8 @@ class Z101Window : public QWidget, public SessionWindow {
   // Every control at its opening position; nothing is sent.
   void Load();
   void InitializePatch();
+  // The caption names the instrument the panel plays in Multi mode.
+  void Refresh() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

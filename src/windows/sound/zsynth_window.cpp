@@ -529,6 +529,8 @@ void ZSynthWindow::Initialize() {
 }
 
 void ZSynthWindow::Refresh() {
+  const Workspace& ws = session_.workspace;
+  setWindowTitle(QString::fromStdString(CaptionInMode("zSynth", ws, ws.current_instrument)));
   knobs_.at(param::kFilter1Special)->setVisible(!panel_.FilterSpecial().empty());
 }
 

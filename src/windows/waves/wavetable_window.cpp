@@ -95,7 +95,7 @@ void WavetableWindow::Refresh() {
   const Workspace& ws = session_.workspace;
   remembered_ = ws.edit_sounds[param::kWavetable][ws.current_instrument];
   SelectQuietly(remembered_);
-  setWindowTitle(InMultiMode(ws) ? QString("WaveTable (Inst %1)").arg(ws.current_instrument + 1) : "WaveTable");
+  setWindowTitle(QString::fromStdString(CaptionInMode("WaveTable", ws, ws.current_instrument)));
 }
 
 void WavetableWindow::ParameterChanged(int p, int instrument) {
