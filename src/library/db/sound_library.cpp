@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -146,6 +148,23 @@ SqliteDatabase OpenLibraryFile(const fs::path& file, bool& read_only, std::strin
   return std::move(*db);
 }
 
+// Two programs opening a library at once can meet while one of them turns it
+// to WAL; SQLite then refuses the other at once instead of waiting, so the
+// opening is tried again, for as long as a busy library is waited for.
+SqliteDatabase OpenLibraryFileWhenFree(const fs::path& file, bool& read_only, std::string& notice) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (;;) {
+    try {
+      return OpenLibraryFile(file, read_only, notice);
+    } catch (const SqliteError& error) {
+      if ((error.code() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) throw;
+    }
+    read_only = false;
+    notice.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 constexpr const char* kRowColumns =
     "s.id, s.name, s.category, s.rating, s.favourite, "
     "(SELECT count(*) FROM sound_origins o WHERE o.sound_id = s.id)";
@@ -169,7 +188,7 @@ std::optional<std::int64_t> FindRecord(SqliteStatement& by_hash, const Bytes& re
 
 }  // namespace
 
-SoundLibrary::SoundLibrary(const fs::path& file) : db_(OpenLibraryFile(file, read_only_, notice_)) {}
+SoundLibrary::SoundLibrary(const fs::path& file) : db_(OpenLibraryFileWhenFree(file, read_only_, notice_)) {}
 
 void SoundLibrary::RequireWritable() const {
   if (read_only_) throw SqliteError("the sound library is open read-only", SQLITE_READONLY);
