@@ -187,7 +187,9 @@ void LibraryWindow::Search() {
   }
   const int shown = rows_->rowCount();
   const int total = library_->SoundCount();
-  count_->setText(shown == total ? QString("%1 sounds").arg(total) : QString("%1 of %2 sounds").arg(shown).arg(total));
+  const QString sounds = total == 1 ? "sound" : "sounds";
+  count_->setText(shown == total ? QString("%1 %2").arg(total).arg(sounds)
+                                 : QString("%1 of %2 %3").arg(shown).arg(total).arg(sounds));
 }
 
 void LibraryWindow::Selected(const QItemSelection& selected) {
