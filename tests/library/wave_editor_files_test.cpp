@@ -8,11 +8,10 @@
 #include "core/file_io.h"
 #include "core/temp_folder.h"
 #include "midi/messages.h"
-#include "midi/ports/recording_output.h"
-#include "support/manual_timer.h"
 #include "support/quiet_input.h"
 #include "support/recording_sink.h"
 #include "support/scripted_dialogs.h"
+#include "support/wave_editor_parts.h"
 #include "waves/wave_files.h"
 
 namespace vexlo {
@@ -26,7 +25,7 @@ TableSteps Steps(int wave) {
   return steps;
 }
 
-class WaveEditorFilesTest : public TempFolderTest {
+class WaveEditorFilesTest : public TempFolderTest, protected test::WaveEditorParts {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -37,13 +36,6 @@ class WaveEditorFilesTest : public TempFolderTest {
     return WaveEditorFiles(editor, waves.stores, workspace, dialogs, in, keyboard, messages);
   }
 
-  Workspace workspace;
-  RecordingOutput output;
-  WorkspaceObserver observer;
-  test::ManualTimer timer;
-  EditPath edit_path{workspace, output, observer, timer};
-  WaveLibrary waves{workspace, output, timer};
-  WaveEditorModel editor{workspace, edit_path, waves};
   test::ScriptedDialogs dialogs;
   test::RecordingSink messages;
   test::QuietInput in, keyboard;

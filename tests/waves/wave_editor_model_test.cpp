@@ -8,8 +8,7 @@
 
 #include "core/parameter_numbers.h"
 #include "midi/messages.h"
-#include "midi/ports/recording_output.h"
-#include "support/manual_timer.h"
+#include "support/wave_editor_parts.h"
 #include "waves/wave_editing.h"
 #include "waves/wave_files.h"
 
@@ -42,7 +41,7 @@ WaveSamples Filled(int v) {
   return samples;
 }
 
-class WaveEditorModelTest : public ::testing::Test {
+class WaveEditorModelTest : public ::testing::Test, protected test::WaveEditorParts {
  protected:
   WaveEditorModelTest() {
     // Every user wave holds its own index as every sample.
@@ -50,13 +49,6 @@ class WaveEditorModelTest : public ::testing::Test {
   }
   std::vector<std::string> Sent() { return vexlo::Sent(output); }
 
-  Workspace workspace;
-  RecordingOutput output;
-  WorkspaceObserver observer;
-  test::ManualTimer timer;
-  EditPath edit_path{workspace, output, observer, timer};
-  WaveLibrary waves{workspace, output, timer};
-  WaveEditorModel editor{workspace, edit_path, waves};
 };
 
 TEST_F(WaveEditorModelTest, ChoosingAWavePointsTheCurrentStepAtItAndShowsItsSlot) {
