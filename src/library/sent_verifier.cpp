@@ -28,7 +28,11 @@ void SentVerifier::Stop() {
 }
 
 void SentVerifier::TimedOut() {
-  if (!running_) return;
+  if (!running_) {
+    // The late answers had their time: what comes now is the user's own.
+    awaited_.clear();
+    return;
+  }
   const auto seconds = AnswerTimeout(check_.Current().size()).count() / 1000;
   check_.Fail("no answer with " + DumpLabel(check_.Current()) + " within " + std::to_string(seconds) + " seconds");
   Ended();
@@ -64,8 +68,15 @@ void SentVerifier::AskNext() {
 }
 
 void SentVerifier::Ended() {
-  timer_.Stop();
   running_ = false;
+  // A request still out is answered late, if at all: its answer is taken
+  // aside for one more answer time, and no longer, so that the record the
+  // user asks for later is not taken from them.
+  if (awaited_.empty()) {
+    timer_.Stop();
+  } else {
+    timer_.Start(static_cast<int>(AnswerTimeout(awaited_.back().size()).count()));
+  }
 }
 
 }  // namespace vexlo

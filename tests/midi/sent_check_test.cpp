@@ -100,7 +100,7 @@ TEST_F(SentVerifierTest, AsksOneRecordAtATimeAndKeepsEveryAnswerFromTheBanks) {
 
   verifier_.TimedOut();
   EXPECT_FALSE(verifier_.Running());
-  EXPECT_EQ(timer_.running_ms, 0);
+  EXPECT_EQ(timer_.running_ms, AnswerTimeout(wave.size()).count()) << "one more answer time for a late answer";
   EXPECT_EQ(verifier_.Check().Summary(), "verified 2 of 3 records, then no answer with wave U-1000 within 3 seconds");
   EXPECT_EQ(verifier_.Check().Unproven(), (std::vector<Bytes>{b126, wave}));
   Receive(wave);
@@ -113,12 +113,24 @@ TEST_F(SentVerifierTest, AsksOneRecordAtATimeAndKeepsEveryAnswerFromTheBanks) {
   EXPECT_EQ(waves_.waves, std::vector<Bytes>{wave}) << "once it came, the next one is the instrument's own";
 }
 
+// An answer that never comes holds nothing back for ever: after one more
+// answer time the record the user asks for reaches the banks.
+TEST_F(SentVerifierTest, AnAnswerThatNeverCameIsForgottenAfterOneMoreAnswerTime) {
+  const Bytes a1 = msg::SoundDump(0, msg::kBankA, 0, NamedRecord("One"));
+  verifier_.Start({a1});
+  verifier_.TimedOut();
+  verifier_.TimedOut();
+  EXPECT_EQ(changes_, 1);
+  Receive(ArrivingSoundDump(0, msg::kBankA, 0, NamedRecord("Asked")));
+  EXPECT_EQ(ws_.sound_banks[0][0], NamedRecord("Asked"));
+}
+
 TEST_F(SentVerifierTest, StopAndAClosedOutputEndTheCheckWithoutClaimingAnything) {
   const Bytes a1 = msg::SoundDump(0, msg::kBankA, 0, NamedRecord("One"));
   verifier_.Start({a1});
   verifier_.Stop();
   EXPECT_FALSE(verifier_.Running());
-  EXPECT_EQ(timer_.running_ms, 0);
+  EXPECT_EQ(timer_.running_ms, AnswerTimeout(a1.size()).count()) << "one more answer time for a late answer";
   EXPECT_EQ(verifier_.Check().Sentence(), "Verified 0 of 1 record, then it was stopped");
   EXPECT_FALSE(verifier_.Check().AllSame());
   Receive(a1);
