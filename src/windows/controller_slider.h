@@ -6,6 +6,7 @@
 #include <QSlider>
 
 #include "midi/controller_to_slider.h"
+#include "windows/controller_moves.h"
 
 namespace vexlo {
 
@@ -14,7 +15,9 @@ namespace vexlo {
 class ControllerSlider : public QSlider, public FocusedSlider {
  public:
   ControllerSlider(Qt::Orientation orientation, ControllerToSlider& controller, QWidget* parent)
-      : QSlider(orientation, parent), controller_(controller) {}
+      : QSlider(orientation, parent), controller_(controller) {
+    MarkMovedByController(*this);
+  }
   ~ControllerSlider() override {
     if (controller_.Focused() == this) controller_.SetFocusedSlider(nullptr);
   }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/panel_label.h"
+#include "windows/controller_moves.h"
 
 namespace vexlo {
 
@@ -46,6 +47,7 @@ ParameterControl::ParameterControl(const SectionRow& row, Session& session, QWid
         slider_->setMinimumHeight(kSliderHeight);
       }
       slider_->installEventFilter(this);
+      if (row_.controller_slider) MarkMovedByController(*slider_);
       connect(slider_, &QSlider::valueChanged, this, &ParameterControl::UserChanged);
       panel_ = new PanelLabel(this);
       panel_->setObjectName(QString("sv%1").arg(row_.p));

@@ -10,6 +10,7 @@
 #include "widgets/disconnect_children.h"
 #include "widgets/slider_wheel.h"
 #include "widgets/typed_characters.h"
+#include "windows/controller_moves.h"
 
 namespace vexlo {
 
@@ -36,6 +37,8 @@ class SessionWindow::Watch : public QObject {
         for (QWidget* child : window_.findChildren<QWidget*>()) child->installEventFilter(this);
         since_show_.start();
         owner_.Refresh();
+        // After the refresh, which shows or hides controls by the values.
+        if (window_.focusWidget() == nullptr) FocusFirstSlider(window_);
         break;
       case QEvent::WindowActivate:
         if (since_show_.isValid() && since_show_.elapsed() < kActivationOfShowing) {
@@ -63,6 +66,19 @@ class SessionWindow::Watch : public QObject {
   QElapsedTimer since_show_;
   SliderWheel wheel_;
 };
+
+// A window opens with the first of its sliders that an external controller
+// moves in the focus, so that the controller moves it at once rather than a
+// slider of a window behind.
+void SessionWindow::FocusFirstSlider(QWidget& window) {
+  for (QWidget* widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain()) {
+    if (MovedByController(*widget) && widget->window() == &window && widget->isVisibleTo(&window) &&
+        widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
 
 SessionWindow::SessionWindow(QWidget& window, Session& session)
     : session_(session), window_(window), watch_(new Watch(*this, window)) {

@@ -17,6 +17,8 @@ namespace vexlo {
 // - it refreshes from the session through one virtual when it is shown and
 //   when it is brought to the front (the activation that comes with a
 //   showing refreshes nothing more);
+// - it opens with the first slider that an external controller moves in the
+//   focus, where it has one;
 // - typed characters that no control of it takes are swallowed, as the
 //   computer keyboard plays the instrument (controls made after the window
 //   is first shown are watched from its next showing);
@@ -46,6 +48,7 @@ class SessionWindow : public WorkspaceObserver {
 
  private:
   class Watch;
+  static void FocusFirstSlider(QWidget& window);
   // Presses the close button, or closes the window, for a plain Escape; whether it did.
   bool Escaped(const QKeyEvent& event);
 

@@ -3,11 +3,14 @@
 #include <QAbstractSlider>
 #include <QEvent>
 
+#include "windows/controller_moves.h"
+
 namespace vexlo {
 
 SliderFocus::SliderFocus(QAbstractSlider& slider, Session& session)
     : QObject(&slider), slider_(slider), session_(session) {
   slider_.installEventFilter(this);
+  MarkMovedByController(slider_);
 }
 
 SliderFocus::~SliderFocus() {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QTest>
 
 #include "app/window_catalog.h"
@@ -90,6 +92,32 @@ TEST_F(FocusedSliderTest, EverySliderAndScrollBarOfEveryEditorBecomesTheFocusedS
       const std::string name = control->objectName().toStdString();
       EXPECT_EQ(Focus(*control), !KeptFromTheController(names.id, name)) << names.name << " " << name;
     }
+  }
+}
+
+TEST_F(FocusedSliderTest, AnEditorOpensWithASliderTheControllerMovesInTheFocus) {
+  for (const WindowNames& names : AllWindows()) {
+    if (kNotEditors.count(names.id) != 0 || names.id == WindowId::kMain || names.id == WindowId::kMidiSetup) continue;
+    SCOPED_TRACE(names.name);
+    fx.slider.SetFocusedSlider(nullptr);
+    auto window = Open(names.id);
+    ASSERT_NE(window, nullptr);
+    const bool moves_one = std::ranges::any_of(window->findChildren<QAbstractSlider*>(), [&](QAbstractSlider* control) {
+      return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus &&
+             !KeptFromTheController(names.id, control->objectName().toStdString());
+    });
+    auto* focused = qobject_cast<QAbstractSlider*>(QApplication::focusWidget());
+    if (!moves_one) {
+      EXPECT_EQ(fx.slider.Focused(), nullptr);
+      continue;
+    }
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->window(), window.get());
+    ASSERT_NE(fx.slider.Focused(), nullptr);
+    // The controller moves that very slider.
+    const int other = focused->value() == focused->minimum() ? focused->maximum() : focused->minimum();
+    fx.slider.Focused()->SetValue(other);
+    EXPECT_EQ(focused->value(), other);
   }
 }
 
