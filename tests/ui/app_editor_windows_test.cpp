@@ -1,9 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <QMenu>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "app/window_catalog.h"
+#include "core/edit_mode.h"
+#include "core/parameter_table.h"
+#include "core/sound_record.h"
 #include "multi/multi_record.h"
 #include "ui/app_fixture.h"
 #include "windows/main/main_window.h"
@@ -63,32 +79,110 @@ TEST_F(AppTest, TheInstrumentSwitchShowsTheChosenInstrumentInTheAskingWindow) {
   menu->close();
 }
 
-// Every window that offers the instrument-switch menu shows the chosen
-// instrument at once, as its edits go to it.
+// What a window shows: its caption and the state of each of its controls, in
+// the order they were made.
+std::vector<std::string> Shown(const QWidget& window) {
+  std::vector<std::string> shown{window.windowTitle().toStdString()};
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    // A window fitted to a small screen scrolls: the area's bars are not the window's.
+    const QWidget* parent = widget->parentWidget();
+    if (qobject_cast<const QScrollBar*>(widget) && parent != nullptr &&
+        qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())) {
+      continue;
+    }
+    std::string state;
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget)) {
+      state = std::to_string(slider->value());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      state = (button->isChecked() ? "on " : "off ") + button->text().toStdString();
+    } else if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+      state = box->currentText().toStdString();
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      state = label->text().toStdString();
+    } else {
+      continue;
+    }
+    shown.push_back(widget->objectName().toStdString() + ": " + state);
+  }
+  return shown;
+}
+
+// A sound unlike the initial one in every parameter that can differ.
+Bytes UnlikeInitSound() {
+  const ParameterTable& table = SharedParameterTable();
+  Bytes sound = InitSound();
+  for (int p = 0; p < kNameOffset; ++p) {
+    const int span = table.ParameterMax(p) - table.ParameterMin(p) + 1;
+    if (span > 1) sound[p] = static_cast<std::uint8_t>(table.ParameterMin(p) + (sound[p] + 1 + p % 3) % span);
+  }
+  return sound;
+}
+
+// Every window that offers the instrument-switch menu (a right-button press
+// on its background in Multi mode) shows the chosen instrument at once, as
+// its edits go to it: the same as the window made afresh for it.
 TEST_F(AppTest, EveryWindowWithTheInstrumentMenuShowsTheChosenInstrument) {
   Application& app = StartApp();
   Workspace& ws = app.Context().workspace;
-  ws.settings.edit_mode = 1;
+  ws.settings.edit_mode = kMultiMode;
   ws.current_instrument = 0;
-  for (const WindowId id : {WindowId::kOsc1, WindowId::kSoundParameters, WindowId::kArpeggiator,
-                            WindowId::kModulationMatrix, WindowId::kModifiers, WindowId::kWaveEnvelope,
-                            WindowId::kWavetable, WindowId::kAmplitudeEnvelope, WindowId::kZSynth,
-                            WindowId::kZ101, WindowId::kBlockDiagram}) {
-    SCOPED_TRACE(WindowName(id));
-    QWidget* window = app.OpenWindow(id);
+  ws.sound_banks[1][5] = UnlikeInitSound();
+  ws.edit_multi[MultiInstrumentByte(2, kInstBank)] = 1;
+  ws.edit_multi[MultiInstrumentByte(2, kInstSound)] = 5;
+  const std::set<WindowId> offering = {
+      WindowId::kSoundParameters, WindowId::kOsc1,           WindowId::kOsc2,
+      WindowId::kWave1,           WindowId::kWave2,          WindowId::kMixer,
+      WindowId::kAmp,             WindowId::kPan,            WindowId::kFilter,
+      WindowId::kFx,              WindowId::kLfo1,           WindowId::kLfo2,
+      WindowId::kQuality,         WindowId::kVoice,
+      WindowId::kAmplitudeEnvelope, WindowId::kFilterEnvelope, WindowId::kFreeEnvelope,
+      WindowId::kBlockDiagram,    WindowId::kWaveEnvelope,   WindowId::kModulationMatrix,
+      WindowId::kModifiers,       WindowId::kArpeggiator,    WindowId::kZ101,
+      WindowId::kZSynth,          WindowId::kWavetable,      WindowId::kGenetics,
+  };
+  std::set<WindowId> offered;
+  QSignalSpy asked(&app.Context().windows, &WindowRequests::InstrumentSwitchRequested);
+  for (const WindowNames& names : AllWindows()) {
+    SCOPED_TRACE(names.name);
+    QWidget* window = app.OpenWindow(names.id);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
-    // As a right-button press on the window's background asks.
-    app.Context().windows.InstrumentSwitch(*window, 0, QPoint(5, 5));
+    asked.clear();
+    // On the background (what lies under the corner takes no right button),
+    // or on the wavetable list, which offers it.
+    QWidget* pressed = window->childAt(2, 2);
+    if (pressed == nullptr) pressed = window;
+    if (auto* list = window->findChild<QAbstractItemView*>("WTList")) pressed = list->viewport();
+    QTest::mousePress(pressed, Qt::RightButton, {}, QPoint(2, 2));
     auto* menu = app.Main()->findChild<QMenu*>("Instrum");
-    ASSERT_NE(menu, nullptr);
+    if (asked.isEmpty() || menu == nullptr || !menu->isVisible()) {
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      if (window != app.Main()) window->close();
+      continue;
+    }
+    offered.insert(names.id);
     menu->actions()[2]->trigger();
     menu->close();
-    EXPECT_EQ(ws.current_instrument, 2);
-    EXPECT_TRUE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
+    ASSERT_EQ(ws.current_instrument, 2);
+    // Genetics breeds from the current instrument's sound, and names none.
+    if (names.id != WindowId::kGenetics) {
+      EXPECT_TRUE(window->windowTitle().contains("3")) << window->windowTitle().toStdString();
+    }
+    auto fresh = MakeWindow(names.id, app.Context());
+    fresh->show();
+    const std::vector<std::string> shown = Shown(*window);
+    const std::vector<std::string> fresh_shown = Shown(*fresh);
+    ASSERT_EQ(shown.size(), fresh_shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], fresh_shown[i]);
+    fresh.reset();
     menu->actions()[0]->trigger();
     window->close();
   }
+  const auto names_of = [](const std::set<WindowId>& ids) {
+    std::string names;
+    for (const WindowId id : ids) names += std::string(WindowName(id)) + " ";
+    return names;
+  };
+  EXPECT_EQ(names_of(offered), names_of(offering));
 }
 
 // The function keys open their windows from any window of the program.
