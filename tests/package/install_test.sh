@@ -37,9 +37,16 @@ info=$("$usr/bin/vexlo-cli" info "$root/banks.zsb") || fail "vexlo-cli info on a
 [ "$(head -n1 <<<"$info")" = "Sound banks A and B (65536 bytes)" ] || fail "vexlo-cli info names the bank file: $info"
 [ "$(wc -l <<<"$info")" -eq 257 ] || fail "vexlo-cli info lists 256 sounds"
 
-# The installed program starts and draws its main window.
-"$usr/bin/vexlo" --data-dir "$root/data" --screenshot "$root/main.png" >/dev/null 2>&1 || fail "vexlo starts"
+# The installed program starts and draws its main window. Its data go to the
+# user's folder, never beside the programs, though this user may write there.
+export HOME=$root/home XDG_RUNTIME_DIR=$root/run
+unset XDG_DATA_HOME
+mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+"$usr/bin/vexlo" --screenshot "$root/main.png" >/dev/null 2>&1 || fail "vexlo starts"
 [ -s "$root/main.png" ] || fail "vexlo drew no main window"
+[ "$(ls "$usr/bin")" = "$(printf 'vexlo\nvexlo-cli\nvexlo-sim')" ] || fail "the programs' folder holds $(ls "$usr/bin")"
+[ "$("$usr/bin/vexlo-cli" info)" = "No Phantom banks are kept in $HOME/.local/share/vexlo/phantom" ] ||
+  fail "vexlo-cli looks for the data in $("$usr/bin/vexlo-cli" info)"
 
 check desktop-file-validate "$usr/share/applications/vexlo.desktop"
 metainfo=("$usr"/share/metainfo/*.metainfo.xml)
