@@ -28,7 +28,8 @@ export QT_QPA_PLATFORM=offscreen
 for program in vexlo vexlo-cli vexlo-sim; do
   [ "$("$usr/bin/$program" --version)" = "$program $version" ] || fail "$program --version is not $program $version"
 done
-"$usr/bin/vexlo-sim" --help | grep -q '^usage: vexlo-sim' || fail "vexlo-sim --help"
+sim_help=$("$usr/bin/vexlo-sim" --help) || fail "vexlo-sim --help"
+grep -q '^usage: vexlo-sim' <<<"$sim_help" || fail "vexlo-sim --help gives no usage"
 
 # A bank file: four times 64 bred kids are sound banks A and B.
 "$usr/bin/vexlo-cli" breed random "$root/kids.zsl" --seed 7 || fail "vexlo-cli breed random"

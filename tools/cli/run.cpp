@@ -148,8 +148,8 @@ ports
   Lists the MIDI ports of JACK and ALSA by the names --midi-in and
   --midi-out take, "in" or "out", a tab and the name, one a line; "ports
   in" or "ports out" lists only the names of that side. A name found under
-  both systems is prefixed with the system's name ("JACK: ..."), and one
-  that still repeats gets " #2", " #3" ...
+  both systems is prefixed with the system's name ("Jack: ", "ALSA: "),
+  and one that still repeats gets " #2", " #3" ...
 
 export-names
   SOUNDS holds sound banks A and B (65536 bytes or their dump), MULTIS the
