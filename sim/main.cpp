@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/version.h"
 #include "midi/ports/rtmidi_devices.h"
 #include "midi/ports/rtmidi_input.h"
 #include "midi/ports/rtmidi_output.h"
@@ -36,12 +37,21 @@ struct Options {
   bool verbose = false;
 };
 
-void Usage(std::ostream& out) {
-  out << "usage: vexlo-sim [--api jack|alsa] [--device N] [--memory FILE] [--verbose]\n"
-         "  --api      the MIDI system of the virtual ports (default: JACK if a server runs, else ALSA)\n"
+constexpr const char* kUsage = "usage: vexlo-sim [--api jack|alsa] [--device N] [--memory FILE] [--verbose]\n";
+
+void Help(std::ostream& out) {
+  out << "vexlo-sim - a simulated MicroWave XT on virtual MIDI ports, for Vexlo and any MIDI program\n"
+      << kUsage
+      << "  --api      the MIDI system of the virtual ports (default: JACK if a server runs, else ALSA)\n"
          "  --device   the device number 0..127 the instrument answers to (default: the kept one, else 0)\n"
          "  --memory   keep the instrument's memory in FILE: read at start, written at exit\n"
-         "  --verbose  print every received message in hex, one line each\n";
+         "  --verbose  print every received message in hex, one line each\n"
+         "  --help     this text\n"
+         "  --version  the version of vexlo-sim\n"
+         "\n"
+      << "It opens the ports \"" << kInPort << "\" (it receives there) and \"" << kOutPort << "\" (it\n"
+      << "answers there) and answers every request as the instrument would. SIGINT or\n"
+         "SIGTERM ends it; with --memory it then keeps what it was sent.\n";
 }
 
 // Returns 0 when the options are good, else the exit code.
@@ -50,7 +60,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
-      Usage(std::cout);
+      Help(std::cout);
+      return -1;
+    } else if (arg == "--version") {
+      std::cout << "vexlo-sim " << vexlo::VersionNumber() << '\n';
       return -1;
     } else if (arg == "--verbose") {
       options.verbose = true;
@@ -72,7 +85,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--memory" && has_value) {
       options.memory = argv[++i];
     } else {
-      Usage(std::cerr);
+      std::cerr << kUsage;
       return 2;
     }
   }

@@ -24,6 +24,7 @@
 #include "app/support_window.h"
 #include "app/window_catalog.h"
 #include "core/file_io.h"
+#include "core/program_folder.h"
 #include "core/texts.h"
 #include "core/window_places.h"
 #include "library/bank_files.h"
@@ -149,7 +150,7 @@ std::string SimMemoryNotSavedText(const std::filesystem::path& folder) {
 std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std::filesystem::path& program_dir,
                                  bool program_dir_writable, const std::filesystem::path& user_data_dir) {
   if (!chosen.empty()) return chosen;
-  return program_dir_writable ? program_dir : user_data_dir;
+  return KeepsDataInProgramFolder(program_dir, program_dir_writable) ? program_dir : user_data_dir;
 }
 
 Application::Application(AppOptions options, QObject* parent)

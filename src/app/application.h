@@ -60,7 +60,8 @@ struct AppOptions {
 };
 
 // The data folder: `chosen` when given, else the program's folder when it is
-// writable (a portable install), else the per-user data folder.
+// writable and not an installed prefix's bin folder (a portable install),
+// else the per-user data folder.
 std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std::filesystem::path& program_dir,
                                  bool program_dir_writable, const std::filesystem::path& user_data_dir);
 

@@ -10,7 +10,8 @@ namespace vexlo {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription("Vexlo: editor and librarian for the Waldorf MicroWave II / XT.");
+  parser.setApplicationDescription(
+      "Without MIDI hardware it talks to its simulated instrument, \"Simulated MicroWave XT\".");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption data_dir("data-dir",
@@ -34,9 +35,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const bool parsed = parser.parse(arguments);
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
     result.exit_now = true;
-    // The parser names the program only with an application object; give the usage line ourselves.
+    // The parser names the program only with an application object; give the usage line ourselves,
+    // after the line that names the program, as the other programs' help and the manual page begin.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: vexlo [options]"));
+    text.replace(0, text.indexOf(QLatin1Char('\n')),
+                 QStringLiteral("vexlo - editor and librarian for the Waldorf MicroWave II / XT\n"
+                                "Usage: vexlo [options]"));
     result.output = text.toStdString();
     return result;
   }

@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "cli_fixture.h"
+#include "core/version.h"
 #include "midi/messages.h"
 
 namespace vexlo {
@@ -11,7 +12,7 @@ const std::string kUsageLine =
     "usage: vexlo-cli info [FILE | --data-dir DIR] | params FILE [N] | convert IN OUT | "
     "export-names cubase|cakewalk SOUNDS MULTIS OUT | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] "
     "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | library [--db FILE] COMMAND ... | "
-    "[MIDI options] receive ... | [MIDI options] send FILE | --help\n";
+    "[MIDI options] receive ... | [MIDI options] send FILE | ports [in|out] | --help | --version\n";
 
 int RunWith(const std::vector<std::string>& args, std::ostringstream& out, std::ostringstream& err) {
   return cli::Run(args, out, err);
@@ -63,6 +64,7 @@ TEST_F(CommandLine, WrongCommandLinesGiveTheUsageLine) {
       {"export", "a"},
       {"--help", "info"},
       {"INFO", "a"},
+      {"--version", "info"},
   };
   for (const auto& args : cases) {
     std::ostringstream out, err;
@@ -79,6 +81,13 @@ TEST_F(CommandLine, HelpGoesToStandardOutput) {
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(Lines(out.str()).at(0), "vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor");
   }
+}
+
+TEST_F(CommandLine, VersionIsTheBuildsVersion) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunWith({"--version"}, out, err), cli::kExitOk);
+  EXPECT_EQ(out.str(), "vexlo-cli " + VersionNumber() + "\n");
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(CommandLine, DispatchesToTheCommands) {

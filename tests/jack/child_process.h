@@ -44,9 +44,9 @@ inline int RunQuietly(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs a program with its standard output discarded; returns its exit status
-// (-1 when it could not run) and what it wrote on standard error.
-inline int RunForErrors(const std::vector<std::string>& args, std::string& errors) {
+// Runs a program with one of its standard outputs (1 or 2) read into `text`
+// and the other discarded; returns its exit status (-1 when it could not run).
+inline int RunReading(const std::vector<std::string>& args, int read_fd, std::string& text) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   std::vector<char*> argv;
@@ -54,8 +54,8 @@ inline int RunForErrors(const std::vector<std::string>& args, std::string& error
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  posix_spawn_file_actions_addopen(&actions, read_fd == 1 ? 2 : 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], read_fd);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
   pid_t pid = 0;
@@ -65,13 +65,18 @@ inline int RunForErrors(const std::vector<std::string>& args, std::string& error
   if (failed == 0) {
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) errors.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
   }
   close(fds[0]);
   if (failed != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Standard output discarded, standard error into `errors`.
+inline int RunForErrors(const std::vector<std::string>& args, std::string& errors) {
+  return RunReading(args, 2, errors);
 }
 
 inline bool JackServerRuns() {

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,31 @@ class CliOverJack : public ::testing::Test {
   SimProcess sim_;
   std::filesystem::path folder_;
 };
+
+TEST_F(CliOverJack, PortsListsTheNamesTheMidiOptionsOpen) {
+  // Each side of the simulated instrument is listed once, on the side that reaches it.
+  std::map<std::string, std::vector<std::string>> listed;
+  for (const std::string side : {"in", "out"}) {
+    std::string names;
+    ASSERT_EQ(RunReading({VEXLO_CLI_PATH, "ports", side}, 1, names), 0);
+    std::istringstream lines(names);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("Vexlo Sim") != std::string::npos) listed[side].push_back(line);
+    }
+  }
+  ASSERT_EQ(listed["in"].size(), 1u);
+  ASSERT_EQ(listed["out"].size(), 1u);
+  EXPECT_NE(listed["in"][0].find("Vexlo Sim Out"), std::string::npos);
+  EXPECT_NE(listed["out"][0].find("Vexlo Sim In"), std::string::npos);
+
+  // A listed name, whole, reaches the instrument.
+  std::string errors;
+  EXPECT_EQ(Cli({"--midi-in", listed["in"][0], "--midi-out", listed["out"][0], "receive", "global", File("g.syx")},
+                errors),
+            0)
+      << errors;
+  EXPECT_TRUE(std::filesystem::exists(File("g.syx")));
+}
 
 TEST_F(CliOverJack, ReceivesEveryKindIntoItsFile) {
   const SimInstrument fresh;

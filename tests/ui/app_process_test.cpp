@@ -15,6 +15,7 @@
 
 #include "core/config_file.h"
 #include "core/file_io.h"
+#include "core/version.h"
 #include "library/bank_files.h"
 
 namespace vexlo::test {
@@ -67,13 +68,14 @@ TEST(AppProcess, HelpAndVersionPrintAndExit) {
   struct Case {
     const char* option;
     int status;
-    const char* expected;
+    std::string expected;
   };
   const Case cases[] = {
       {"--help", 0, "--data-dir <dir>"},
       {"--help", 0, "--screenshot <file>"},
       {"--help", 0, "--keyboard-in <name>"},
-      {"--version", 0, "vexlo 0.1.0"},
+      {"--help", 0, "vexlo - editor and librarian"},
+      {"--version", 0, "vexlo " + VersionNumber() + "\n"},
       {"--no-such-option", 2, "no-such-option"},
   };
   for (const Case& c : cases) {

@@ -373,6 +373,8 @@ TEST(AppDataFolder, TheChosenFolderThenAWritableProgramFolderThenTheUserFolder) 
   EXPECT_EQ(DataDirFor("/tmp/mine", program, true, user), "/tmp/mine");
   EXPECT_EQ(DataDirFor("", program, true, user), program);
   EXPECT_EQ(DataDirFor("", program, false, user), user);
+  // Where a package installs it, even for root, who may write there.
+  EXPECT_EQ(DataDirFor("", "/usr/bin", true, user), user);
 }
 
 TEST(AppDeviceNames, ExactNameThenOneNameContainingIt) {

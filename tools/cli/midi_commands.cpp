@@ -14,7 +14,6 @@ namespace vexlo::cli {
 
 namespace {
 
-constexpr const char* kClientName = "Vexlo CLI";
 constexpr const char* kMidiUsage =
     "usage: vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sounds|multis|global OUT\n"
     "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT | receive multi 001 OUT\n"
@@ -117,8 +116,8 @@ int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
     return Error(err, "send --verify needs --midi-in NAME, the port from the instrument");
   }
 
-  RtMidiOutput output(kClientName);
-  RtMidiInput input(kClientName);
+  RtMidiOutput output(kMidiClientName);
+  RtMidiInput input(kMidiClientName);
   Answers answers(input);
   // Reported on the ports' threads; the first line is the one that counts. A
   // port that closes ends the wait for an answer, and when the MIDI system

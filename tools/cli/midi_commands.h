@@ -14,6 +14,9 @@
 // vexlo-cli's commands that talk to the instrument.
 namespace vexlo::cli {
 
+// The name the program's MIDI client has on JACK and ALSA.
+inline constexpr const char* kMidiClientName = "Vexlo CLI";
+
 // Whether the command line is one of them: it begins with a MIDI option
 // (--midi-in, --midi-out, --device) or with "receive" or "send".
 bool IsMidiCommandLine(std::span<const std::string> args);

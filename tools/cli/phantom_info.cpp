@@ -5,17 +5,20 @@
 #include <system_error>
 
 #include "cli.h"
+#include "core/program_folder.h"
 #include "core/texts.h"
 #include "library/phantom_files.h"
 
 namespace vexlo::cli {
 
 std::filesystem::path DefaultDataDir() {
-  // The program's own rule: its folder when writable (vexlo-cli is installed beside it), else the
-  // per-user data folder.
+  // The program's own rule: its folder when it keeps its data there (vexlo-cli is installed beside
+  // it), else the per-user data folder.
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && ::access(program.parent_path().c_str(), W_OK) == 0) return program.parent_path();
+  if (!error && KeepsDataInProgramFolder(program.parent_path(), ::access(program.parent_path().c_str(), W_OK) == 0)) {
+    return program.parent_path();
+  }
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     return std::filesystem::path(xdg) / "vexlo";
   }

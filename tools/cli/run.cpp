@@ -2,7 +2,9 @@
 
 #include "cli.h"
 #include "cli_waves.h"
+#include "core/version.h"
 #include "midi_commands.h"
+#include "ports.h"
 
 namespace vexlo::cli {
 namespace {
@@ -12,7 +14,7 @@ constexpr const char* kUsage =
     "export-names cubase|cakewalk SOUNDS MULTIS OUT | breed mix|morph|mutate|random [MOTHER FATHER] OUT [--seed N] "
     "[--chaos] [--keep FROM-TO] | wave FILE [N] --svg|--png OUT | library [--db FILE] COMMAND ... | "
     "[MIDI options] receive ... | "
-    "[MIDI options] send FILE | --help";
+    "[MIDI options] send FILE | ports [in|out] | --help | --version";
 
 constexpr const char* kHelp = R"help(vexlo-cli - librarian for the files of Vexlo, the MicroWave II / XT editor
 
@@ -31,6 +33,7 @@ usage:
   vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] send FILE --verify ...
                                then fetches every record back and compares it
+  vexlo-cli ports [in|out]     the MIDI ports NAME can name
   vexlo-cli export-names cubase|cakewalk SOUNDS MULTIS OUT
                                the Patch View's patch-name file
   vexlo-cli breed mix|morph|mutate MOTHER FATHER OUT [--seed N] [--chaos]
@@ -46,6 +49,7 @@ usage:
   vexlo-cli library [--db FILE] categorize
                                the sound library: every sound seen, searchable
   vexlo-cli --help             this text
+  vexlo-cli --version          the version of vexlo-cli
 
 Files are recognised by their length; the extension counts only where
 lengths meet:
@@ -140,6 +144,13 @@ send
   time on a MIDI cable), an answer of the wrong length or with a bad checksum,
   a port that is missing: one line on standard error, exit status 2, and no
   OUT file.
+ports
+  Lists the MIDI ports of JACK and ALSA by the names --midi-in and
+  --midi-out take, "in" or "out", a tab and the name, one a line; "ports
+  in" or "ports out" lists only the names of that side. A name found under
+  both systems is prefixed with the system's name ("Jack: ", "ALSA: "),
+  and one that still repeats gets " #2", " #3" ...
+
 export-names
   SOUNDS holds sound banks A and B (65536 bytes or their dump), MULTIS the
   multi bank (32768 bytes or its dump). OUT gets the Cubase patch-name script
@@ -200,6 +211,11 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     out << kHelp;
     return kExitOk;
   }
+  if (command == "--version" && operands == 0) {
+    out << "vexlo-cli " << VersionNumber() << '\n';
+    return kExitOk;
+  }
+  if (command == "ports") return RunPorts(args.subspan(1), out, err);
   if (command == "info" && operands == 0) return PhantomInfo(DefaultDataDir(), out);
   if (command == "info" && operands == 2 && args[1] == "--data-dir") return PhantomInfo(args[2], out);
   if (command == "info" && operands == 1) return Info(args[1], out, err);
