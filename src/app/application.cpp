@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include <QApplication>
 #include <QBuffer>
@@ -153,6 +154,11 @@ std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std:
   return KeepsDataInProgramFolder(program_dir, program_dir_writable) ? program_dir : user_data_dir;
 }
 
+std::filesystem::path DataDirOf(const AppOptions& options) {
+  if (!options.data_dir.empty()) return options.data_dir;
+  return ProgramDataDir(options.user_data_dir.empty() ? SystemUserDataDir() : options.user_data_dir);
+}
+
 Application::Application(AppOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
@@ -172,7 +178,8 @@ Application::Application(AppOptions options, QObject* parent)
       observers_(session_->observers),
       config_(session_->config) {
   if (options_.user_data_dir.empty()) options_.user_data_dir = SystemUserDataDir();
-  workspace_.data_dir = options_.data_dir.empty() ? ProgramDataDir(options_.user_data_dir) : options_.data_dir;
+  workspace_.data_dir = DataDirOf(options_);
+  pending_files_ = options_.open_files;
   std::error_code error;
   std::filesystem::create_directories(workspace_.data_dir, error);
   if (error) {
@@ -279,6 +286,11 @@ void Application::ShowMainWindow() {
       if (!options_.screenshot_dir.isEmpty()) QTimer::singleShot(0, this, &Application::SaveScreenshots);
     });
   }
+  // After the windows asked for: a file may open a Phantom bank window over them.
+  RunWhenExposed(*main_, [this] {
+    files_open_at_once_ = true;
+    if (!pending_files_.empty()) OpenFiles(std::exchange(pending_files_, {}));
+  });
   if (!data_dir_writable_) ReportUnwritableDataDir();
 }
 
@@ -329,6 +341,18 @@ void Application::SavePicture(QWidget& window, const QString& file) {
   }
   std::cerr << "vexlo: the picture could not be saved as " << QFile::encodeName(file).toStdString() << "\n";
   exit_code_ = 1;
+}
+
+void Application::OpenFiles(const std::vector<std::filesystem::path>& files) {
+  if (shut_down_) return;
+  if (!files_open_at_once_ || main_ == nullptr) {
+    pending_files_.insert(pending_files_.end(), files.begin(), files.end());
+    return;
+  }
+  if (main_->isMinimized()) main_->showNormal();
+  main_->raise();
+  main_->activateWindow();
+  main_->OpenFiles(files);
 }
 
 QWidget* Application::Window(WindowId id) {

@@ -54,6 +54,8 @@ struct AppOptions {
   // When set, every visible top-level window is saved as DIR/ID.png once
   // they are shown, and the program then shuts down.
   QString screenshot_dir;
+  // Files opened once the main window is shown, as if dropped on it.
+  std::vector<std::filesystem::path> open_files;
   // Stand-ins for the modal windows; null shows the Qt dialogs.
   MessageSink* messages = nullptr;
   FileDialogs* file_dialogs = nullptr;
@@ -64,6 +66,9 @@ struct AppOptions {
 // else the per-user data folder.
 std::filesystem::path DataDirFor(const std::filesystem::path& chosen, const std::filesystem::path& program_dir,
                                  bool program_dir_writable, const std::filesystem::path& user_data_dir);
+
+// The data folder a run with these options uses (see DataDirFor).
+std::filesystem::path DataDirOf(const AppOptions& options);
 
 // Why the program closes. Nobody is at the screen to answer a message when a
 // signal (SIGTERM, SIGINT) asked for it.
@@ -97,6 +102,9 @@ class Application : public QObject {
   MidiSetupWindow* MidiSetup() { return midi_setup_.get(); }
   HelpWindow* Help();
   SupportWindow* Support();
+  // Opens files as if dropped on the main window, and brings it to the front;
+  // before the main window is shown, once it is.
+  void OpenFiles(const std::vector<std::filesystem::path>& files);
   // Opens the window as its menu entry does, making it on first use; null
   // before the main window is there.
   QWidget* OpenWindow(WindowId id);
@@ -189,6 +197,10 @@ class Application : public QObject {
   int opened_beside_ = 0;  // windows placed beside the main window this run, each a step further
   // Plays the instrument from the keys of every window once the main window is there.
   std::unique_ptr<ComputerKeyboard> computer_keyboard_;
+
+  // Files to open once the main window is shown and placed; opened at once from then on.
+  std::vector<std::filesystem::path> pending_files_;
+  bool files_open_at_once_ = false;
 
   int ticks_ = 0;
   bool started_ = false;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/version.h"
 #include "core/window_id.h"
@@ -30,6 +31,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption screenshot_all(
       "screenshot-all", "Save a PNG picture of every shown window as <dir>/<id>.png, then close.", "dir");
   parser.addOptions({data_dir, midi_in, midi_out, keyboard_in, screenshot, list_windows, open, screenshot_all});
+  parser.addPositionalArgument(
+      "files", "Open these files as if dropped on the main window; into the Vexlo already running with the same data folder, if one is.",
+      "[file...]");
 
   CommandLine result;
   const bool parsed = parser.parse(arguments);
@@ -40,7 +44,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QString text = parser.helpText();
     text.replace(0, text.indexOf(QLatin1Char('\n')),
                  QStringLiteral("vexlo - editor and librarian for the Waldorf MicroWave II / XT\n"
-                                "Usage: vexlo [options]"));
+                                "Usage: vexlo [options] [file...]"));
     result.output = text.toStdString();
     return result;
   }
@@ -62,12 +66,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.output = "vexlo: " + parser.errorText().toStdString() + "\nTry 'vexlo --help'.\n";
     return result;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    result.exit_now = true;
-    result.exit_status = 2;
-    result.output = "vexlo: unexpected argument '" + parser.positionalArguments().front().toStdString() +
-                    "'\nTry 'vexlo --help'.\n";
-    return result;
+  // Absolute, so that a running Vexlo started elsewhere finds them.
+  for (const QString& file : parser.positionalArguments()) {
+    result.options.open_files.emplace_back(QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString());
   }
   result.options.data_dir = QFile::encodeName(parser.value(data_dir)).toStdString();
   result.options.midi_in = parser.value(midi_in).toStdString();

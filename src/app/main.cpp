@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <optional>
 
 #include <QApplication>
 #include <QStringList>
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "core/file_io.h"
 #include "core/version.h"
@@ -28,6 +30,13 @@ int main(int argc, char** argv) {
     std::fputs(command_line.output.c_str(), command_line.exit_status == 0 ? stdout : stderr);
     return command_line.exit_status;
   }
+  // A Vexlo that runs on the same data folder takes the files; a picture run stands alone.
+  std::optional<vexlo::SingleInstance> single_instance;
+  if (command_line.options.screenshot.isEmpty() && command_line.options.screenshot_dir.isEmpty()) {
+    single_instance.emplace(vexlo::DataDirOf(command_line.options));
+    if (single_instance->HandOver(command_line.options.open_files)) return 0;
+    if (!single_instance->Listen() && single_instance->HandOver(command_line.options.open_files)) return 0;
+  }
   // The shutdown decides when the program ends, not the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -38,6 +47,10 @@ int main(int argc, char** argv) {
   QObject::connect(
       &application, &vexlo::Application::Finished, &app,
       [&application] { QCoreApplication::exit(application.ExitCode()); }, Qt::QueuedConnection);
+  if (single_instance) {
+    QObject::connect(&*single_instance, &vexlo::SingleInstance::FilesReceived, &application,
+                     [&application](const std::vector<std::filesystem::path>& files) { application.OpenFiles(files); });
+  }
   application.Start();
   // A signal that came while a start-up message waited has shut the program
   // down already: its end came before there was an event loop to end.

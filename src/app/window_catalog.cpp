@@ -13,6 +13,8 @@
 #include "windows/library/snapshots_window.h"
 #include "windows/midi/bulk_transfer_window.h"
 #include "windows/midi/global_settings_window.h"
+#include "windows/midi/receive_sysex_window.h"
+#include "windows/midi/send_sysex_window.h"
 #include "windows/midi/write_multi_dialog.h"
 #include "windows/midi/write_sound_dialog.h"
 #include "windows/multi/multi_controls_window.h"
@@ -150,6 +152,10 @@ std::unique_ptr<QWidget> MakeWindow(WindowId id, Session& session) {
       return std::make_unique<PatchViewWindow>(session);
     case kLibrary:
       return std::make_unique<LibraryWindow>(session);
+    case kSendSysexFile:
+      return std::make_unique<SendSysexWindow>(session);
+    case kReceiveSysexToFile:
+      return std::make_unique<ReceiveSysexWindow>(session);
   }
   return nullptr;
 }
@@ -167,6 +173,8 @@ std::optional<FirstPlace> PlacementOf(WindowId id) {
     case kWriteMulti:
     case kSoundBanksDump:
     case kMultiBanksDump:
+    case kSendSysexFile:
+    case kReceiveSysexToFile:
       return FirstPlace::kCentred;
     // The playing aids stay on top: at a screen edge, never over what they serve.
     case kBlockDiagram:

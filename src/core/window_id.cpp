@@ -64,6 +64,8 @@ constexpr std::array<WindowNames, kWindowCount> kWindows = {{
     {kGenetics, "genetics", "Genetics"},
     {kPatchView, "patch-view", "Patch View"},
     {kLibrary, "library", "Sound Library"},
+    {kSendSysexFile, "send-sysex-file", "Send SysEx File"},
+    {kReceiveSysexToFile, "receive-sysex-to-file", "Receive SysEx To File"},
 }};
 
 constexpr bool InEnumOrder() {

@@ -64,9 +64,11 @@ enum class WindowId {
   kGenetics,
   kPatchView,
   kLibrary,
+  kSendSysexFile,
+  kReceiveSysexToFile,
 };
 
-inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kLibrary) + 1;
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kReceiveSysexToFile) + 1;
 
 struct WindowNames {
   WindowId id;

@@ -67,6 +67,11 @@ struct Workspace {
   // Copies of the sound under edit, newest first; kept for the run only.
   std::vector<Bytes> snapshots;
 
+  // The delay between two records of a bulk transfer, in steps of 10 ms; kept
+  // for the run, and the pace of every transfer of many messages. 250 ms is
+  // the delay the instrument takes without losing a record.
+  int transfer_delay_steps = 25;
+
   // The folder in which file dialogs open; follows the last confirmed choice.
   std::filesystem::path work_dir;
 

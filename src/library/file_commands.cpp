@@ -159,6 +159,14 @@ std::optional<FileCommands::Chosen> FileCommands::AskForFile(const FileDialogReq
   }
 }
 
+std::optional<FileCommands::Chosen> FileCommands::TakeFile(const std::filesystem::path& path,
+                                                           const LoadedFile& wanted) {
+  Looked looked = LookAt(path, wanted);
+  if (looked.contents) return Chosen{path, std::move(*looked.contents)};
+  messages_.ShowMessage(looked.refusal);
+  return std::nullopt;
+}
+
 bool FileCommands::Write(const std::filesystem::path& path, const Bytes& contents, const std::string& done) {
   if (WriteFileAtomically(path, contents)) {
     observer_.StatusText(done + Shown(path));
@@ -173,11 +181,19 @@ bool FileCommands::LoadSoundBanks() {
       AskForFile(Request(Kind::kOpen, "Load Sound Banks",
                          "Sound Banks(*.zsb)|*.zsb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsb"),
                  kSoundBanks);
-  if (!chosen) return false;
+  return chosen && UseSoundBanks(*chosen);
+}
+
+bool FileCommands::LoadSoundBanksFrom(const std::filesystem::path& path) {
+  const auto chosen = TakeFile(path, kSoundBanks);
+  return chosen && UseSoundBanks(*chosen);
+}
+
+bool FileCommands::UseSoundBanks(const Chosen& chosen) {
   workspace_.history.Record("Load Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
-  InstallSoundBanks(BankImageFromFile(chosen->contents), workspace_.sound_banks);
+  InstallSoundBanks(BankImageFromFile(chosen.contents), workspace_.sound_banks);
   observer_.BanksInstalled();
-  observer_.StatusText("Loaded both sound banks from " + Shown(chosen->path) + " (" +
+  observer_.StatusText("Loaded both sound banks from " + Shown(chosen.path) + " (" +
                        std::to_string(kBankCount * kSoundsPerBank) + " sounds)");
   return true;
 }
@@ -187,11 +203,19 @@ bool FileCommands::LoadMultiBank() {
       AskForFile(Request(Kind::kOpen, "Load Multi Bank",
                          "Multi Bank(*.zmb)|*.zmb|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zmb"),
                  kMultiBank);
-  if (!chosen) return false;
+  return chosen && UseMultiBank(*chosen);
+}
+
+bool FileCommands::LoadMultiBankFrom(const std::filesystem::path& path) {
+  const auto chosen = TakeFile(path, kMultiBank);
+  return chosen && UseMultiBank(*chosen);
+}
+
+bool FileCommands::UseMultiBank(const Chosen& chosen) {
   workspace_.history.Record("Load Multi Bank", workspace_, BankHistory::Scope::MultiBank());
-  InstallMultiBank(*MultiBankFromFile(chosen->contents), workspace_.multi_bank);
+  InstallMultiBank(*MultiBankFromFile(chosen.contents), workspace_.multi_bank);
   observer_.MultiBankInstalled();
-  observer_.StatusText("Loaded multi bank from " + Shown(chosen->path) + " (" + std::to_string(kMultiCount) +
+  observer_.StatusText("Loaded multi bank from " + Shown(chosen.path) + " (" + std::to_string(kMultiCount) +
                        " multis)");
   return true;
 }
@@ -201,13 +225,21 @@ bool FileCommands::LoadSingleSound() {
       Request(Kind::kOpen, "Load Single MicroWave Sound",
               "Load Single Sound (*.zss)|*.zss|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zss"),
       kSingleSound);
-  if (!chosen) return false;
+  return chosen && UseSingleSound(*chosen);
+}
+
+bool FileCommands::LoadSingleSoundFrom(const std::filesystem::path& path) {
+  const auto chosen = TakeFile(path, kSingleSound);
+  return chosen && UseSingleSound(*chosen);
+}
+
+bool FileCommands::UseSingleSound(const Chosen& chosen) {
   const int bank = workspace_.current_bank;
   const int number = workspace_.current_sound;
   workspace_.history.Record("Load " + BankRowText(bank, number), workspace_, BankHistory::Scope::Sound(bank, number));
-  if (!StoreReceivedSound(workspace_, observer_, chosen->contents)) return false;
+  if (!StoreReceivedSound(workspace_, observer_, chosen.contents)) return false;
   observer_.StatusText("Loaded sound " + StatusName(SoundName(workspace_.sound_banks[bank][number])) + " into " +
-                       BankRowText(bank, number) + " from " + Shown(chosen->path));
+                       BankRowText(bank, number) + " from " + Shown(chosen.path));
   return true;
 }
 
@@ -216,7 +248,15 @@ bool FileCommands::LoadSingleMulti() {
       Request(Kind::kOpen, "Load Single MicroWave Multi",
               "Load Single Multi (*.zsm)|*.zsm|Sysex (*.syx)|*.syx|All files (*.*)|*.*|", "zsm"),
       kSingleMulti);
-  if (!chosen) return false;
+  return chosen && UseSingleMulti(*chosen);
+}
+
+bool FileCommands::LoadSingleMultiFrom(const std::filesystem::path& path) {
+  const auto chosen = TakeFile(path, kSingleMulti);
+  return chosen && UseSingleMulti(*chosen);
+}
+
+bool FileCommands::UseSingleMulti(const Chosen& chosen) {
   const int number = workspace_.current_multi;
   LeaveMultiUnderEdit(workspace_);
   workspace_.history.Record("Load Multi " + NumberTexts()[number], workspace_, BankHistory::Scope::Multi(number));
@@ -226,11 +266,11 @@ bool FileCommands::LoadSingleMulti() {
   // The grid row keeps the name it showed: the one of the multi loaded over.
   shown.name = MultiName(record);
   shown.number_label = NumberTexts()[number] + "  ";
-  record = *RecordFromSingleFile(chosen->contents);
+  record = *RecordFromSingleFile(chosen.contents);
   UnpackMulti(record, workspace_.edit_multi);
   observer_.MultiStored(shown);
   observer_.StatusText("Loaded multi " + StatusName(MultiName(record)) + " into " + NumberTexts()[number] + " from " +
-                       Shown(chosen->path));
+                       Shown(chosen.path));
   return true;
 }
 

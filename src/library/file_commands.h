@@ -60,6 +60,13 @@ class FileCommands {
   // it showed before the load.
   bool LoadSingleMulti();
 
+  // The same four loads of a file the user gave otherwise (dropped it, named
+  // it on the command line): one the load cannot take is told in a message.
+  bool LoadSoundBanksFrom(const std::filesystem::path& path);
+  bool LoadMultiBankFrom(const std::filesystem::path& path);
+  bool LoadSingleSoundFrom(const std::filesystem::path& path);
+  bool LoadSingleMultiFrom(const std::filesystem::path& path);
+
   // "Sound Banks (A & B) not complete!" and no dialog when a slot is not whole.
   bool SaveSoundBanks();
   // An edited multi under edit is asked about first: stored into its slot (a
@@ -79,6 +86,12 @@ class FileCommands {
   };
   // Asks until a file the load can take is chosen; nothing when the user cancels.
   std::optional<Chosen> AskForFile(const FileDialogRequest& request, const LoadedFile& wanted);
+  // The file when the load can take it; otherwise nothing, and the message says why.
+  std::optional<Chosen> TakeFile(const std::filesystem::path& path, const LoadedFile& wanted);
+  bool UseSoundBanks(const Chosen& chosen);
+  bool UseMultiBank(const Chosen& chosen);
+  bool UseSingleSound(const Chosen& chosen);
+  bool UseSingleMulti(const Chosen& chosen);
   // Writes the whole file or nothing, and tells it on the status line as
   // `done` followed by the file's name. A failure is shown to the user: the
   // file on disk is not what they saved.

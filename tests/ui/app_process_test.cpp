@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "core/file_io.h"
 #include "core/version.h"
 #include "library/bank_files.h"
+#include "library/test_records.h"
 
 namespace vexlo::test {
 namespace {
@@ -25,7 +27,10 @@ namespace {
 class VexloProcess {
  public:
   // `home`, when given, stands in for the user's home and per-user data folder.
-  explicit VexloProcess(const QStringList& arguments, const QString& home = {}) {
+  // `runtime`, when given, is the private runtime folder (XDG_RUNTIME_DIR), and
+  // `folder` the one it starts in.
+  explicit VexloProcess(const QStringList& arguments, const QString& home = {}, const QString& runtime = {},
+                        const QString& folder = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     // No JACK server: one killed while it is a client would leave the tests'
@@ -36,7 +41,9 @@ class VexloProcess {
       environment.insert("HOME", home);
       environment.insert("XDG_DATA_HOME", home + "/share");
     }
+    if (!runtime.isEmpty()) environment.insert("XDG_RUNTIME_DIR", runtime);
     process_.setProcessEnvironment(environment);
+    if (!folder.isEmpty()) process_.setWorkingDirectory(folder);
     process_.start(VEXLO_APP_PATH, arguments);
   }
   ~VexloProcess() {
@@ -151,6 +158,46 @@ TEST(AppProcess, TerminationSignalsSaveTheWorkingBanks) {
     EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
     EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 36u);
   }
+}
+
+// The record in slot `slot` of a working sound-bank file.
+Bytes WorkingSound(const std::filesystem::path& data, int slot) {
+  const std::optional<Bytes> banks = ReadWholeFile(data / kWorkingSoundFile);
+  return banks && banks->size() == kSoundBanksLength ? banks->substr(slot * kRecordSize, kRecordSize) : Bytes();
+}
+
+TEST(AppProcess, ASecondStartHandsItsFilesToTheVexloOfItsDataFolderAndEnds) {
+  QTemporaryDir folder;
+  QTemporaryDir runtime;  // made closed to others, as a runtime folder is
+  const std::filesystem::path root = folder.path().toStdString();
+  const QString data = folder.filePath("data");
+  const QString other = folder.filePath("other");
+  std::filesystem::create_directories(root / "files");
+  ASSERT_TRUE(WriteFileAtomically(root / "files" / "one.zss", *SingleSoundFile(0, 0, 0, TestSound(77))));
+
+  VexloProcess first({"--data-dir", data}, {}, runtime.path());
+  // Another data folder runs beside it, and opens the file itself at its start.
+  VexloProcess beside({"--data-dir", other, "one.zss"}, {}, runtime.path(), folder.filePath("files"));
+  const auto loaded = [](const QString& dir) {
+    return FileLength(std::filesystem::path(dir.toStdString()) / kWorkingSoundFile) == kSoundBanksLength;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(data) && loaded(other); }, 60000)) << first.Err() << beside.Err();
+
+  // A file named as the file manager names it, relative to where the start is.
+  VexloProcess second({"--data-dir", data, "one.zss"}, {}, runtime.path(), folder.filePath("files"));
+  ASSERT_TRUE(second.Finish(20000)) << "hands over and ends";
+  EXPECT_EQ(second.ExitCode(), 0) << second.Err();
+  EXPECT_EQ(first.Process().state(), QProcess::Running);
+
+  // The main windows are shown two seconds after they load; the files open then.
+  QTest::qWait(4000);
+  for (VexloProcess* vexlo : {&first, &beside}) {
+    ::kill(static_cast<pid_t>(vexlo->Process().processId()), SIGTERM);
+    ASSERT_TRUE(vexlo->Finish());
+    EXPECT_EQ(vexlo->ExitCode(), 0) << vexlo->Err();
+  }
+  EXPECT_EQ(WorkingSound(data.toStdString(), 0), TestSound(77));
+  EXPECT_EQ(WorkingSound(other.toStdString(), 0), TestSound(77));
 }
 
 TEST(AppProcess, ASignalWithTheDataFolderGoneEndsAtOnceWithARescueCopy) {

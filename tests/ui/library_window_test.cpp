@@ -25,6 +25,7 @@
 #include "library/test_records.h"
 #include "library/working_banks.h"
 #include "midi/sound_under_edit.h"
+#include "ui/drop_files.h"
 #include "ui/ui_fixture.h"
 #include "windows/library/library_window.h"
 
@@ -215,6 +216,22 @@ TEST_F(LibraryWindowTest, ImportFolderRunsInTheBackgroundAndFillsTheList) {
   QTest::keyClicks(Child<QLineEdit>("Search"), "imported");
   EXPECT_EQ(Names(), (QStringList{"Imported One", "Imported Two"}));
   EXPECT_EQ(ui.workspace.work_dir, folder) << "the next dialog opens there";
+}
+
+TEST_F(LibraryWindowTest, FilesDroppedOnTheListAreImported) {
+  const fs::path folder = ui.workspace.data_dir / "dropped";
+  fs::create_directories(folder);
+  const std::vector<Bytes> few = {NamedSound("Dropped One", 600), NamedSound("Dropped Two", 601)};
+  ASSERT_TRUE(WriteFileAtomically(folder / "few.zsl", PrepareLibrarySave(RecordKind::kSound, few).contents));
+  ASSERT_TRUE(WriteFileAtomically(folder / "waves.wvu", Bytes(34250, '\0')));
+
+  QTableView* list = window->List();
+  ASSERT_TRUE(DropFiles(list->viewport(), list->viewport()->rect().center(), {folder / "few.zsl", folder / "waves.wvu"}));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Importing(); }, 20000));
+  EXPECT_EQ(Child<QLabel>("Notice")->text(), "Imported 1 file: 2 sounds, 2 new; 1 file passed over.");
+  QTest::keyClicks(Child<QLineEdit>("Search"), "dropped");
+  EXPECT_EQ(Names(), (QStringList{"Dropped One", "Dropped Two"}));
+  EXPECT_TRUE(ui.dialogs.requests.empty());
 }
 
 TEST_F(LibraryWindowTest, ClosingTheWindowInTheMiddleOfAnImportStopsIt) {

@@ -11,14 +11,12 @@
 #include "library/file_kind.h"
 #include "library/garbage_records.h"
 #include "library/phantom_files.h"
+#include "midi/sysex_file.h"
 
 namespace fs = std::filesystem;
 
 namespace vexlo {
 namespace {
-
-constexpr unsigned char kSysexStart = 0xF0;
-constexpr unsigned char kSysexEnd = 0xF7;
 
 // Where a sound sits in a Phantom bank or in both banks joined: "A001" .. "B128".
 std::string SoundSlot(int k) { return BankRowText(k / kSoundsPerBank, k % kSoundsPerBank); }
@@ -54,19 +52,6 @@ bool AddDump(std::string_view dump, const std::string& place, std::vector<SeenRe
   }
 }
 
-// Every F0 .. F7 message of a ".syx" file; bytes between messages are passed over.
-std::vector<std::string_view> SysexMessages(std::string_view contents) {
-  std::vector<std::string_view> messages;
-  std::size_t start = contents.find(static_cast<char>(kSysexStart));
-  while (start != std::string_view::npos) {
-    const std::size_t end = contents.find(static_cast<char>(kSysexEnd), start + 1);
-    if (end == std::string_view::npos) break;
-    messages.push_back(contents.substr(start, end + 1 - start));
-    start = contents.find(static_cast<char>(kSysexStart), end + 1);
-  }
-  return messages;
-}
-
 FileRecords PhantomRecords(const fs::path& file, std::string_view contents, const std::string& place) {
   const RecordKind kind = file.filename().string().starts_with("multis") ? RecordKind::kMulti : RecordKind::kSound;
   const std::optional<PhantomBank> bank = DecodePhantomBank(kind, contents);
@@ -84,7 +69,7 @@ FileRecords PhantomRecords(const fs::path& file, std::string_view contents, cons
 
 FileRecords SyxRecords(std::string_view contents, const std::string& place) {
   FileRecords found;
-  const std::vector<std::string_view> messages = SysexMessages(contents);
+  const std::vector<std::string_view> messages = SysexMessagesIn(contents);
   for (std::size_t k = 0; k < messages.size(); ++k) {
     AddDump(messages[k], messages.size() == 1 ? place : place + " #" + std::to_string(k + 1), found.records);
   }

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,9 +23,12 @@
 #include "core/edit_mode.h"
 #include "core/file_io.h"
 #include "core/texts.h"
+#include "library/dropped_file.h"
 #include "library/file_commands.h"
+#include "library/file_drops.h"
 #include "library/library_files.h"
 #include "play/all_notes_off.h"
+#include "widgets/file_drop.h"
 #include "widgets/panel_label.h"
 #include "widgets/record_drag.h"
 #include "widgets/record_list.h"
@@ -68,7 +72,12 @@ void FixListSize(RecordList& list) {
 }  // namespace
 
 GeneticsWindow::GeneticsWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), SessionWindow(*this, session), ws_(session.workspace), marks_(session.workspace.tables) {
+    : QWidget(parent, Qt::Window),
+      SessionWindow(*this, session),
+      ws_(session.workspace),
+      files_(session.workspace, session.file_dialogs, session.ports.Input(), session.ports.Keyboard(),
+             session.observers, session.messages),
+      marks_(session.workspace.tables) {
   setObjectName("genetics");
   setWindowTitle("Genetics");
   auto* layout = new QHBoxLayout(this);
@@ -89,6 +98,9 @@ void GeneticsWindow::BuildParents(QLayout& into) {
     list->setToolTip(tool_tips[parent]);
     FixListSize(*list);
     connect(list, &RecordList::RowChosen, this, &GeneticsWindow::ParentChosen);
+    FileDropTarget::Install(*list->viewport(), [this, parent, list](const auto& files, QPoint at) {
+      FilesDropped(parent, files, list->indexAt(at).row());
+    });
     column->addWidget(list, 1);
     parents_[parent] = list;
   }
@@ -341,6 +353,29 @@ std::optional<Bytes> GeneticsWindow::SelectedParent(int parent) const {
   const int n = list->currentRow();
   if (n < 0 || list->selectedItems().isEmpty()) return std::nullopt;
   return ws_.sound_banks[n / kSoundsPerBank][n % kSoundsPerBank];
+}
+
+void GeneticsWindow::FilesDropped(int parent, const std::vector<std::filesystem::path>& files, int row) {
+  if (row < 0) {
+    session_.messages.ShowMessage("Drop the file on the row it is to go into.");
+    return;
+  }
+  int slot = row;
+  for (const std::filesystem::path& path : files) {
+    if (slot >= kBankCount * kSoundsPerBank) break;
+    const DroppedFile file = ReadDroppedFile(path);
+    const std::string refused = DropFileOnSoundRow(files_, ws_, session_.ports.Output(), session_.observers, file,
+                                                   slot / kSoundsPerBank, slot % kSoundsPerBank);
+    if (!refused.empty()) {
+      session_.messages.ShowMessage(refused);
+      continue;
+    }
+    if (!file.sound_banks) slot += static_cast<int>(file.sounds.size());
+  }
+  // The parent is chosen, not heard: the drop stored it, nothing plays it.
+  RecordList* list = parents_[parent];
+  const QSignalBlocker quiet(list);
+  list->setCurrentRow(row);
 }
 
 void GeneticsWindow::ParentChosen(int row) {

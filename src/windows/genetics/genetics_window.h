@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "genetics/breeding.h"
+#include "library/file_commands.h"
 #include "session/session.h"
 #include "windows/session_window.h"
 
@@ -79,8 +81,13 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   void ResetMarks();
   void ShowMark(int p);
   QMimeData* KidDrag(const Bytes& record) const;
+  // Files dropped from a file manager on entry `row` of a parent list (a
+  // working-bank row): they go into the banks as on the main window's grids,
+  // and the row becomes that parent.
+  void FilesDropped(int parent, const std::vector<std::filesystem::path>& files, int row);
 
   Workspace& ws_;
+  FileCommands files_;
   GeneticsRandom random_;
   ExclusionMarks marks_;
   std::optional<Kids> kids_;

@@ -17,6 +17,7 @@
 #include "core/texts.h"
 #include "library/audition.h"
 #include "library/file_commands.h"
+#include "widgets/file_drop.h"
 #include "windows/library/library_import_job.h"
 #include "windows/library/library_rows_model.h"
 
@@ -126,6 +127,9 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
     if (job_ != nullptr) job_->Cancel();
     cancel_->setEnabled(false);
   });
+
+  FileDropTarget::Install(*list_->viewport(), [this](const auto& paths, QPoint) { FilesDropped(paths); });
+  FileDropTarget::Install(*this, [this](const auto& paths, QPoint) { FilesDropped(paths); });
 
   OpenLibrary();
   Refresh();
@@ -254,21 +258,38 @@ void LibraryWindow::ImportFolder() {
   request.title = "Import Folder into the Sound Library";
   const std::optional<std::filesystem::path> folder = FileDialogSteps(
       session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), session_.workspace.work_dir, request);
-  if (!folder) return;
+  if (folder) Import({*folder}, PrintableText(folder->string()));
+}
+
+void LibraryWindow::FilesDropped(const std::vector<std::filesystem::path>& paths) {
+  if (!library_) {
+    session_.messages.ShowMessage("The sound library is not open: nothing was imported.");
+    return;
+  }
+  if (job_ != nullptr) {
+    session_.messages.ShowMessage("An import is running: drop the files again when it has finished.");
+    return;
+  }
+  Import(paths, paths.size() == 1 ? PrintableText(paths.front().filename().string())
+                                  : std::to_string(paths.size()) + " dropped files");
+}
+
+void LibraryWindow::Import(std::vector<std::filesystem::path> paths, const std::string& what) {
+  if (!library_ || job_ != nullptr) return;
   job_ = std::make_unique<LibraryImportJob>();
   connect(job_.get(), &LibraryImportJob::Progressed, this, [this](int done, int total) {
     progress_->setRange(0, total);
     progress_->setValue(done);
   });
   connect(job_.get(), &LibraryImportJob::Finished, this, &LibraryWindow::ImportEnded);
-  // No file count until the folder has been walked.
+  // No file count until the folders have been walked.
   progress_->setRange(0, 0);
   progress_->show();
   cancel_->setEnabled(true);
   cancel_->show();
   import_->setEnabled(false);
-  Tell("Importing " + QString::fromStdString(PrintableText(folder->string())) + "…");
-  job_->Start(session_.workspace.data_dir / SoundLibrary::kFileName, {*folder});
+  Tell("Importing " + QString::fromStdString(what) + "…");
+  job_->Start(session_.workspace.data_dir / SoundLibrary::kFileName, std::move(paths));
 }
 
 void LibraryWindow::ImportEnded(const QString& summary) {

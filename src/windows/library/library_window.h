@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ class LibraryWindow : public QMainWindow, public SessionWindow {
   void ToggleFavourite();
   void FillCategoryMenu();
   void ImportFolder();
+  // Imports the files and folders in the background; `what` names them in the notice.
+  void Import(std::vector<std::filesystem::path> paths, const std::string& what);
+  // Files and folders dropped from a file manager are imported.
+  void FilesDropped(const std::vector<std::filesystem::path>& paths);
   void ImportEnded(const QString& summary);
   void Tell(const QString& text);
 

@@ -22,6 +22,7 @@
 #include "core/window_id.h"
 #include "library/audition.h"
 #include "library/file_commands.h"
+#include "library/file_drops.h"
 #include "library/librarian_ops.h"
 #include "library/phantom_dump.h"
 #include "library/phantom_ops.h"
@@ -29,6 +30,7 @@
 #include "midi/incoming_handler.h"
 #include "multi/edit_multi.h"
 #include "play/all_notes_off.h"
+#include "widgets/file_drop.h"
 #include "widgets/undo_entries.h"
 #include "windows/midi/bulk_transfer_window.h"
 
@@ -198,9 +200,22 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   connect(grid_, &PhantomGrid::MenuRequested, this, [this](const QPoint& global) { edit_->popup(global); });
   connect(grid_, &QTableWidget::itemChanged, this, &PhantomBanksWindow::Renamed);
 
+  FileDropTarget::Install(*grid_->viewport(), [this](const auto& files, QPoint at) {
+    FilesDropped(files, std::max(grid_->indexAt(at).row(), 0));
+  });
+  FileDropTarget::Install(*this, [this](const auto& files, QPoint) { FilesDropped(files, 0); });
+
   FillGrid();
   RefreshEntries();
   resize(sizeHint().width(), 420);
+}
+
+PhantomBanksWindow* PhantomBanksWindow::Shown(RecordKind kind) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<PhantomBanksWindow*>(widget);
+    if (window != nullptr && window->isVisible() && window->kind_ == kind) return window;
+  }
+  return nullptr;
 }
 
 void PhantomBanksWindow::BuildMenus() {
@@ -460,6 +475,63 @@ void PhantomBanksWindow::Dropped(const Bytes& record, int row) {
   if (!Change("Drop on " + SlotText(row), [&](PhantomBank& bank) { return PutRecord(bank, row, record); })) return;
   status_->setText("Dropped " + Latin1(PhantomSlotName(kind_, record)).trimmed() + " on " +
                    QString::fromStdString(PhantomSlotLabel(kind_, row)));
+}
+
+void PhantomBanksWindow::FilesDropped(const std::vector<std::filesystem::path>& files, int row) {
+  for (const std::filesystem::path& path : files) {
+    if (row >= PhantomSlotCount(kind_)) break;
+    const DroppedFile file = ReadDroppedFile(path);
+    if (DropFile(file, row)) row += static_cast<int>(file.Records(kind_).size());
+  }
+}
+
+void PhantomBanksWindow::OpenFile(const DroppedFile& file) {
+  if (HeldSlots(Bank(), 0, Bank().entries.size()) != 0) {
+    for (int n = 0; n < kPhantomBankCount; ++n) {
+      const PhantomBank& bank = PhantomBankOf(session_.workspace, kind_, n);
+      if (HeldSlots(bank, 0, bank.entries.size()) == 0) {
+        banks_->setCurrentIndex(n);
+        break;
+      }
+    }
+  }
+  DropFile(file, 0);
+}
+
+bool PhantomBanksWindow::DropFile(const DroppedFile& file, int row) {
+  if (const std::string refused = DoesNotFit(file, kind_); !refused.empty()) {
+    session_.messages.ShowMessage(refused);
+    return false;
+  }
+  const std::vector<Bytes>& records = file.Records(kind_);
+  const bool sounds = kind_ == RecordKind::kSound;
+  const std::string at = SlotText(row);
+  if (const int held = HeldSlots(Bank(), row, records.size()); held != 0) {
+    const std::string what = held == 1 ? (sounds ? "1 sound" : "1 multi")
+                                       : std::to_string(held) + (sounds ? " sounds" : " multis");
+    if (!session_.messages.Ask(file.Name() + " dropped on " + at + " replaces " + what + " of " + BankText() +
+                               ". Replace them?")) {
+      status_->setText("Nothing replaced");
+      return false;
+    }
+  }
+  const bool empty_before = HeldSlots(Bank(), 0, Bank().entries.size()) == 0;
+  int put = 0;
+  Change("Drop " + file.Name() + " on " + at, [&](PhantomBank& bank) {
+    put = PutRecords(bank, row, records);
+    // An empty bank filled from its top is the file's.
+    if (empty_before && row == 0) bank.name = file.Name();
+    return put != 0;
+  });
+  ShowBankName();
+  dump_entry_->setEnabled(IsComplete(Bank().entries));
+  QString text = QString("Dropped %1 %2 of %3 on %4")
+                     .arg(put)
+                     .arg(put == 1 ? (sounds ? "sound" : "multi") : (sounds ? "sounds" : "multis"))
+                     .arg(QString::fromStdString(file.Name()), QString::fromStdString(PhantomSlotLabel(kind_, row)));
+  if (put < static_cast<int>(records.size())) text += QString(" (%1 left out at the bank's end)").arg(records.size() - put);
+  status_->setText(text);
+  return put != 0;
 }
 
 void PhantomBanksWindow::Dump() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <QMainWindow>
 #include <QTableWidget>
 
+#include "library/dropped_file.h"
 #include "library/library_files.h"
 #include "session/session.h"
 #include "widgets/record_drag.h"
@@ -79,9 +82,21 @@ class PhantomBanksWindow : public QMainWindow, public SessionWindow {
 
   void PhantomBankChanged(bool multis, int bank) override;
 
- protected:
+  // A file the main window was given: into the shown bank when it is empty,
+  // else into the first empty bank, else into the shown one, from its first slot.
+  void OpenFile(const DroppedFile& file);
+  // The file's records of the window's kind into the shown bank from slot
+  // `row` on, as far as it goes; records there are replaced only when the
+  // user says so. A file without such records is told in a message.
+  // Whether the bank took the records.
+  bool DropFile(const DroppedFile& file, int row);
+
+  // The shown window of `kind`, if any.
+  static PhantomBanksWindow* Shown(RecordKind kind);
 
  private:
+  // Files dropped from a file manager on slot `row` (one after another).
+  void FilesDropped(const std::vector<std::filesystem::path>& files, int row);
   PhantomBank& Bank();
   int Number() const;
   // "Phantom 3", "Phantom 3 A005": the shown bank and one of its slots in step names.

@@ -77,6 +77,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   BuildStatusBar();
   BuildMenus();
   BuildToolbar();
+  AcceptFileDrops();
 
   connect(popups_, &PopupMenus::CopySoundChosen, this, &MainWindow::CopySoundEntry);
   connect(popups_, &PopupMenus::PasteSoundChosen, this, &MainWindow::PasteSoundEntry);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +53,12 @@ class MainWindow : public QMainWindow, public SessionWindow {
   void CloseWithoutQuestion();
   // Whether the user answered for what is under edit and not stored (stored or discarded it).
   bool UnstoredSettled() const { return unstored_settled_; }
+
+  // Files dropped on the window outside the grids, or named on the command
+  // line: bank and single files load as the File menu's entries load them;
+  // libraries and files of many dumps go into a Phantom bank; a file of
+  // another kind is told in a message.
+  void OpenFiles(const std::vector<std::filesystem::path>& files);
 
   // Shows, hides and enables what the mode asks for; CurrentInstrument := 0 in
   // Sound mode. Sends nothing.
@@ -163,6 +171,16 @@ class MainWindow : public QMainWindow, public SessionWindow {
   void ShowCurrentLocation();
   // Every entry whose enabling follows the state: mode, OffLine, copies, selection.
   void RefreshEnabling();
+
+  // Files dropped from a file manager on the grids and the window.
+  void AcceptFileDrops();
+  // On sound slot `slot` (bank × 128 + row): each file's records from where the last one's ended.
+  void FilesDroppedOnSounds(const std::vector<std::filesystem::path>& files, int slot);
+  void FilesDroppedOnMultis(const std::vector<std::filesystem::path>& files, int row);
+  void OpenFile(const std::filesystem::path& file);
+  // A row of the current bank (multi bank) is selected, row 0 when none is: the location a single file loads into.
+  void SelectLoadedSoundRow();
+  void SelectLoadedMultiRow();
 
   void BankCellEntered(int bank, int row, int column);
   void MultiCellEntered(int row, int column);

@@ -85,7 +85,7 @@ void MainWindow::InitializeSoundFromPopup() {
   session_.observers.StatusText("Initialized sound " + location);
 }
 
-void MainWindow::LoadSingleSoundEntry() {
+void MainWindow::SelectLoadedSoundRow() {
   Workspace& ws = session_.workspace;
   BankGrid* grid = bank_grids_[ws.current_bank];
   if (grid->SelectedRow() < 0) {
@@ -93,14 +93,22 @@ void MainWindow::LoadSingleSoundEntry() {
     grid->SelectRowSilently(0);
     ws.current_sound = 0;
   }
-  LoadSoundFromPopup();
 }
 
-void MainWindow::LoadSingleMultiEntry() {
+void MainWindow::SelectLoadedMultiRow() {
   if (multi_grid_->SelectedRow() < 0) {
     multi_grid_->SelectRowSilently(0);
     session_.workspace.current_multi = 0;
   }
+}
+
+void MainWindow::LoadSingleSoundEntry() {
+  SelectLoadedSoundRow();
+  LoadSoundFromPopup();
+}
+
+void MainWindow::LoadSingleMultiEntry() {
+  SelectLoadedMultiRow();
   LoadSingleMultiAndSend();
 }
 

@@ -16,6 +16,8 @@
 #include "waves/wave_files.h"
 #include "widgets/toolbar_icons.h"
 #include "windows/main/main_window.h"
+#include "windows/midi/receive_sysex_window.h"
+#include "windows/midi/send_sysex_window.h"
 
 namespace vexlo {
 
@@ -166,6 +168,17 @@ void MainWindow::BuildModeAndMidiMenus() {
                      WindowId::kMultiBanksDump, kMultiBankNotComplete);
   });
   connect(send, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
+
+  midi->addSeparator();
+  midi->addAction("Send SysEx &File…", this, [this] {
+    session_.windows.Open(WindowId::kSendSysexFile);
+    if (SendSysexWindow* window = SendSysexWindow::Shown()) window->ChooseFile();
+  });
+  midi->addAction("&Receive SysEx To File…", this, [this] {
+    session_.windows.Open(WindowId::kReceiveSysexToFile);
+    ReceiveSysexWindow* window = ReceiveSysexWindow::Shown();
+    if (window != nullptr && !window->Recording()) window->ChooseFile();
+  });
 }
 
 void MainWindow::BuildLaterMenus() {

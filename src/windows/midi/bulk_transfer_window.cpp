@@ -17,15 +17,11 @@
 
 #include "core/message_sink.h"
 #include "midi/ports/port_set.h"
+#include "widgets/transfer_delay.h"
 
 namespace vexlo {
 
 namespace {
-
-// 250 ms: the delay the instrument takes without losing a record.
-constexpr int kSafeDelaySteps = 25;
-// A delay above this is shown green.
-constexpr int kSafeDelayMs = 248;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip = {}) {
   auto* button = new QPushButton(text, parent);
@@ -133,8 +129,8 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   connect(again_, &QPushButton::clicked, this, &BulkTransferWindow::SendAgainClicked);
   connect(verify_, &QCheckBox::toggled, this, [this](bool on) { session_.workspace.settings.verify_transfers = on; });
 
-  hscroll1_->setValue(kSafeDelaySteps);
-  ShowDelay(kSafeDelaySteps);
+  hscroll1_->setValue(session_.workspace.transfer_delay_steps);
+  ShowDelay(hscroll1_->value());
   progress_->setRange(0, transfer_.ProgressMaximum());
   ShowState();
 }
@@ -143,6 +139,8 @@ void BulkTransferWindow::showEvent(QShowEvent* event) {
   // The records may have changed since the last showing, and the other
   // bulk transfer window may have changed Verify.
   ManualMoved(hscroll2_->value());
+  // The other transfer windows may have changed the delay.
+  hscroll1_->setValue(session_.workspace.transfer_delay_steps);
   verify_->setChecked(session_.workspace.settings.verify_transfers != 0);
   QWidget::showEvent(event);
 }
@@ -153,10 +151,8 @@ void BulkTransferWindow::closeEvent(QCloseEvent* event) {
 }
 
 void BulkTransferWindow::ShowDelay(int x) {
-  const int ms = 10 * x;
-  label1_->setText(QString("Delay: %1 mSec").arg(ms));
-  label1_->setStyleSheet(ms > kSafeDelayMs ? "color: rgb(0, 128, 0);" : "color: rgb(192, 0, 0);");
-  timer_->setInterval(ms);
+  session_.workspace.transfer_delay_steps = x;
+  timer_->setInterval(ShowTransferDelay(*label1_, x));
 }
 
 BulkTransferWindow* BulkTransferWindow::Shown(BulkTransfer::Kind kind) {

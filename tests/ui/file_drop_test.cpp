@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+
+#include "core/file_io.h"
+#include "core/sound_record.h"
+#include "library/bank_files.h"
+#include "library/phantom_ops.h"
+#include "library/test_records.h"
+#include "midi/messages.h"
+#include "ui/drop_files.h"
+#include "ui/main_window_fixture.h"
+#include "widgets/record_drag.h"
+#include "widgets/record_list.h"
+#include "windows/genetics/genetics_window.h"
+#include "windows/library/phantom_banks_window.h"
+
+namespace vexlo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files a file manager could drag: written into the test's data folder.
+class FileDropTest : public MainWindowTest {
+ protected:
+  fs::path File(const std::string& name, const Bytes& contents) {
+    const fs::path path = ui.workspace.data_dir / "files" / name;
+    fs::create_directories(path.parent_path());
+    EXPECT_TRUE(WriteFileAtomically(path, contents));
+    return path;
+  }
+
+  static QPoint RowCentre(QAbstractItemView* view, int row, int column = 1) {
+    const QModelIndex cell = view->model()->index(row, column);
+    view->scrollTo(cell);
+    return view->visualRect(cell).center();
+  }
+
+  fs::path OneSound(int n) { return File("one" + std::to_string(n) + ".zss", *SingleSoundFile(0, 0, 0, TestSound(n))); }
+};
+
+TEST_F(FileDropTest, ASingleSoundDroppedOnAGridRowGoesToThatRowAsOneUndoStep) {
+  BankGrid* grid = BankGridOf(1);
+  const Bytes before = ui.workspace.sound_banks[1][5];
+  ASSERT_TRUE(DropFiles(grid->viewport(), RowCentre(grid, 5), {OneSound(7)}));
+  EXPECT_EQ(ui.workspace.sound_banks[1][5], TestSound(7));
+  EXPECT_EQ(grid->Model().Name(5).toStdString(), SoundName(TestSound(7)));
+  EXPECT_TRUE(ui.messages.messages.empty());
+  // Stored, not played: nothing goes to the instrument.
+  EXPECT_TRUE(ui.output.Sent().empty());
+  QTest::keyClick(window.get(), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_EQ(ui.workspace.sound_banks[1][5], before);
+}
+
+TEST_F(FileDropTest, ABankFileFillsBothBanksAndAFileOfAnotherKindIsToldNotTaken) {
+  BankGrid* grid = BankGridOf(0);
+  ASSERT_TRUE(DropFiles(grid->viewport(), RowCentre(grid, 40), {File("all.syx", SoundBanksDumpFile(0, TestSounds(256, 100)))}));
+  EXPECT_EQ(ui.workspace.sound_banks[0][0], TestSound(100));
+  EXPECT_EQ(ui.workspace.sound_banks[1][127], TestSound(355));
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Load Sound Banks");
+
+  const SoundBanks banks = ui.workspace.sound_banks;
+  ASSERT_TRUE(DropFiles(grid->viewport(), RowCentre(grid, 3), {File("multis.zmb", TestMultis(128))}));
+  EXPECT_EQ(ui.workspace.sound_banks, banks);
+  EXPECT_EQ(ui.messages.messages, (std::vector<std::string>{"multis.zmb holds multis, not sounds."}));
+
+  // The multi grid takes it.
+  BankGrid* multis = Grid("MlGrid");
+  ASSERT_TRUE(DropFiles(multis->viewport(), RowCentre(multis, 3), {File("multis.zmb", TestMultis(128, 5))}));
+  EXPECT_EQ(ui.workspace.multi_bank[0], TestMulti(5));
+}
+
+TEST_F(FileDropTest, TheGridsKeepTakingTheProgramsOwnRecordDrags) {
+  BankGrid* grid = BankGridOf(0);
+  std::unique_ptr<QMimeData> data(RecordMimeData(kSoundRecordMime, TestSound(9), false));
+  const QPoint at = RowCentre(grid, 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &drop);
+  UiFixture::Settle();
+  EXPECT_EQ(ui.workspace.sound_banks[0][2], TestSound(9));
+}
+
+TEST_F(FileDropTest, AFileDroppedOutsideTheGridsLoadsAsTheFileMenuLoadsIt) {
+  ui.workspace.current_bank = 0;
+  ClickRow(BankGridOf(0), 9);
+  ui.output.Clear();
+  ASSERT_TRUE(DropFiles(window.get(), QPoint(5, window->height() - 5), {OneSound(12)}));
+  EXPECT_EQ(ui.workspace.sound_banks[0][9], TestSound(12));
+  // As File › Load Single Sound: the sound under edit, heard at once.
+  ASSERT_FALSE(ui.output.Sent().empty());
+  EXPECT_EQ(RecordFromSingleFile(ui.output.Sent().back()), TestSound(12));
+
+  ASSERT_TRUE(DropFiles(window.get(), QPoint(5, window->height() - 5), {File("waves.wvu", Bytes(34250, '\0'))}));
+  EXPECT_EQ(ui.messages.messages.back(), "waves.wvu holds user waves: the Wave Library's editor loads it.");
+}
+
+class PhantomFileDropTest : public FileDropTest {
+ protected:
+  PhantomFileDropTest() {
+    PhantomBank& bank = ui.workspace.phantom.sounds[0];
+    bank.entries[3] = TestSound(33);
+    sounds = std::make_unique<PhantomBanksWindow>(ui.Context(), RecordKind::kSound);
+    sounds->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(sounds.get()));
+  }
+
+  std::unique_ptr<PhantomBanksWindow> sounds;
+};
+
+TEST_F(PhantomFileDropTest, ALibraryFillsTheBankFromTheRowUnderThePointerAskingBeforeItReplacesARecord) {
+  PhantomGrid* grid = sounds->Grid();
+  const fs::path library = File("pads.zsl", TestSounds(3, 500));
+  // Rows 2..4: row 3 holds a record. Asked, the user keeps it.
+  ui.messages.answer = false;
+  ASSERT_TRUE(DropFiles(grid->viewport(), RowCentre(grid, 2), {library}));
+  ASSERT_EQ(ui.messages.questions.size(), 1u);
+  EXPECT_EQ(ui.messages.questions[0], "pads.zsl dropped on Phantom 1 A003 replaces 1 sound of Phantom 1. Replace them?");
+  EXPECT_EQ(ui.workspace.phantom.sounds[0].entries[3], TestSound(33));
+  EXPECT_TRUE(ui.workspace.phantom.sounds[0].entries[2].empty());
+
+  ui.messages.answer = true;
+  ASSERT_TRUE(DropFiles(grid->viewport(), RowCentre(grid, 2), {library}));
+  const std::vector<Bytes>& entries = ui.workspace.phantom.sounds[0].entries;
+  EXPECT_EQ(entries[2], TestSound(500));
+  EXPECT_EQ(entries[3], TestSound(501));
+  EXPECT_EQ(entries[4], TestSound(502));
+  EXPECT_EQ(sounds->findChild<QLabel*>("Status")->text(), "Dropped 3 sounds of pads.zsl on A003");
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Drop pads.zsl on Phantom 1 A003");
+
+  // Into empty rows no question is asked; multis do not fit a sound bank.
+  ui.messages.questions.clear();
+  ASSERT_TRUE(DropFiles(grid->viewport(), RowCentre(grid, 10), {OneSound(8), File("set.zml", TestMultis(2))}));
+  EXPECT_TRUE(ui.messages.questions.empty());
+  EXPECT_EQ(entries[10], TestSound(8));
+  EXPECT_EQ(ui.messages.messages.back(), "set.zml holds multis, not sounds.");
+}
+
+TEST_F(FileDropTest, AFileDroppedOnAGeneticsParentGoesToThatBankRowAndBecomesTheParent) {
+  GeneticsWindow genetics(ui.Context());
+  genetics.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&genetics));
+  auto* father = genetics.findChild<RecordList*>("PrList1");
+  ASSERT_NE(father, nullptr);
+  ASSERT_TRUE(DropFiles(father->viewport(), RowCentre(father, 130, 0), {OneSound(21)}));
+  EXPECT_EQ(ui.workspace.sound_banks[1][2], TestSound(21));
+  EXPECT_EQ(father->currentRow(), 130);
+  EXPECT_EQ(father->item(130)->text().toStdString(), "B003  " + SoundName(TestSound(21)));
+  EXPECT_TRUE(ui.output.Sent().empty()) << "chosen by the drop, not auditioned";
+}
+
+}  // namespace
+}  // namespace vexlo::test
