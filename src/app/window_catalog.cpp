@@ -13,6 +13,7 @@
 #include "windows/library/snapshots_window.h"
 #include "windows/midi/bulk_transfer_window.h"
 #include "windows/midi/global_settings_window.h"
+#include "windows/midi/midi_monitor_window.h"
 #include "windows/midi/write_multi_dialog.h"
 #include "windows/midi/write_sound_dialog.h"
 #include "windows/multi/multi_controls_window.h"
@@ -150,6 +151,8 @@ std::unique_ptr<QWidget> MakeWindow(WindowId id, Session& session) {
       return std::make_unique<PatchViewWindow>(session);
     case kLibrary:
       return std::make_unique<LibraryWindow>(session);
+    case kMidiMonitor:
+      return std::make_unique<MidiMonitorWindow>(session);
   }
   return nullptr;
 }

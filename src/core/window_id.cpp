@@ -64,6 +64,7 @@ constexpr std::array<WindowNames, kWindowCount> kWindows = {{
     {kGenetics, "genetics", "Genetics"},
     {kPatchView, "patch-view", "Patch View"},
     {kLibrary, "library", "Sound Library"},
+    {kMidiMonitor, "midi-monitor", "MIDI Monitor"},
 }};
 
 constexpr bool InEnumOrder() {

@@ -64,9 +64,10 @@ enum class WindowId {
   kGenetics,
   kPatchView,
   kLibrary,
+  kMidiMonitor,
 };
 
-inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kLibrary) + 1;
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kMidiMonitor) + 1;
 
 struct WindowNames {
   WindowId id;

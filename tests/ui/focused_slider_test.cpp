@@ -28,7 +28,7 @@ const std::set<WindowId> kNotEditors = {
     WindowId::kWriteMulti,       WindowId::kPhantomSoundBanks,  WindowId::kPhantomMultiBanks,
     WindowId::kSnapshots,        WindowId::kGenetics,           WindowId::kPatchView,
     WindowId::kSoundSelect,      WindowId::kWaveEditor,         WindowId::kWavetable,
-    WindowId::kLibrary,
+    WindowId::kLibrary,          WindowId::kMidiMonitor,
 };
 
 // Controls their windows keep from the controller on purpose; a name ending
