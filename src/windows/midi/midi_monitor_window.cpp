@@ -164,7 +164,6 @@ MidiMonitorWindow::MidiMonitorWindow(Session& session, QWidget* parent)
   connect(save, &QPushButton::clicked, this, &MidiMonitorWindow::SaveSelectedSysex);
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MidiMonitorWindow::ShowCurrent);
   connect(model_, &QAbstractItemModel::modelReset, this, &MidiMonitorWindow::ShowCurrent);
-  CloseOnEscape();
   ShowCounts();
   resize(1000, 560);
 }
