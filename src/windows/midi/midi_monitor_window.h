@@ -37,7 +37,6 @@ class MidiMonitorWindow : public QMainWindow, public SessionWindow {
   explicit MidiMonitorWindow(Session& session, QWidget* parent = nullptr);
 
   QTreeView* List() const { return list_; }
-  const MidiMonitorModel& Model() const { return *model_; }
   // Takes what came since the last frame, as the frame timer does.
   void TakeNewMessages();
 
