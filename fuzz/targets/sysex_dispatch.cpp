@@ -14,6 +14,7 @@
 #include "library/librarian_ops.h"
 #include "library/working_banks.h"
 #include "midi/incoming_handler.h"
+#include "midi/message_decoder.h"
 #include "midi/ports/receive_queue.h"
 #include "midi/ports/recording_output.h"
 #include "multi/multi_record.h"
@@ -162,6 +163,11 @@ void SysexDispatch(std::string_view data) {
   IncomingHandler incoming(ws, follow_up, bank_dumps, waves);
   EditPath edit_path(ws, output, follow_up, timer);
   ReceiveQueue queue;
+  // The MIDI monitor's view of the same bytes: every message and every run
+  // thrown away has a meaning.
+  const MessageTap monitor = [](const Bytes& bytes) {
+    Require(!bytes.empty() && !DecodeMessage(bytes).text.empty(), "the monitor says what every message means");
+  };
 
   FuzzInput in(data);
   while (!in.Empty()) {
@@ -170,7 +176,7 @@ void SysexDispatch(std::string_view data) {
       Act(lead & 0x3F, queue, ws, edit_path, follow_up, waves);
     } else {
       const std::size_t length = lead < 0x80 ? lead + 1 : (((lead & 0x3F) << 8) | in.Byte()) + 1;
-      if (queue.Receive(Bytes(in.Take(length)))) incoming.HandleSysex(queue.Drain());
+      if (queue.Receive(Bytes(in.Take(length)), monitor)) incoming.HandleSysex(queue.Drain());
     }
     CheckLocation(ws);
   }

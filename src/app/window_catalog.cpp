@@ -15,6 +15,7 @@
 #include "windows/midi/global_settings_window.h"
 #include "windows/midi/receive_sysex_window.h"
 #include "windows/midi/send_sysex_window.h"
+#include "windows/midi/midi_monitor_window.h"
 #include "windows/midi/write_multi_dialog.h"
 #include "windows/midi/write_sound_dialog.h"
 #include "windows/multi/multi_controls_window.h"
@@ -156,6 +157,8 @@ std::unique_ptr<QWidget> MakeWindow(WindowId id, Session& session) {
       return std::make_unique<SendSysexWindow>(session);
     case kReceiveSysexToFile:
       return std::make_unique<ReceiveSysexWindow>(session);
+    case kMidiMonitor:
+      return std::make_unique<MidiMonitorWindow>(session);
   }
   return nullptr;
 }

@@ -66,6 +66,7 @@ constexpr std::array<WindowNames, kWindowCount> kWindows = {{
     {kLibrary, "library", "Sound Library"},
     {kSendSysexFile, "send-sysex-file", "Send SysEx File"},
     {kReceiveSysexToFile, "receive-sysex-to-file", "Receive SysEx To File"},
+    {kMidiMonitor, "midi-monitor", "MIDI Monitor"},
 }};
 
 constexpr bool InEnumOrder() {

@@ -66,9 +66,10 @@ enum class WindowId {
   kLibrary,
   kSendSysexFile,
   kReceiveSysexToFile,
+  kMidiMonitor,
 };
 
-inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kReceiveSysexToFile) + 1;
+inline constexpr std::size_t kWindowCount = static_cast<std::size_t>(WindowId::kMidiMonitor) + 1;
 
 struct WindowNames {
   WindowId id;

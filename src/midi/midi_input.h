@@ -9,6 +9,9 @@
 
 namespace vexlo {
 
+// Sees bytes as an input takes them (see MidiInput::SetTap).
+using MessageTap = std::function<void(const Bytes&)>;
+
 // An input (from the instrument, or from a keyboard controller). Messages are
 // queued on the MIDI thread; the notifier is called once per batch from that
 // thread and must only hand over to the user-interface thread, where Drain()
@@ -48,11 +51,18 @@ class MidiInput {
   // too may be reported on that thread. Set both before opening.
   void SetNotifier(std::function<void()> notifier) { notifier_ = std::move(notifier); }
   void SetErrorHandler(std::function<void(const std::string&)> handler) { on_error_ = std::move(handler); }
+  // Called on the MIDI thread with every message the input takes while
+  // enabled, before anything is filtered or dropped for room, and with every
+  // run of bytes it throws away outside a message; in the order of the bytes.
+  // It must only hand over, as the notifier does. Set before opening.
+  void SetTap(MessageTap tap) { tap_ = std::move(tap); }
 
  protected:
   void Notify() const {
     if (notifier_) notifier_();
   }
+  // What a backend passes to its ReceiveQueue: empty when nobody listens.
+  const MessageTap& Tap() const { return tap_; }
   void ReportError(const std::string& text) const {
     if (on_error_) on_error_(text);
   }
@@ -60,6 +70,7 @@ class MidiInput {
  private:
   std::function<void()> notifier_;
   std::function<void(const std::string&)> on_error_;
+  MessageTap tap_;
 };
 
 }  // namespace vexlo

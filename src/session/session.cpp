@@ -30,19 +30,23 @@ std::string DropsText(const char* tag, const MidiInput::Drops& drops) {
 
 Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboard_in, MessageSink& messages,
                  FileDialogs& file_dialogs)
-    : messages(messages),
+    : captured_output_(output, capture),
+      messages(messages),
       file_dialogs(file_dialogs),
-      ports(output, instrument_in, keyboard_in, messages,
+      ports(captured_output_, instrument_in, keyboard_in, messages,
             [this](std::function<void()> task) { PostToThread(&receiver_, std::move(task)); }),
       bank_dumps(workspace, observers),
       wave_timer([this] { waves.ReplyTimedOut(); }),
       answer_timer([this] { edit_path.AnswerTimedOut(); }),
-      waves(workspace, output, wave_timer),
+      waves(workspace, captured_output_, wave_timer),
       incoming(workspace, observers, bank_dumps, waves),
-      edit_path(workspace, output, observers, answer_timer),
+      edit_path(workspace, captured_output_, observers, answer_timer),
       slider(workspace, observers),
-      keyboard(workspace, observers, output, slider),
-      key_player(workspace, observers, output) {
+      keyboard(workspace, observers, captured_output_, slider),
+      key_player(workspace, observers, captured_output_) {
+  // On the MIDI threads: the capture only appends.
+  instrument_in.SetTap([this](const Bytes& bytes) { capture.Record(MidiPortRole::kInstrumentIn, bytes); });
+  keyboard_in.SetTap([this](const Bytes& bytes) { capture.Record(MidiPortRole::kKeyboardIn, bytes); });
   ConnectInput(
       ports.Input(), &receiver_, [this](const std::vector<Bytes>& drained) { incoming.HandleSysex(drained); },
       [this](const MidiInput::Drops& drops) { observers.StatusText(DropsText(kInputTag, drops)); });

@@ -13,7 +13,9 @@
 #include "midi/edit_path.h"
 #include "midi/incoming_handler.h"
 #include "midi/keyboard_router.h"
+#include "midi/midi_capture.h"
 #include "midi/observer_list.h"
+#include "midi/ports/captured_output.h"
 #include "midi/ports/port_set.h"
 #include "play/key_player.h"
 #include "session/qt_reply_timer.h"
@@ -38,6 +40,14 @@ class Session {
 
   std::filesystem::path ConfigPath() const { return workspace.data_dir / ConfigFile::kFileName; }
 
+  // Every message in and out on the three ports, for the MIDI monitor.
+  MidiCapture capture;
+
+ private:
+  // What everything below sends through: the output given, recorded.
+  CapturedOutput captured_output_;
+
+ public:
   Workspace workspace;
   ObserverList observers;      // windows Add() themselves to hear about data changes
   MessageSink& messages;       // ShowMessage and the message box

@@ -246,11 +246,15 @@ TEST(MidiCommandLines, WrongOnesSayWhyBeforeAnyPortOpens) {
       {{"send", "a.zsb"}, "vexlo-cli: send needs --midi-out NAME, the port to the instrument\n"},
       {{"--midi-out", "x", "receive", "global", "g.syx"},
        "vexlo-cli: receive needs --midi-in NAME, the port from the instrument\n"},
+      {{"--midi-out", "x", "monitor"}, "vexlo-cli: monitor needs --midi-in NAME, the port to listen to\n"},
+      {{"--midi-in", "x", "monitor", "--bytes"}, usage},
+      {{"--midi-in", "x", "monitor", "out.txt"}, usage},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(cli::IsMidiCommandLine(c.args));
+    std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::RunMidiCommand(c.args, err), cli::kExitError);
+    EXPECT_EQ(cli::RunMidiCommand(c.args, out, err), cli::kExitError);
     EXPECT_EQ(err.str().substr(0, c.first_line.size()), c.first_line);
   }
   EXPECT_FALSE(cli::IsMidiCommandLine(std::vector<std::string>{"info", "a.zsb"}));

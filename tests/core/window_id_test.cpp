@@ -50,6 +50,7 @@ TEST(WindowIds, NamesThatSavedPlacesAndScriptsUseStay) {
       {"wave-wavetable-editor", WindowId::kWaveEditor},
       {"patch-view", WindowId::kPatchView},
       {"library", WindowId::kLibrary},
+      {"midi-monitor", WindowId::kMidiMonitor},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseWindowName(c.name), c.id) << c.name;
   for (const char* name : {"", "Osc-1", "osc 1", "osc-1 ", "no-such-window"}) {

@@ -131,11 +131,11 @@ class SimProcess {
 
   ~SimProcess() { Stop(); }
 
-  // Ends it with SIGTERM; returns its exit status (-1 when it had to be killed or never ran).
-  int Stop() {
+  // Ends it with `signal`; returns its exit status (-1 when it had to be killed or never ran).
+  int Stop(int signal = SIGTERM) {
     int status = -1;
     if (pid_ > 0) {
-      kill(pid_, SIGTERM);
+      kill(pid_, signal);
       const auto deadline = std::chrono::steady_clock::now() + kWait;
       while (waitpid(pid_, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -152,9 +152,10 @@ class SimProcess {
   }
 
   // Waits until a line of its output satisfies `match`.
-  bool WaitForLine(const std::function<bool(const std::string&)>& match) {
+  bool WaitForLine(const std::function<bool(const std::string&)>& match,
+                   std::chrono::milliseconds timeout = kWait) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kWait, [&] {
+    return changed_.wait_for(lock, timeout, [&] {
       for (const std::string& line : lines_)
         if (match(line)) return true;
       return false;

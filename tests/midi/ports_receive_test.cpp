@@ -66,6 +66,30 @@ TEST(PortsSysexJoiner, JoinsPiecesIntoWholeMessages) {
   }
 }
 
+TEST(PortsSysexJoiner, ShowsEveryMessageAndEveryRunOfThrownBytesInOrder) {
+  const JoinCase cases[] = {
+      {"messages as they are taken",
+       {BytesOf({0xF0, 1}), BytesOf({0xF8, 2, 0xF7, 0x90, 60, 100})},
+       {BytesOf({0xF8}), BytesOf({0xF0, 1, 2, 0xF7}), BytesOf({0x90, 60, 100})}},
+      {"stray data bytes as one run, a lone F7 alone",
+       {BytesOf({1, 2, 3, 0xF7, 0xC0, 5})},
+       {BytesOf({1, 2, 3}), BytesOf({0xF7}), BytesOf({0xC0, 5})}},
+      {"a SysEx cut off by a status byte, then the message that cut it",
+       {BytesOf({0xF0, 1, 2}), BytesOf({0x90, 60, 100})},
+       {BytesOf({0xF0, 1, 2}), BytesOf({0x90, 60, 100})}},
+      {"a SysEx cut off by the next one",
+       {BytesOf({0xF0, 1, 0xF0, 2, 0xF7})},
+       {BytesOf({0xF0, 1}), BytesOf({0xF0, 2, 0xF7})}},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SysexJoiner joiner;
+    std::vector<Bytes> seen;
+    for (const Bytes& piece : c.pieces) joiner.Feed(piece, &seen);
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
 TEST(PortsSysexJoiner, HoldsUntilTheEndAndForgetsOnReset) {
   SysexJoiner joiner;
   EXPECT_TRUE(joiner.Feed(BytesOf({0xF0, 1, 2})).empty());
@@ -167,6 +191,21 @@ TEST(PortsReceiveQueue, FiltersTimingAndSensingAndQueuesTheRest) {
   EXPECT_TRUE(queue.Receive(BytesOf({0x90, 60, 1})));
   EXPECT_EQ(queue.Drain(), (std::vector<Bytes>{BytesOf({0xF0, 1, 2, 0xF7}), BytesOf({0x90, 60, 1})}));
   EXPECT_TRUE(queue.Drain().empty());
+}
+
+TEST(PortsReceiveQueue, TheTapSeesWhatIsFilteredAndThrownAwayAsWellAsWhatIsQueued) {
+  ReceiveQueue queue;
+  std::vector<Bytes> tapped;
+  const MessageTap tap = [&tapped](const Bytes& bytes) { tapped.push_back(bytes); };
+  EXPECT_FALSE(queue.Receive(BytesOf({0xF8}), tap));
+  EXPECT_FALSE(queue.Receive(BytesOf({5, 6}), tap));
+  EXPECT_TRUE(queue.Receive(BytesOf({0x90, 60, 1}), tap));
+  EXPECT_EQ(queue.Drain(), std::vector<Bytes>{BytesOf({0x90, 60, 1})});
+  EXPECT_EQ(tapped, (std::vector<Bytes>{BytesOf({0xF8}), BytesOf({5, 6}), BytesOf({0x90, 60, 1})}));
+  // While disabled nothing is taken, so nothing is seen.
+  queue.SetEnabled(false);
+  queue.Receive(BytesOf({0x90, 61, 1}), tap);
+  EXPECT_EQ(tapped.size(), 3u);
 }
 
 TEST(PortsReceiveQueue, DisabledDropsWhatArrivesAndWhatWasUnfinished) {

@@ -31,6 +31,7 @@ const std::set<WindowId> kNotEditors = {
     WindowId::kSnapshots,        WindowId::kGenetics,           WindowId::kPatchView,
     WindowId::kSoundSelect,      WindowId::kWaveEditor,         WindowId::kWavetable,
     WindowId::kLibrary,          WindowId::kSendSysexFile,      WindowId::kReceiveSysexToFile,
+    WindowId::kMidiMonitor,
 };
 
 // Controls their windows keep from the controller on purpose; a name ending

@@ -57,6 +57,12 @@ TEST_F(MenuWindow, LibrarianEntriesAskForTheirWindows) {
             (std::vector<WindowId>{WindowId::kPatchView, WindowId::kGenetics, WindowId::kLibrary}));
 }
 
+TEST_F(MenuWindow, TheMidiMonitorEntryAsksForItsWindow) {
+  RequestedWindows requested(ui.Context().windows);
+  Entry({"&Midi", "MIDI &Monitor…"})->trigger();
+  EXPECT_EQ(requested.Opened(), (std::vector<WindowId>{WindowId::kMidiMonitor}));
+}
+
 TEST_F(MenuWindow, HelpSetupAndExitEntriesAskTheApplication) {
   QSignalSpy help(window.get(), &MainWindow::HelpRequested);
   QSignalSpy support(window.get(), &MainWindow::SupportRequested);

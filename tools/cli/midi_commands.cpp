@@ -19,7 +19,8 @@ constexpr const char* kMidiUsage =
     "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive sound A001 OUT | receive multi 001 OUT\n"
     "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] receive waves|wavetables OUT\n"
     "       vexlo-cli --midi-out NAME [--device N] send FILE [--delay MS] [--to LOCATION]\n"
-    "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] send FILE --verify [--delay MS] [--to LOCATION]";
+    "       vexlo-cli --midi-in NAME --midi-out NAME [--device N] send FILE --verify [--delay MS] [--to LOCATION]\n"
+    "       vexlo-cli --midi-in NAME monitor [--raw]";
 
 struct MidiCommandLine {
   std::optional<std::string> midi_in;
@@ -29,6 +30,7 @@ struct MidiCommandLine {
   std::vector<std::string> operands;
   SendOptions send;
   bool verify = false;
+  bool raw = false;
 };
 
 std::optional<int> Number(const std::string& text, int max) {
@@ -56,7 +58,7 @@ std::optional<MidiCommandLine> Parse(std::span<const std::string> args, std::str
         return std::nullopt;
       }
       line.device = *device;
-    } else if (arg == "receive" || arg == "send") {
+    } else if (arg == "receive" || arg == "send" || arg == "monitor") {
       line.command = arg;
     } else {
       return std::nullopt;
@@ -76,12 +78,15 @@ std::optional<MidiCommandLine> Parse(std::span<const std::string> args, std::str
       line.send.to = args[++i];
     } else if (line.command == "send" && arg == "--verify") {
       line.verify = true;
+    } else if (line.command == "monitor" && arg == "--raw") {
+      line.raw = true;
     } else {
       line.operands.push_back(arg);
     }
   }
   if (line.command.empty()) return std::nullopt;
   if (line.command == "send" && line.operands.size() != 1) return std::nullopt;
+  if (line.command == "monitor" && !line.operands.empty()) return std::nullopt;
   if (line.command == "receive" && (line.operands.size() < 2 || line.operands.size() > 3)) return std::nullopt;
   return line;
 }
@@ -97,16 +102,20 @@ bool IsMidiCommandLine(std::span<const std::string> args) {
   if (args.empty()) return false;
   const std::string& first = args[0];
   return first == "--midi-in" || first == "--midi-out" || first == "--device" || first == "receive" ||
-         first == "send";
+         first == "send" || first == "monitor";
 }
 
-int RunMidiCommand(std::span<const std::string> args, std::ostream& err) {
+int RunMidiCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   std::string error;
   std::optional<MidiCommandLine> line = Parse(args, error);
   if (!line) {
     if (!error.empty()) return Error(err, error);
     err << kMidiUsage << '\n';
     return kExitError;
+  }
+  if (line->command == "monitor") {
+    if (!line->midi_in) return Error(err, "monitor needs --midi-in NAME, the port to listen to");
+    return Monitor(*line->midi_in, line->raw, out, err);
   }
   if (!line->midi_out) return Error(err, line->command + " needs --midi-out NAME, the port to the instrument");
   if (line->command == "receive" && !line->midi_in) {

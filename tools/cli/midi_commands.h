@@ -18,12 +18,22 @@ namespace vexlo::cli {
 inline constexpr const char* kMidiClientName = "Vexlo CLI";
 
 // Whether the command line is one of them: it begins with a MIDI option
-// (--midi-in, --midi-out, --device) or with "receive" or "send".
+// (--midi-in, --midi-out, --device) or with "receive", "send" or "monitor".
 bool IsMidiCommandLine(std::span<const std::string> args);
 
 // Parses the MIDI options and the command, opens the ports named (RtMidi,
-// JACK or ALSA) and runs the command. Progress and errors go to `err`.
-int RunMidiCommand(std::span<const std::string> args, std::ostream& err);
+// JACK or ALSA) and runs the command. What the monitor sees goes to `out`;
+// progress and errors go to `err`.
+int RunMidiCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// The name the program's MIDI ports show to others.
+inline constexpr const char* kClientName = "Vexlo CLI";
+
+// monitor [--raw]: every message the input named `port_name` takes, as the
+// MIDI monitor's line (with the bytes whole when `raw`), until SIGINT or
+// SIGTERM (status 0) or the port closes (status 2). Those two signals are
+// held back from every thread the port starts, and waited for here.
+int Monitor(const std::string& port_name, bool raw, std::ostream& out, std::ostream& err);
 
 // receive sounds|multis|global OUT, receive sound A001 OUT, receive multi 001 OUT:
 // the request on `output`, the dump among `answers`, OUT written whole only

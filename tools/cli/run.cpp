@@ -34,6 +34,9 @@ usage:
   vexlo-cli --midi-in NAME --midi-out NAME [--device N] send FILE --verify ...
                                then fetches every record back and compares it
   vexlo-cli ports [in|out]     the MIDI ports NAME can name
+  vexlo-cli --midi-in NAME monitor [--raw]
+                               every message that arrives, decoded, until
+                               interrupted
   vexlo-cli export-names cubase|cakewalk SOUNDS MULTIS OUT
                                the Patch View's patch-name file
   vexlo-cli breed mix|morph|mutate MOTHER FATHER OUT [--seed N] [--chaos]
@@ -151,6 +154,14 @@ ports
   both systems is prefixed with the system's name ("Jack: ", "ALSA: "),
   and one that still repeats gets " #2", " #3" ...
 
+monitor
+  Prints one line for each message that arrives on the port, as the MIDI
+  monitor's Copy as Text gives it: the time in milliseconds since the start,
+  the port and what the message means ("SoundDump A017 'Warm Pad 01' (265
+  bytes, checksum ok)", "Note On ch 1 C3 vel 100"); --raw adds the bytes in
+  hex before the meaning. Bytes that belong to no message show as
+  "garbage". Ctrl+C (SIGINT) or SIGTERM ends it with status 0.
+
 export-names
   SOUNDS holds sound banks A and B (65536 bytes or their dump), MULTIS the
   multi bank (32768 bytes or its dump). OUT gets the Cubase patch-name script
@@ -204,7 +215,7 @@ int Usage(std::ostream& err) {
 
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err);
-  if (IsMidiCommandLine(args)) return RunMidiCommand(args, err);
+  if (IsMidiCommandLine(args)) return RunMidiCommand(args, out, err);
   const std::string& command = args[0];
   const std::size_t operands = args.size() - 1;
   if ((command == "--help" || command == "-h" || command == "help") && operands == 0) {

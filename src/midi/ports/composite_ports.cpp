@@ -76,6 +76,9 @@ CompositeInput::CompositeInput(std::vector<MidiInput*> parts) : parts_(std::move
   for (MidiInput* part : parts_) {
     part->SetNotifier([this] { Notify(); });
     part->SetErrorHandler([this](const std::string& text) { ReportError(text); });
+    part->SetTap([this](const Bytes& bytes) {
+      if (Tap()) Tap()(bytes);
+    });
   }
 }
 

@@ -18,23 +18,28 @@ bool IsFiltered(const Bytes& message) {
 
 }  // namespace
 
-bool ReceiveQueue::Receive(const Bytes& piece) {
-  std::lock_guard lock(mutex_);
-  if (!enabled_) {
-    joiner_.Reset();
-    return false;
+bool ReceiveQueue::Receive(const Bytes& piece, const MessageTap& tap) {
+  std::vector<Bytes> seen;
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (!enabled_) {
+      joiner_.Reset();
+      return false;
+    }
+    for (Bytes& message : joiner_.Feed(piece, tap ? &seen : nullptr)) {
+      if (IsFiltered(message)) continue;
+      Queue(std::move(message));
+      changed = true;
+    }
+    const std::size_t overlong = joiner_.TakeOverlong();
+    const std::size_t unfinished = joiner_.TakeUnfinished();
+    drops_.overlong_sysex += overlong;
+    drops_.unfinished_sysex += unfinished;
+    changed = changed || overlong != 0 || unfinished != 0;
   }
-  bool queued = false;
-  for (Bytes& message : joiner_.Feed(piece)) {
-    if (IsFiltered(message)) continue;
-    Queue(std::move(message));
-    queued = true;
-  }
-  const std::size_t overlong = joiner_.TakeOverlong();
-  const std::size_t unfinished = joiner_.TakeUnfinished();
-  drops_.overlong_sysex += overlong;
-  drops_.unfinished_sysex += unfinished;
-  return queued || overlong != 0 || unfinished != 0;
+  for (const Bytes& bytes : seen) tap(bytes);
+  return changed;
 }
 
 void ReceiveQueue::Queue(Bytes message) {

@@ -28,8 +28,9 @@ class ReceiveQueue {
   static constexpr std::size_t kQueuedBytesLimit = 64 * msg::kSoundBanksDumpLength;
 
   // Returns true when at least one message was queued or dropped; the caller
-  // then notifies once.
-  bool Receive(const Bytes& piece);
+  // then notifies once. `tap`, when set, sees what was taken and thrown away
+  // (MidiInput::SetTap), after the queue's lock is let go.
+  bool Receive(const Bytes& piece, const MessageTap& tap = {});
   std::vector<Bytes> Drain();
   // What was dropped since the last call.
   MidiInput::Drops TakeDrops();

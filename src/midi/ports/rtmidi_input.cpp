@@ -32,7 +32,7 @@ RtMidiInput::~RtMidiInput() { Close(); }
 
 void RtMidiInput::Arrived(double, std::vector<unsigned char>* message, void* self) {
   auto& input = *static_cast<RtMidiInput*>(self);
-  if (input.impl_->queue.Receive(Bytes(message->begin(), message->end()))) input.Notify();
+  if (input.impl_->queue.Receive(Bytes(message->begin(), message->end()), input.Tap())) input.Notify();
 }
 
 std::vector<std::string> RtMidiInput::ListDevices() {

@@ -22,8 +22,11 @@ inline constexpr std::size_t kLongestHeldSysex = msg::kSoundBanksDumpLength + 40
 // follow it up to the next status byte.
 class SysexJoiner {
  public:
-  // The whole messages completed by `piece`, oldest first.
-  std::vector<Bytes> Feed(const Bytes& piece);
+  // The whole messages completed by `piece`, oldest first. With `seen`, it
+  // also gets, in the order of the bytes, each of those messages and each run
+  // of bytes thrown away: data bytes and an F7 outside any message, and the
+  // bytes of a SysEx dropped unfinished or for its length.
+  std::vector<Bytes> Feed(const Bytes& piece, std::vector<Bytes>* seen = nullptr);
   // Forgets an unfinished SysEx.
   void Reset();
   bool Holding() const { return in_sysex_; }

@@ -27,7 +27,7 @@ void VirtualCable::Receiver::Close() {
 }
 
 void VirtualCable::Receiver::Deliver(const Bytes& message) {
-  if (open_ && queue_.Receive(message)) Notify();
+  if (open_ && queue_.Receive(message, Tap())) Notify();
 }
 
 bool VirtualCable::Sender::Open(int index, std::string& error) {

@@ -143,6 +143,7 @@ void MainWindow::BuildModeAndMidiMenus() {
 
   QMenu* midi = menuBar()->addMenu("&Midi");
   midi->addAction("Midi &Setup", this, &MainWindow::MidiSetupRequested);
+  midi->addAction("MIDI &Monitor…", this, Opener(WindowId::kMidiMonitor));
   connect(midi, &QMenu::aboutToShow, this, &MainWindow::RefreshEnabling);
 
   const auto device = [this] { return session_.workspace.settings.device_id; };
