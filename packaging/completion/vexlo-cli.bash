@@ -49,7 +49,7 @@ _vexlo_cli() {
       if [[ $cur == -* ]]; then
         _vexlo_cli_words '--midi-in --midi-out --device --help --version'
       else
-        _vexlo_cli_words 'info params convert wave export-names breed library receive send ports'
+        _vexlo_cli_words 'info params convert wave export-names breed library receive send monitor ports'
       fi
       ;;
     info)
@@ -127,6 +127,7 @@ _vexlo_cli() {
         _filedir 'zsb|zmb|zss|zsm|syx|wvu|wtu|zwt'
       fi
       ;;
+    monitor) [[ $cur == -* ]] && _vexlo_cli_words '--raw' ;;
     ports) ((operand == 1)) && _vexlo_cli_words 'in out' ;;
   esac
 }
