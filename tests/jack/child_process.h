@@ -107,6 +107,11 @@ inline std::filesystem::path MakeTestFolder(const std::string& stem) {
 class SimProcess {
  public:
   bool Start(const std::vector<std::string>& args) {
+    {
+      std::lock_guard lock(mutex_);
+      lines_.clear();
+      ended_ = false;
+    }
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::vector<char*> argv;
@@ -131,6 +136,18 @@ class SimProcess {
 
   ~SimProcess() { Stop(); }
 
+  // Starts it and waits until it says it is ready. A machine under load can
+  // keep a JACK server from taking a new client for a moment; the simulator
+  // then ends at once, and is started again, as that is not what the tests try.
+  bool StartReady(const std::vector<std::string>& args) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!Start(args)) return false;
+      if (WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; })) return true;
+      Stop();
+    }
+    return false;
+  }
+
   // Ends it with `signal`; returns its exit status (-1 when it had to be killed or never ran).
   int Stop(int signal = SIGTERM) {
     int status = -1;
@@ -151,15 +168,18 @@ class SimProcess {
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // Waits until a line of its output satisfies `match`.
+  // Waits until a line of its output satisfies `match`; false when none
+  // does in time or the simulator ended first.
   bool WaitForLine(const std::function<bool(const std::string&)>& match,
                    std::chrono::milliseconds timeout = kWait) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] {
+    bool matched = false;
+    changed_.wait_for(lock, timeout, [&] {
       for (const std::string& line : lines_)
-        if (match(line)) return true;
-      return false;
+        if (match(line)) matched = true;
+      return matched || ended_;
     });
+    return matched;
   }
 
  private:
@@ -181,6 +201,11 @@ class SimProcess {
       }
     }
     close(fd);
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
   }
 
   pid_t pid_ = -1;
@@ -188,6 +213,7 @@ class SimProcess {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::string> lines_;
+  bool ended_ = false;  // its output closed: it ended
 };
 
 }  // namespace vexlo

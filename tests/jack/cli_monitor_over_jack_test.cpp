@@ -73,8 +73,7 @@ TEST_F(CliMonitorOverJack, PrintsWhatASenderSendsUntilInterrupted) {
 
 TEST_F(CliMonitorOverJack, ExplainsATransferWithTheInstrument) {
   SimProcess sim;
-  ASSERT_TRUE(sim.Start({VEXLO_SIM_PATH, "--api", "jack"}));
-  ASSERT_TRUE(sim.WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+  ASSERT_TRUE(sim.StartReady({VEXLO_SIM_PATH, "--api", "jack"}));
   SimProcess monitor;
   StartMonitor(monitor, "Vexlo Sim Out");
 

@@ -34,8 +34,7 @@ class CliOverJack : public ::testing::Test {
     VEXLO_NEEDS_JACK_SERVER();
     folder_ = MakeTestFolder("vexlo-cli-jack");
     ASSERT_FALSE(folder_.empty());
-    ASSERT_TRUE(sim_.Start({VEXLO_SIM_PATH, "--api", "jack"}));
-    ASSERT_TRUE(sim_.WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    ASSERT_TRUE(sim_.StartReady({VEXLO_SIM_PATH, "--api", "jack"}));
   }
   void TearDown() override {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
@@ -145,8 +144,7 @@ TEST_F(CliOverJack, TheDeviceNumberAddressesTheInstrumentAndAnUnansweredRequestT
 
   sim_.Stop();
   SimProcess nine;
-  ASSERT_TRUE(nine.Start({VEXLO_SIM_PATH, "--api", "jack", "--device", "9"}));
-  ASSERT_TRUE(nine.WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+  ASSERT_TRUE(nine.StartReady({VEXLO_SIM_PATH, "--api", "jack", "--device", "9"}));
   ASSERT_EQ(Cli(ToSim({"--device", "9", "receive", "global", File("global.syx")}), errors), 0) << errors;
   EXPECT_EQ(ReadWholeFile(File("global.syx"))->size(), 39u);
 }

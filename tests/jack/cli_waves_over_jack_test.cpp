@@ -26,8 +26,7 @@ class CliWavesOverJack : public ::testing::Test {
     folder_ = MakeTestFolder("vexlo-cli-jack");
     ASSERT_FALSE(folder_.empty());
     sim_ = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack"}));
-    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    ASSERT_TRUE(sim_->StartReady({VEXLO_SIM_PATH, "--api", "jack"}));
   }
   void TearDown() override {
     if (sim_) sim_->Stop();

@@ -70,8 +70,7 @@ class JackServerGone : public ::testing::Test {
 
   void StartSim() {
     sim_ = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
-    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    ASSERT_TRUE(sim_->StartReady({VEXLO_SIM_PATH, "--api", "jack", "--verbose"}));
   }
   // Until the simulator printed that it received `message`.
   bool SimReceived(const Bytes& message) {

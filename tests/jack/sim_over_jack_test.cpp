@@ -69,8 +69,7 @@ class SimOverJack : public ::testing::Test {
     std::vector<std::string> args = {VEXLO_SIM_PATH, "--api", "jack"};
     args.insert(args.end(), options.begin(), options.end());
     sim_ = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim_->Start(args));
-    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    ASSERT_TRUE(sim_->StartReady(args));
     output_.Close();
     input_.Close();
     std::string error;

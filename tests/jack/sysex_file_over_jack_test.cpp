@@ -52,8 +52,7 @@ class SysexFileOverJack : public ::testing::Test {
       changed_.notify_all();
     });
     sim_ = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim_->Start({VEXLO_SIM_PATH, "--api", "jack"}));
-    ASSERT_TRUE(sim_->WaitForLine([](const std::string& l) { return l.rfind("vexlo-sim ready", 0) == 0; }));
+    ASSERT_TRUE(sim_->StartReady({VEXLO_SIM_PATH, "--api", "jack"}));
     std::string error;
     const int out = FindPort(output_.ListDevices(), "Vexlo Sim In");
     ASSERT_GE(out, 0);
