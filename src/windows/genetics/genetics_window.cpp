@@ -88,7 +88,11 @@ void GeneticsWindow::BuildParents(QLayout& into) {
     auto* list = new RecordList("PrList" + QString::number(parent), this);
     list->setToolTip(tool_tips[parent]);
     FixListSize(*list);
-    connect(list, &RecordList::RowChosen, this, &GeneticsWindow::ParentChosen);
+    connect(list, &RecordList::RowChosen, this, [this, parent](int row) { ParentChosen(parent, row); });
+    list->SetDropTarget([](const QMimeData& data) { return DroppedRecord(data, kSoundRecordMime).has_value(); },
+                        [this, parent](const QMimeData& data) {
+                          ParentDropped(parent, *DroppedRecord(data, kSoundRecordMime));
+                        });
     column->addWidget(list, 1);
     parents_[parent] = list;
   }
@@ -305,7 +309,7 @@ void GeneticsWindow::BanksInstalled() { FillParents(); }
 
 void GeneticsWindow::FillParents() {
   for (RecordList* list : parents_) {
-    const bool filled = list->count() == kBankCount * kSoundsPerBank;
+    const bool filled = list->count() >= kBankCount * kSoundsPerBank;
     for (int n = 0; n < kBankCount * kSoundsPerBank; ++n) {
       const QString line = ParentLine(n / kSoundsPerBank, n % kSoundsPerBank);
       if (!filled) {
@@ -340,15 +344,35 @@ std::optional<Bytes> GeneticsWindow::SelectedParent(int parent) const {
   const RecordList* list = parents_[parent];
   const int n = list->currentRow();
   if (n < 0 || list->selectedItems().isEmpty()) return std::nullopt;
+  if (n >= kBankCount * kSoundsPerBank) return dropped_parents_[parent];
   return ws_.sound_banks[n / kSoundsPerBank][n % kSoundsPerBank];
 }
 
-void GeneticsWindow::ParentChosen(int row) {
+void GeneticsWindow::ParentChosen(int parent, int row) {
+  if (row == kBankCount * kSoundsPerBank && dropped_parents_[parent]) {
+    Audition(*dropped_parents_[parent], "Dropped parent");
+    return;
+  }
   if (row < 0 || row >= kBankCount * kSoundsPerBank) return;
   // An empty slot is refused by the edit path: nothing is sent.
   const int bank = row / kSoundsPerBank;
   const int sound = row % kSoundsPerBank;
   session_.edit_path.Listen(ws_.sound_banks[bank][sound], SoundOrigin::Slot(bank, sound));
+}
+
+void GeneticsWindow::ParentDropped(int parent, const Bytes& record) {
+  RecordList* list = parents_[parent];
+  const int row = kBankCount * kSoundsPerBank;
+  const QString line = "Drop  " + Latin1(SoundName(record));
+  if (list->count() > row) {
+    list->item(row)->setText(line);
+  } else {
+    list->addItem(line);
+  }
+  dropped_parents_[parent] = record;
+  list->setCurrentRow(row);
+  list->scrollToItem(list->item(row));
+  ParentChosen(parent, row);
 }
 
 void GeneticsWindow::Breed(BreedMode mode) {

@@ -24,7 +24,9 @@ namespace vexlo {
 class PanelLabel;
 class RecordList;
 
-// Breeds 64 kids from two sounds of the working banks. A chosen parent, kid
+// Breeds 64 kids from two sounds of the working banks, or a sound dropped on
+// a parent list (from the Sound Library, a Phantom bank), which takes the
+// line after the banks' slots. A chosen parent, kid
 // or top offspring is sent to the instrument's edit buffer; kids and top
 // offspring drag onto the main window's sound grids (and into a Phantom
 // sound bank) as whole records. The window lives, hidden when closed, until
@@ -59,7 +61,9 @@ class GeneticsWindow : public QWidget, public SessionWindow {
 
   // The record of a parent list's selected entry; nothing when none is selected.
   std::optional<Bytes> SelectedParent(int parent) const;
-  void ParentChosen(int row);
+  void ParentChosen(int parent, int row);
+  // A sound dropped on parent list `parent` becomes its chosen entry.
+  void ParentDropped(int parent, const Bytes& record);
   void Breed(BreedMode mode);
   void KidChosen(int row);
   void TopChosen(int row);
@@ -86,6 +90,8 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   std::optional<Kids> kids_;
 
   std::array<RecordList*, 2> parents_{};
+  // The sound dropped on each parent list, shown after the banks' slots.
+  std::array<std::optional<Bytes>, 2> dropped_parents_;
   std::array<QPushButton*, 4> breed_buttons_{};
   QCheckBox* chaos_ = nullptr;
   QCheckBox* auto_write_ = nullptr;
