@@ -122,11 +122,11 @@ class LibraryWindowTest : public ::testing::Test {
     for (const int row : rows) ClickRow(row, Qt::ControlModifier);
   }
 
-  // The first row clicked, Shift+End to the last.
+  // The first row clicked, the last one Shift-clicked.
   void SelectEveryRow() const {
     ClickRow(0);
-    QTest::keyClick(window->List(), Qt::Key_End, Qt::ShiftModifier);
-    UiFixture::Settle();
+    window->List()->scrollToBottom();
+    ClickRow(window->List()->model()->rowCount() - 1, Qt::ShiftModifier);
   }
 
   void Click(const char* button) const {
