@@ -110,5 +110,20 @@ void BM_LibraryOpen100k(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryOpen100k)->Unit(benchmark::kMillisecond);
 
+// Opening and the first list, as a window that opens shows it: every sound
+// found, none of their rows read yet.
+void BM_LibraryOpenAndFind100k(benchmark::State& state) {
+  LibraryData& data = Data();
+  LibraryQuery every;
+  every.limit = 1 << 30;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    SoundLibrary library(data.folder / "full" / SoundLibrary::kFileName);
+    found = library.Find(every).positions.size();
+  }
+  if (found != kSounds) state.SkipWithError("not every sound was found");
+}
+BENCHMARK(BM_LibraryOpenAndFind100k)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vexlo

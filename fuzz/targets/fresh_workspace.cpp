@@ -8,18 +8,12 @@ namespace vexlo::fuzz {
 
 Workspace& FreshWorkspace() {
   // Never destroyed: the fuzzer may end the process at any point.
-  static Workspace* const pristine = [] {
-    auto* ws = new Workspace;
-    for (auto& bank : ws->sound_banks) bank.fill(InitSound());
-    ws->multi_bank.fill(InitMultiRecord());
-    // Left empty, so the copy below does not copy the tables again.
-    ParameterTable unused = std::move(ws->tables);
-    return ws;
-  }();
   static Workspace* const reused = new Workspace;
-  ParameterTable tables = std::move(reused->tables);
-  *reused = *pristine;
-  reused->tables = std::move(tables);
+  // Made anew, not copied from a pristine one: a history may hold steps
+  // that cannot be copied.
+  *reused = Workspace();
+  for (auto& bank : reused->sound_banks) bank.fill(InitSound());
+  reused->multi_bank.fill(InitMultiRecord());
   reused->data_dir = ScratchFolder();
   return *reused;
 }

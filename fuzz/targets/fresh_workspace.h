@@ -5,9 +5,9 @@
 namespace vexlo::fuzz {
 
 // The Workspace of a fresh start for one input: both working banks hold
-// initial records, the data folder is an empty scratch folder. Building the
-// parameter tables costs more than most inputs, so the process keeps one
-// Workspace and sets every field but those constant tables back each time.
+// initial records, the data folder is an empty scratch folder. It is made
+// anew each time, tables and all: a history may hold steps that cannot be
+// copied, so no pristine one is copied over it.
 Workspace& FreshWorkspace();
 
 }  // namespace vexlo::fuzz

@@ -82,6 +82,7 @@ std::size_t BankHistory::KeptBytes(const Step& step) {
   if (const auto* multi = std::get_if<MultiUnderEditChange>(&step.change)) {
     return multi->values.size() * sizeof(std::int16_t);
   }
+  if (const auto* outside = std::get_if<std::unique_ptr<OutsideChange>>(&step.change)) return (*outside)->KeptBytes();
   return 0;
 }
 
@@ -194,6 +195,10 @@ bool BankHistory::HasMultiSteps(const Workspace& workspace) const {
   return false;
 }
 
+void BankHistory::RecordOutside(std::string name, std::unique_ptr<OutsideChange> change) {
+  Push({std::move(name), std::move(change)});
+}
+
 std::string BankHistory::UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
 
 std::string BankHistory::RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
@@ -211,7 +216,7 @@ std::optional<BankHistory::Applied> BankHistory::Apply(std::deque<Step>& from, s
   if (from.empty()) return std::nullopt;
   Step step = std::move(from.back());
   from.pop_back();
-  Applied applied{step.name, Applied::Kind::kSlots, {}, 0, 0};
+  Applied applied{step.name, Applied::Kind::kSlots, {}, 0, 0, {}};
   if (auto* slots = std::get_if<SlotsChange>(&step.change)) {
     std::size_t i = 0;
     ForEachSlot(workspace, slots->scope, [&](Bytes& slot) { slot.swap(slots->kept[i++]); });
@@ -243,6 +248,13 @@ std::optional<BankHistory::Applied> BankHistory::Apply(std::deque<Step>& from, s
     std::swap(workspace.current_multi, multi->multi);
     std::swap(workspace.multi_generation, multi->generation);
     applied.kind = Applied::Kind::kMultiUnderEdit;
+  } else if (auto* outside = std::get_if<std::unique_ptr<OutsideChange>>(&step.change)) {
+    applied.kind = Applied::Kind::kOutside;
+    applied.failure = (*outside)->Swap();
+    if (!applied.failure.empty()) {
+      from.push_back(std::move(step));
+      return applied;
+    }
   }
   // A step comes to this side only from the other, so the depth holds.
   to.push_back(std::move(step));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -51,6 +52,17 @@ struct BankScope {
   }
 };
 
+// A change to data that live outside the workspace (the sound library's
+// file). Like every step it swaps what it keeps with the present, so the
+// same object serves Undo and then Redo.
+class OutsideChange {
+ public:
+  virtual ~OutsideChange() = default;
+  // Empty when done; otherwise why it could not be, and nothing changed.
+  virtual std::string Swap() = 0;
+  virtual std::size_t KeptBytes() const = 0;
+};
+
 // The one Undo history of the program: named steps of the changes to the
 // working sound banks, the multi bank and the Phantom banks, and of the edits
 // of the sounds and the multi under edit. A bank step keeps the slots its
@@ -77,12 +89,13 @@ class BankHistory {
 
   // What Undo took back or Redo brought again.
   struct Applied {
-    enum class Kind { kSlots, kParameter, kSoundUnderEdit, kMultiValue, kMultiUnderEdit };
+    enum class Kind { kSlots, kParameter, kSoundUnderEdit, kMultiValue, kMultiUnderEdit, kOutside };
     std::string name;
     Kind kind = Kind::kSlots;
     Scope scope;         // kSlots
     int instrument = 0;  // kParameter, kSoundUnderEdit; kMultiValue: MultiValue::instrument
     int parameter = 0;   // kParameter; kMultiValue: MultiValue::index
+    std::string failure;  // kOutside: why the step could not be applied; it stays where it was
   };
 
   // Before a change: keeps the slots of `scope` as they stand, as the step
@@ -122,6 +135,9 @@ class BankHistory {
   // Whether a step still refers to the multi under edit as it stands (its
   // present generation).
   bool HasMultiSteps(const Workspace& workspace) const;
+
+  // After a change outside the workspace that `change` can take back.
+  void RecordOutside(std::string name, std::unique_ptr<OutsideChange> change);
 
   // The names of the steps Undo and Redo would take; empty when there is none.
   std::string UndoName() const;
@@ -165,7 +181,9 @@ class BankHistory {
   };
   struct Step {
     std::string name;
-    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange, MultiValueChange, MultiUnderEditChange> change;
+    std::variant<SlotsChange, ParameterChange, SoundUnderEditChange, MultiValueChange, MultiUnderEditChange,
+                 std::unique_ptr<OutsideChange>>
+        change;
   };
 
   void Push(Step step);

@@ -61,6 +61,8 @@ class WorkspaceObserver {
   // Phantom bank `bank` (0..14) of the sounds or the multis changed, its
   // name perhaps too: a step of the history was made, undone or redone.
   virtual void PhantomBankChanged(bool /*multis*/, int /*bank*/) {}
+  // The sound library's file changed under the windows (a step undone or redone).
+  virtual void LibraryChanged() {}
   // A snapshot was put at the front of Workspace::snapshots.
   virtual void SnapshotAdded() {}
   // The global settings window shows the dump (DeviceId and GlobalChannel are

@@ -22,6 +22,13 @@ bool IsMultiRow(int row) { return row >= 0 && row < kMultiCount; }
 bool ShowApplied(const Workspace& workspace, const std::optional<BankHistory::Applied>& applied,
                  WorkspaceObserver& observer, const char* done) {
   if (!applied) return false;
+  if (applied->kind == BankHistory::Applied::Kind::kOutside) {
+    if (!applied->failure.empty()) {
+      observer.StatusText(applied->failure);
+      return false;
+    }
+    observer.LibraryChanged();
+  }
   if (applied->kind != BankHistory::Applied::Kind::kSlots) {
     observer.StatusText(done + applied->name);
     return true;

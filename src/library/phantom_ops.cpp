@@ -64,6 +64,13 @@ bool PutRecord(PhantomBank& bank, int slot, const Bytes& record) {
   return true;
 }
 
+int FilledSlots(const PhantomBank& bank, int slot, int count) {
+  const int end = std::min(slot + std::max(count, 0), static_cast<int>(bank.entries.size()));
+  int filled = 0;
+  for (int k = std::max(slot, 0); k < end; ++k) filled += bank.entries[k].empty() ? 0 : 1;
+  return filled;
+}
+
 int PutRecords(PhantomBank& bank, int slot, std::span<const Bytes> records) {
   int put = 0;
   for (const Bytes& record : records) {

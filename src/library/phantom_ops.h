@@ -48,6 +48,9 @@ bool PutRecord(PhantomBank& bank, int slot, const Bytes& record);
 // The whole records among `records`, in their order, into slot, slot + 1, ...
 // until the bank ends; the rest are dropped. Returns how many were put.
 int PutRecords(PhantomBank& bank, int slot, std::span<const Bytes> records);
+// How many of the `count` slots from `slot` on, as far as the bank goes,
+// hold a record: what putting that many records there would overwrite.
+int FilledSlots(const PhantomBank& bank, int slot, int count);
 // The whole records among `records`, in their order, into the empty slots in
 // ascending order; those left over when no empty slot remains are dropped.
 int FillEmptySlots(PhantomBank& bank, std::span<const Bytes> records);

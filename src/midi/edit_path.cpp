@@ -149,7 +149,8 @@ std::optional<BankHistory::Applied> EditPath::Send(std::optional<BankHistory::Ap
   last_change_ = {};
   const int i = applied->instrument;
   switch (applied->kind) {
-    case BankHistory::Applied::Kind::kSlots: break;
+    case BankHistory::Applied::Kind::kSlots:
+    case BankHistory::Applied::Kind::kOutside: break;
     case BankHistory::Applied::Kind::kParameter: {
       const int p = applied->parameter;
       comparing_ = false;

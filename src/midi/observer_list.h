@@ -29,6 +29,7 @@ class ObserverList : public WorkspaceObserver {
   void PhantomBankChanged(bool multis, int bank) override {
     Each([&](auto* o) { o->PhantomBankChanged(multis, bank); });
   }
+  void LibraryChanged() override { Each([](auto* o) { o->LibraryChanged(); }); }
   void SnapshotAdded() override { Each([](auto* o) { o->SnapshotAdded(); }); }
   void GlobalDumpReceived(const Bytes& m) override { Each([&](auto* o) { o->GlobalDumpReceived(m); }); }
   void ModeChangeReceived(int mode) override { Each([&](auto* o) { o->ModeChangeReceived(mode); }); }

@@ -108,6 +108,15 @@ TEST(PhantomFill, PutRecordsAndFillEmptySlotsTakeWholeRecordsOnly) {
   EXPECT_EQ(bank.entries[254], TestSound(73));
 }
 
+TEST(PhantomFill, FilledSlotsCountsWhatAFillFromASlotWouldOverwrite) {
+  PhantomBank bank = EmptySoundBank();
+  for (const int slot : {3, 5, 255}) bank.entries[slot] = TestSound(slot);
+  const struct {
+    int slot, count, filled;
+  } cases[] = {{0, 3, 0}, {0, 4, 1}, {3, 3, 2}, {4, 1, 0}, {250, 20, 1}, {-2, 6, 1}, {5, 0, 0}, {256, 4, 0}};
+  for (const auto& c : cases) EXPECT_EQ(FilledSlots(bank, c.slot, c.count), c.filled) << c.slot << "+" << c.count;
+}
+
 TEST(PhantomFill, LoadFromBankBLeavesTheASlots) {
   PhantomBank bank = EmptySoundBank();
   bank.entries[0] = TestSound(500);

@@ -146,17 +146,21 @@ TEST_F(PhantomFileDropTest, ALibraryFillsTheBankFromTheRowUnderThePointerAskingB
   EXPECT_EQ(ui.messages.messages.back(), "set.zml holds multis, not sounds.");
 }
 
-TEST_F(FileDropTest, AFileDroppedOnAGeneticsParentGoesToThatBankRowAndBecomesTheParent) {
+TEST_F(FileDropTest, AFileDroppedOnAGeneticsParentBecomesThatParentAndNoBankSlotChanges) {
   GeneticsWindow genetics(ui.Context());
   genetics.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&genetics));
   auto* father = genetics.findChild<RecordList*>("PrList1");
   ASSERT_NE(father, nullptr);
+  const auto banks = ui.workspace.sound_banks;
   ASSERT_TRUE(DropFiles(father->viewport(), RowCentre(father, 130, 0), {OneSound(21)}));
-  EXPECT_EQ(ui.workspace.sound_banks[1][2], TestSound(21));
-  EXPECT_EQ(father->currentRow(), 130);
-  EXPECT_EQ(father->item(130)->text().toStdString(), "B003  " + SoundName(TestSound(21)));
-  EXPECT_TRUE(ui.output.Sent().empty()) << "chosen by the drop, not auditioned";
+  EXPECT_EQ(ui.workspace.sound_banks, banks);
+  EXPECT_EQ(father->currentRow(), kBankCount * kSoundsPerBank);
+  EXPECT_EQ(father->currentItem()->text().toStdString(), "Drop  " + SoundName(TestSound(21)));
+  // A file of many sounds is no one parent.
+  ASSERT_TRUE(DropFiles(father->viewport(), RowCentre(father, 130, 0), {File("set.zsl", TestSounds(2, 1))}));
+  EXPECT_EQ(ui.messages.messages.back(), "A parent is one sound: drop a file that holds one.");
+  EXPECT_EQ(ui.workspace.sound_banks, banks);
 }
 
 }  // namespace

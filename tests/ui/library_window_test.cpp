@@ -6,7 +6,11 @@
 #include <vector>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/file_io.h"
@@ -25,9 +30,18 @@
 #include "library/test_records.h"
 #include "library/working_banks.h"
 #include "midi/sound_under_edit.h"
+#include "support/bytes_of.h"
 #include "ui/drop_files.h"
 #include "ui/ui_fixture.h"
+#include "widgets/record_list.h"
+#include "windows/genetics/genetics_window.h"
+#include "widgets/record_drag.h"
+#include "windows/library/library_list.h"
+#include "windows/library/library_rows_model.h"
 #include "windows/library/library_window.h"
+#include "windows/main/bank_grid.h"
+#include "windows/main/main_window.h"
+#include "windows/play/computer_keyboard.h"
 
 namespace vexlo::test {
 namespace {
@@ -56,11 +70,17 @@ class LibraryWindowTest : public ::testing::Test {
     library.AddCategory("Pads");
     library.SetCategory(std::vector<std::int64_t>{IdOf(rows, "Warm Pad")}, "Pads");
     library.SetFavourite(std::vector<std::int64_t>{IdOf(rows, "Dark Pad")}, true);
+    Open();
+    ui.output.Clear();
+  }
+
+  // The window made and shown, its library opened.
+  void Open() {
     window = std::make_unique<LibraryWindow>(ui.Context());
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Opening(); }));
     UiFixture::Settle();
-    ui.output.Clear();
   }
 
   fs::path LibraryFile() const { return ui.workspace.data_dir / SoundLibrary::kFileName; }
@@ -95,6 +115,64 @@ class LibraryWindowTest : public ::testing::Test {
     const QModelIndex cell = list->model()->index(row, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(cell).center());
     UiFixture::Settle();
+  }
+
+  // Selects exactly these rows, as Ctrl-clicks make it.
+  void SelectRows(std::initializer_list<int> rows) const {
+    window->List()->clearSelection();
+    for (const int row : rows) ClickRow(row, Qt::ControlModifier);
+  }
+
+  // The first row clicked, the last one Shift-clicked.
+  void SelectEveryRow() const {
+    ClickRow(0);
+    window->List()->scrollToBottom();
+    ClickRow(window->List()->model()->rowCount() - 1, Qt::ShiftModifier);
+  }
+
+  void Click(const char* button) const {
+    QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton);
+    UiFixture::Settle();
+  }
+
+  // Ctrl+Z and the like, typed into the window as it has the focus.
+  void Shortcut(QKeySequence keys) const {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keySequence(window.get(), keys);
+    UiFixture::Settle();
+  }
+
+  // Presses on a row and moves the held mouse: the data the drag leaves with.
+  std::unique_ptr<QMimeData> DragFrom(int row) const {
+    LibraryList* list = window->List();
+    std::unique_ptr<QMimeData> carried;
+    const auto connection = QObject::connect(list, &LibraryList::DragStarting, [&carried](const QMimeData* data) {
+      carried = std::make_unique<QMimeData>();
+      for (const QString& format : data->formats()) carried->setData(format, data->data(format));
+    });
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, 30)), list->viewport()->mapToGlobal(QPointF(at + QPoint(0, 30))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at + QPoint(0, 30));
+    QObject::disconnect(connection);
+    UiFixture::Settle();
+    return carried;
+  }
+
+  // Enters and releases on `target` at `at`, as the platform delivers a drag; whether the drop was taken.
+  static bool DropOn(QAbstractItemView* target, const QMimeData& data, QPoint at) {
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &drop);
+    UiFixture::Settle();
+    return drop.isAccepted();
   }
 
   UiFixture ui;
@@ -252,9 +330,7 @@ TEST_F(LibraryWindowTest, ClosingTheWindowInTheMiddleOfAnImportStopsIt) {
 TEST_F(LibraryWindowTest, ALibraryOpenedReadOnlyIsShownWithItsNoticeAndCannotBeChanged) {
   window.reset();
   SqliteDatabase(LibraryFile(), SqliteDatabase::Mode::kWrite).Execute("PRAGMA user_version = 999");
-  window = std::make_unique<LibraryWindow>(ui.Context());
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Open();
   EXPECT_EQ(Names(), (QStringList{"Bright Glow", "Dark Pad", "Warm Pad"}));
   EXPECT_NE(Child<QLabel>("Notice")->text().indexOf("read-only"), -1);
   for (const char* button : {"ImportFolder", "Favourite", "SetCategory"}) {
@@ -265,6 +341,265 @@ TEST_F(LibraryWindowTest, ALibraryOpenedReadOnlyIsShownWithItsNoticeAndCannotBeC
   EXPECT_EQ(Cell(0, 3), "") << "F changes nothing";
   EXPECT_NE(Child<QLabel>("Notice")->text().indexOf("newer version"), -1) << "the notice stays";
   EXPECT_EQ(ui.Sim().SoundEditBuffer(), sounds[1]) << "listening still works";
+}
+
+TEST_F(LibraryWindowTest, TheWindowShowsAtOnceWhileItsLibraryOpensAndMayCloseMeanwhile) {
+  window = std::make_unique<LibraryWindow>(ui.Context());
+  window->show();
+  EXPECT_TRUE(window->Opening());
+  EXPECT_EQ(Child<QLabel>("Notice")->text(), "Opening the sound library…");
+  EXPECT_FALSE(Child<QPushButton>("ImportFolder")->isEnabled());
+  EXPECT_EQ(window->List()->model()->rowCount(), 0);
+  window.reset();
+  UiFixture::Settle();
+  Open();
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow", "Dark Pad", "Warm Pad"}));
+  EXPECT_TRUE(Child<QPushButton>("ImportFolder")->isEnabled());
+}
+
+TEST_F(LibraryWindowTest, TagsARatingAndANoteReachTheSelectedSounds) {
+  SelectRows({0, 2});  // Bright Glow and Warm Pad
+  QTest::keyClicks(Child<QLineEdit>("Tag"), "mine");
+  Click("AddTag");
+  QMenu* ratings = Child<QPushButton>("Rating")->menu();
+  ASSERT_NE(ratings, nullptr);
+  ratings->findChild<QAction*>("Rating3")->trigger();
+  UiFixture::Settle();
+  EXPECT_EQ(Cell(0, 2), "***");
+  EXPECT_EQ(Cell(1, 2), "");
+  EXPECT_EQ(Cell(2, 2), "***");
+  EXPECT_FALSE(Child<QLineEdit>("Note")->isEnabled()) << "a note is for one sound";
+
+  SelectRows({2});
+  auto* note = Child<QLineEdit>("Note");
+  ASSERT_TRUE(note->isEnabled());
+  QTest::keyClicks(note, "airy swell");
+  QTest::keyClick(note, Qt::Key_Return);
+  UiFixture::Settle();
+
+  QTest::keyClicks(Child<QLineEdit>("Search"), "mine");
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow", "Warm Pad"}));
+  Child<QLineEdit>("Search")->setText("swell");
+  EXPECT_EQ(Names(), (QStringList{"Warm Pad"}));
+  SelectRows({0});
+  EXPECT_EQ(Child<QLineEdit>("Note")->text(), "airy swell") << "the note of the one selected is shown";
+  Child<QLineEdit>("Tag")->setText("mine");
+  Click("RemoveTag");
+  Child<QLineEdit>("Search")->setText("mine");
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow"}));
+
+  SoundLibrary library(LibraryFile());
+  const std::optional<SoundDetails> pad = library.Details(IdOf(library.Search({}), "Warm Pad"));
+  ASSERT_TRUE(pad);
+  EXPECT_EQ(pad->note, "airy swell");
+  EXPECT_TRUE(pad->tags.empty());
+  EXPECT_EQ(pad->row.rating, 3);
+}
+
+TEST_F(LibraryWindowTest, DeletingIsUndoneAndRedoneByCtrlZAndTheEditMenu) {
+  SoundLibrary library(LibraryFile());
+  const std::vector<LibraryRow> rows = library.Search({});
+  library.AddTag(std::vector<std::int64_t>{IdOf(rows, "Warm Pad")}, "keep");
+  library.Add(std::vector<SeenRecord>{{RecordKind::kSound, sounds[0], OriginKind::kInstrument, "A017"}});
+  const std::optional<SoundDetails> before = library.Details(IdOf(rows, "Warm Pad"));
+  window->Refresh();
+
+  SelectRows({1, 2});
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window->List(), Qt::Key_Delete);
+  UiFixture::Settle();
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow"}));
+  EXPECT_EQ(library.SoundCount(), 1);
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Delete 2 sounds from the Library");
+
+  Shortcut(QKeySequence::Undo);
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow", "Dark Pad", "Warm Pad"}));
+  EXPECT_EQ(Cell(1, 3), "Yes") << "Dark Pad is a favourite again";
+  EXPECT_EQ(Cell(2, 1), "Pads");
+  const std::optional<SoundDetails> after = library.Details(IdOf(library.Search({}), "Warm Pad"));
+  ASSERT_TRUE(after && before);
+  EXPECT_EQ(after->row, before->row);
+  EXPECT_EQ(after->tags, before->tags);
+  EXPECT_EQ(after->places.size(), 2u);
+  EXPECT_TRUE(after->category_by_user);
+
+  QMenu* edit = nullptr;
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->title() == "&Edit") edit = menu;
+  }
+  ASSERT_NE(edit, nullptr);
+  emit edit->aboutToShow();
+  QAction* redo = window->findChild<QAction*>("Redo");
+  EXPECT_EQ(redo->text(), "Redo Delete 2 sounds from the Library");
+  redo->trigger();
+  UiFixture::Settle();
+  EXPECT_EQ(Names(), (QStringList{"Bright Glow"}));
+}
+
+TEST_F(LibraryWindowTest, ExportWritesTheSelectedSoundsAsALibraryOrABankThatReadsBack) {
+  SelectRows({0, 2});
+  const fs::path out = ui.workspace.data_dir / "two.zsl";
+  ui.dialogs.answers = {out};
+  Click("Export");
+  ASSERT_EQ(ui.dialogs.requests.size(), 1u);
+  EXPECT_EQ(ui.dialogs.requests[0].filter, "Sound Library(*.zsl)|*.zsl|");
+  EXPECT_EQ(ReadWholeFile(out), sounds[1] + sounds[0]) << "in the list's order";
+
+  // 256 sounds are a bank.
+  {
+    SoundLibrary library(LibraryFile());
+    std::vector<SeenRecord> more;
+    for (int n = 0; n < 253; ++n) more.push_back({RecordKind::kSound, NamedSound("More " + std::to_string(n), 600 + n), OriginKind::kFile, "x"});
+    library.Add(more);
+  }
+  window->Refresh();
+  SelectEveryRow();
+  const fs::path bank = ui.workspace.data_dir / "all.zsb";
+  ui.dialogs.answers = {bank};
+  Click("Export");
+  ASSERT_EQ(ui.dialogs.requests.size(), 2u);
+  EXPECT_EQ(ui.dialogs.requests[1].default_extension, "zsb");
+  const std::optional<Bytes> file = ReadWholeFile(bank);
+  ASSERT_TRUE(file);
+  const std::optional<Bytes> image = SoundBanksFromFile(*file);
+  ASSERT_TRUE(image);
+  SoundLibrary library(LibraryFile());
+  std::vector<std::int64_t> ids;
+  for (const LibraryRow& row : library.Search({})) ids.push_back(row.id);
+  std::string all;
+  for (const Bytes& record : library.Records(ids)) all += record;
+  EXPECT_EQ(*image, all);
+
+  // One more is more than a file holds: told, nothing asked.
+  library.Add(std::vector<SeenRecord>{{RecordKind::kSound, NamedSound("One Too Many", 999), OriginKind::kFile, "x"}});
+  window->Refresh();
+  SelectEveryRow();
+  Click("Export");
+  EXPECT_EQ(ui.dialogs.requests.size(), 2u);
+  ASSERT_EQ(ui.messages.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.messages[0], "A sound library holds 256 sounds at most; 257 are selected.");
+}
+
+TEST_F(LibraryWindowTest, FillingAPhantomBankAsksBeforeOverwritingAndIsOneUndoStep) {
+  PhantomBank& bank = ui.workspace.phantom.sounds[1];
+  bank.entries[3] = TestSound(900);
+  const PhantomBank kept = bank;
+  SelectRows({0, 1, 2});
+  Child<QComboBox>("PhantomBank")->setCurrentIndex(1);
+  Child<QComboBox>("PhantomSlot")->setCurrentIndex(2);  // A003
+
+  ui.messages.answer = false;
+  Click("FillPhantom");
+  ASSERT_EQ(ui.messages.questions.size(), 1u);
+  EXPECT_EQ(ui.messages.questions[0], "Phantom 2 A003 to A005: 1 slot holds a sound already. Overwrite?");
+  EXPECT_EQ(bank, kept) << "no is no";
+
+  ui.messages.answer = true;
+  Click("FillPhantom");
+  EXPECT_EQ(bank.entries[2], sounds[1]);
+  EXPECT_EQ(bank.entries[3], sounds[2]);
+  EXPECT_EQ(bank.entries[4], sounds[0]);
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Fill Phantom 2 from the Library");
+  EXPECT_EQ(Child<QLabel>("Notice")->text(), "Put 3 sounds into Phantom 2 A003");
+
+  // Empty slots are filled without a question; the last slots take what fits.
+  Child<QComboBox>("PhantomSlot")->setCurrentIndex(254);
+  Click("FillPhantom");
+  EXPECT_EQ(ui.messages.questions.size(), 2u);
+  EXPECT_EQ(bank.entries[255], sounds[2]);
+  EXPECT_EQ(Child<QLabel>("Notice")->text(), "Put 2 sounds into Phantom 2 B127; 1 did not fit");
+
+  Shortcut(QKeySequence::Undo);
+  Shortcut(QKeySequence::Undo);
+  EXPECT_EQ(bank, kept);
+}
+
+TEST_F(LibraryWindowTest, ARowDragsItsSoundOntoABankRowAndAGeneticsParent) {
+  ReadWorkingBanks(ui.workspace);
+  MainWindow main(ui.Context());
+  main.Load();
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  UiFixture::Settle();
+  const auto banks = ui.workspace.sound_banks;
+
+  const std::unique_ptr<QMimeData> dragged = DragFrom(1);  // Dark Pad
+  ASSERT_TRUE(dragged);
+  EXPECT_EQ(DroppedRecord(*dragged, kSoundRecordMime), sounds[2]);
+  BankGrid* grid = main.findChild<BankGrid*>("PrGrid0");
+  const QModelIndex cell = grid->model()->index(5, 1);
+  grid->scrollTo(cell);
+  ASSERT_TRUE(DropOn(grid, *dragged, grid->visualRect(cell).center()));
+  EXPECT_EQ(ui.workspace.sound_banks[0][5], sounds[2]);
+  EXPECT_EQ(cell.data().toString().trimmed(), "Dark Pad");
+  EXPECT_EQ(ui.workspace.history.UndoName(), "Drop on A006");
+  EXPECT_EQ(ui.workspace.sound_banks[1], banks[1]);
+
+  GeneticsWindow genetics(ui.Context());
+  genetics.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&genetics));
+  auto* mommy = genetics.findChild<RecordList*>("PrList0");
+  const std::unique_ptr<QMimeData> warm = DragFrom(2);
+  ClickRow(0);  // Bright Glow is heard meanwhile
+  ASSERT_TRUE(warm);
+  ASSERT_TRUE(DropOn(mommy, *warm, QPoint(10, 10)));
+  EXPECT_EQ(mommy->currentRow(), 256);
+  EXPECT_EQ(mommy->currentItem()->text().trimmed(), "Drop  Warm Pad");
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0), sounds[0]) << "the dropped parent is heard";
+  EXPECT_EQ(ui.workspace.sound_banks[0][5], sounds[2]) << "no slot takes it";
+}
+
+TEST_F(LibraryWindowTest, DuplicatesOnlyGroupsTheCopiesAndSimilarListsTheNearest) {
+  {
+    SoundLibrary library(LibraryFile());
+    library.Add(std::vector<SeenRecord>{{RecordKind::kSound, NamedSound("Copy of Warm", 1), OriginKind::kFile, "x"}});
+  }
+  window->Refresh();
+  QTest::mouseClick(Child<QCheckBox>("DuplicatesOnly"), Qt::LeftButton);
+  EXPECT_EQ(Names(), (QStringList{"Copy of Warm", "Warm Pad"}));
+  EXPECT_EQ(Cell(0, LibraryRowsModel::kGroup), "1");
+  EXPECT_FALSE(window->List()->isColumnHidden(LibraryRowsModel::kGroup));
+  EXPECT_EQ(Child<QLabel>("Count")->text(), "2 of 4 sounds in 1 group");
+  QTest::mouseClick(Child<QCheckBox>("DuplicatesOnly"), Qt::LeftButton);
+  EXPECT_TRUE(window->List()->isColumnHidden(LibraryRowsModel::kGroup));
+
+  SelectRows({3});  // Warm Pad
+  Click("Similar");
+  auto* similar = Child<QTableWidget>("SimilarSounds");
+  EXPECT_TRUE(similar->isVisible());
+  ASSERT_EQ(similar->rowCount(), 3);
+  EXPECT_EQ(similar->item(0, 0)->text(), "Copy of Warm");
+  EXPECT_EQ(similar->item(0, 1)->text(), "0.00");
+  EXPECT_EQ(similar->item(0, 2)->text(), "the same parameters");
+  EXPECT_NE(similar->item(1, 2)->text(), "");
+  EXPECT_EQ(Child<QLabel>("SimilarCaption")->text(), "Nearest to Warm Pad:");
+  similar->setCurrentCell(1, 0);
+  UiFixture::Settle();
+  EXPECT_EQ(PackEditSound(ui.workspace.edit_sounds, 0).substr(kNameOffset, kNameLength),
+            similar->item(1, 0)->text().leftJustified(kNameLength).toStdString())
+      << "a similar sound picked is heard";
+}
+
+TEST_F(LibraryWindowTest, FsReleaseAfterTheFavouriteKeyNeverReachesTheKeyboardPlayer) {
+  ComputerKeyboard keyboard(ui.Context().key_player);
+  qApp->installEventFilter(&keyboard);
+  ClickRow(0);
+  ui.output.Clear();
+  const auto key = [this](QEvent::Type type, int code) {
+    QKeyEvent event(type, code, Qt::NoModifier, QString(QChar(code)).toLower());
+    QApplication::sendEvent(window->List(), &event);
+  };
+  key(QEvent::KeyPress, Qt::Key_X);  // a note held meanwhile
+  QTest::keyPress(window->List(), Qt::Key_F);
+  QTest::keyRelease(window->List(), Qt::Key_F);
+  QTest::qWait(40);
+  EXPECT_EQ(Cell(0, 3), "Yes");
+  EXPECT_EQ(ui.output.Sent(), std::vector<Bytes>{BytesOf({0x90, 48, 100})}) << "F plays nothing, ends nothing";
+  key(QEvent::KeyRelease, Qt::Key_X);
+  QTest::qWait(40);
+  EXPECT_EQ(ui.output.Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100}), BytesOf({0x80, 48, 0})}));
+  qApp->removeEventFilter(&keyboard);
 }
 
 }  // namespace

@@ -247,21 +247,48 @@ AddCounts SoundLibrary::Add(std::span<const SeenRecord> records) {
 }
 
 std::vector<LibraryRow> SoundLibrary::Search(const LibraryQuery& query) {
+  const LibraryMatches matches = Find(query);
+  std::vector<LibraryRow> rows;
+  rows.reserve(matches.positions.size());
+  for (std::size_t k = 0; k < matches.positions.size(); ++k) {
+    rows.push_back(RowAt(matches.positions[k]));
+    if (!matches.groups.empty()) rows.back().group = matches.groups[k];
+  }
+  return rows;
+}
+
+LibraryMatches SoundLibrary::Find(const LibraryQuery& query) {
   LoadSearchEntries();
   const std::vector<std::string> words = SplitWords(query.text);
-  std::vector<LibraryRow> rows;
-  for (const SearchEntry& entry : entries_) {
-    if (static_cast<int>(rows.size()) >= query.limit) break;
+  LibraryMatches matches;
+  matches.total = static_cast<int>(entries_.size());
+  std::vector<std::uint32_t>& found = matches.positions;
+  for (std::uint32_t k = 0; k < entries_.size(); ++k) {
+    // Groups are made of every match: the limit is applied after them.
+    if (!query.duplicates_only && static_cast<int>(found.size()) >= query.limit) break;
+    const SearchEntry& entry = entries_[k];
     const LibraryRow& row = entry.row;
     if ((query.category && row.category != *query.category) || (query.favourites_only && !row.favourite) ||
         row.rating < query.min_rating || (query.duplicates_only && !entry.duplicate)) {
       continue;
     }
-    const bool found = std::all_of(words.begin(), words.end(),
-                                   [&](const std::string& word) { return entry.words.find(word) != std::string::npos; });
-    if (found) rows.push_back(row);
+    if (std::all_of(words.begin(), words.end(),
+                    [&](const std::string& word) { return entry.words.find(word) != std::string::npos; })) {
+      found.push_back(k);
+    }
   }
-  return rows;
+  if (!query.duplicates_only) return matches;
+  // A group is listed where its first name comes; its numbers follow that order.
+  std::unordered_map<std::int64_t, int> group_of;
+  for (const std::uint32_t k : found) {
+    group_of.emplace(entries_[k].parameters_hash, static_cast<int>(group_of.size()) + 1);
+  }
+  std::stable_sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return group_of[entries_[a].parameters_hash] < group_of[entries_[b].parameters_hash];
+  });
+  if (static_cast<int>(found.size()) > query.limit) found.resize(static_cast<std::size_t>(std::max(query.limit, 0)));
+  for (const std::uint32_t k : found) matches.groups.push_back(group_of[entries_[k].parameters_hash]);
+  return matches;
 }
 
 SoundLibrary::Version SoundLibrary::CurrentVersion() { return {db_.QueryInt("PRAGMA data_version"), writes_}; }
@@ -271,19 +298,33 @@ void SoundLibrary::LoadSearchEntries() {
   if (entries_version_ == version) return;
   entries_.clear();
   entry_of_id_.clear();
+  const auto sounds = static_cast<std::size_t>(SoundCount());
+  entries_.reserve(sounds);
+  entry_of_id_.reserve(sounds);
+  // The places are counted over their own index, apart: joined to the
+  // sounds, the counts would cost twice the whole reading.
+  std::unordered_map<std::int64_t, int> places;
+  places.reserve(sounds);
+  SqliteStatement counted = db_.Prepare("SELECT sound_id, count(*) FROM sound_origins GROUP BY sound_id");
+  while (counted.Step()) places.emplace(counted.Int(0), static_cast<int>(counted.Int(1)));
   SqliteStatement statement = db_.Prepare(
-      "SELECT s.id, s.name, s.category, s.rating, s.favourite, coalesce(o.places, 0), s.words, s.parameters_hash "
-      "FROM sounds s LEFT JOIN (SELECT sound_id, count(*) AS places FROM sound_origins GROUP BY sound_id) o "
-      "ON o.sound_id = s.id ORDER BY s.name, s.id");
+      "SELECT id, name, category, rating, favourite, words, parameters_hash FROM sounds ORDER BY name, id");
   std::unordered_map<std::int64_t, int> sharing;
-  std::vector<std::int64_t> parameters;
+  sharing.reserve(sounds);
   while (statement.Step()) {
-    entry_of_id_[statement.Int(0)] = entries_.size();
-    entries_.push_back({ReadRow(statement), statement.Text(6), false});
-    parameters.push_back(statement.Int(7));
-    ++sharing[parameters.back()];
+    const std::int64_t id = statement.Int(0);
+    const auto counted_places = places.find(id);
+    LibraryRow row{id,
+                   statement.Text(1),
+                   statement.Text(2),
+                   static_cast<int>(statement.Int(3)),
+                   statement.Int(4) != 0,
+                   counted_places == places.end() ? 0 : counted_places->second};
+    entry_of_id_.emplace(id, entries_.size());
+    entries_.push_back({std::move(row), statement.Text(5), statement.Int(6), false});
+    ++sharing[entries_.back().parameters_hash];
   }
-  for (std::size_t k = 0; k < entries_.size(); ++k) entries_[k].duplicate = sharing[parameters[k]] > 1;
+  for (SearchEntry& entry : entries_) entry.duplicate = sharing[entry.parameters_hash] > 1;
   entries_version_ = version;
 }
 
@@ -484,6 +525,89 @@ void SoundLibrary::SetNote(std::int64_t id, const std::string& note) {
   RefreshWords(id);
   transaction.Commit();
   ++writes_;
+}
+
+std::vector<DeletedSound> SoundLibrary::Delete(std::span<const std::int64_t> ids) {
+  RequireWritable();
+  SqliteTransaction transaction(db_);
+  std::vector<DeletedSound> deleted;
+  SqliteStatement kept = db_.Prepare("SELECT hash, parameters_hash, added FROM sounds WHERE id = ?");
+  SqliteStatement remove = db_.Prepare("DELETE FROM sounds WHERE id = ?");
+  for (const std::int64_t id : ids) {
+    std::optional<SoundDetails> details = Details(id);
+    if (!details) continue;
+    kept.Bind(1, id);
+    if (!kept.Step()) continue;
+    deleted.push_back({std::move(*details), kept.Int(0), kept.Int(1), kept.Text(2)});
+    kept.Reset();
+    // The records, places and tags go with the sound (ON DELETE CASCADE).
+    remove.Bind(1, id).Run();
+  }
+  transaction.Commit();
+  ++writes_;
+  return deleted;
+}
+
+std::vector<std::int64_t> SoundLibrary::Restore(std::span<const DeletedSound> sounds) {
+  RequireWritable();
+  SqliteTransaction transaction(db_);
+  SqliteStatement find_sound = db_.Prepare(
+      "SELECT s.id, r.record FROM sounds s JOIN sound_records r ON r.sound_id = s.id WHERE s.hash = ?");
+  SqliteStatement id_taken = db_.Prepare("SELECT count(*) FROM sounds WHERE id = ?");
+  SqliteStatement add_sound = db_.Prepare(
+      "INSERT INTO sounds (id, hash, parameters_hash, name, words, category, category_by_user, favourite, rating, "
+      "note, added) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)");
+  SqliteStatement add_record = db_.Prepare("INSERT INTO sound_records (sound_id, record) VALUES (?, ?)");
+  SqliteStatement take_back = db_.Prepare(
+      "UPDATE sounds SET category = ?, category_by_user = ?, favourite = ?, rating = ?, note = ? WHERE id = ?");
+  SqliteStatement add_place =
+      db_.Prepare("INSERT OR IGNORE INTO sound_origins (sound_id, kind, place, seen) VALUES (?, ?, ?, ?)");
+  SqliteStatement add_tag = db_.Prepare("INSERT OR IGNORE INTO sound_tags (sound_id, tag) VALUES (?, ?)");
+  std::vector<std::int64_t> restored;
+  for (const DeletedSound& sound : sounds) {
+    const SoundDetails& details = sound.details;
+    const LibraryRow& row = details.row;
+    std::optional<std::int64_t> id = FindRecord(find_sound, details.record);
+    if (id) {
+      take_back.BindText(1, row.category)
+          .Bind(2, details.category_by_user)
+          .Bind(3, row.favourite)
+          .Bind(4, row.rating)
+          .BindBlob(5, details.note)
+          .Bind(6, *id)
+          .Run();
+    } else {
+      id_taken.Bind(1, row.id);
+      const bool taken = id_taken.Step() && id_taken.Int(0) > 0;
+      id_taken.Reset();
+      if (taken) {
+        add_sound.BindNull(1);
+      } else {
+        add_sound.Bind(1, row.id);
+      }
+      add_sound.Bind(2, sound.hash)
+          .Bind(3, sound.parameters_hash)
+          .BindText(4, row.name)
+          .BindText(5, row.category)
+          .Bind(6, details.category_by_user)
+          .Bind(7, row.favourite)
+          .Bind(8, row.rating)
+          .BindBlob(9, details.note)
+          .BindText(10, sound.added)
+          .Run();
+      id = db_.LastInsertId();
+      add_record.Bind(1, *id).BindBlob(2, details.record).Run();
+    }
+    for (const SoundPlace& place : details.places) {
+      add_place.Bind(1, *id).Bind(2, static_cast<int>(place.kind)).BindBlob(3, place.place).BindText(4, place.seen).Run();
+    }
+    for (const std::string& tag : details.tags) add_tag.Bind(1, *id).BindText(2, tag).Run();
+    RefreshWords(*id);
+    restored.push_back(*id);
+  }
+  transaction.Commit();
+  ++writes_;
+  return restored;
 }
 
 std::vector<std::vector<LibraryRow>> SoundLibrary::Duplicates() {

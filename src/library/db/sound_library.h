@@ -40,6 +40,9 @@ struct LibraryRow {
   int rating = 0;        // 0..5
   bool favourite = false;
   int origins = 0;  // places it was seen
+  // A search for duplicates only: the number (1, 2, ...) of the group of
+  // sounds with the same parameters, in the order the groups are listed.
+  int group = 0;
   bool operator==(const LibraryRow&) const = default;
 };
 
@@ -48,8 +51,20 @@ struct LibraryQuery {
   std::optional<std::string> category;  // "" for sounds without one
   bool favourites_only = false;
   int min_rating = 0;
-  bool duplicates_only = false;  // sounds whose parameters another sound shares
-  int limit = 1000;              // rows, by name
+  // Sounds whose parameters another sound shares, each group together:
+  // the groups in the order of their first names, a group by name.
+  bool duplicates_only = false;
+  int limit = 1000;  // rows, by name
+};
+
+// The matches of a query as positions in a library's search copy, in the
+// order a search lists them: a list that shows a screenful at a time reads
+// a row (SoundLibrary::RowAt) only when it shows it. The positions hold
+// until the library's next Find or Search.
+struct LibraryMatches {
+  std::vector<std::uint32_t> positions;
+  std::vector<int> groups;  // duplicates only: the group of each, as LibraryRow::group
+  int total = 0;            // sounds in the library
 };
 
 struct SoundPlace {
@@ -65,6 +80,14 @@ struct SoundDetails {
   std::vector<std::string> tags;
   std::string note;  // as stored, any bytes
   std::vector<SoundPlace> places;
+};
+
+// A sound as it stood before it was deleted: all that brings it back whole.
+struct DeletedSound {
+  SoundDetails details;
+  std::int64_t hash = 0;
+  std::int64_t parameters_hash = 0;
+  std::string added;
 };
 
 struct AddCounts {
@@ -105,6 +128,9 @@ class SoundLibrary {
   AddCounts Add(std::span<const SeenRecord> records);
 
   std::vector<LibraryRow> Search(const LibraryQuery& query);
+  LibraryMatches Find(const LibraryQuery& query);
+  // The row at a position Find gave (its group aside).
+  const LibraryRow& RowAt(std::uint32_t position) const { return entries_[position].row; }
   std::optional<SoundDetails> Details(std::int64_t id);
   // The records of the sounds, in the order given; an unknown id is left out.
   std::vector<Bytes> Records(std::span<const std::int64_t> ids);
@@ -132,6 +158,15 @@ class SoundLibrary {
   void RemoveTag(std::span<const std::int64_t> ids, const std::string& tag);
   void SetNote(std::int64_t id, const std::string& note);
 
+  // Removes the sounds with their places and tags, in one transaction, and
+  // returns them as they were; an unknown id is passed over.
+  std::vector<DeletedSound> Delete(std::span<const std::int64_t> ids);
+  // Brings deleted sounds back as they were, under their ids where these are
+  // still free. A sound seen again since its deletion keeps its row and
+  // takes back the places, tags, category, rating, favourite and note. The
+  // ids the sounds have now, in the order given.
+  std::vector<std::int64_t> Restore(std::span<const DeletedSound> sounds);
+
   // Groups of sounds with the same parameters under any names, each group
   // by name, the groups by their first name.
   std::vector<std::vector<LibraryRow>> Duplicates();
@@ -144,6 +179,7 @@ class SoundLibrary {
   struct SearchEntry {
     LibraryRow row;
     std::string words;
+    std::int64_t parameters_hash = 0;
     bool duplicate = false;
   };
   // The database as this connection last read it: commits of other

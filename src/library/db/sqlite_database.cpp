@@ -66,6 +66,11 @@ SqliteStatement& SqliteStatement::BindText(int index, std::string_view text) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindNull(int index) {
+  Check(db_, sqlite3_bind_null(statement_, index));
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::BindBlob(int index, std::string_view bytes) {
   // A zero-length blob still binds as a blob, not as NULL.
   Check(db_, sqlite3_bind_blob(statement_, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),

@@ -38,6 +38,7 @@ class SqliteStatement {
   SqliteStatement& BindText(int index, std::string_view text);
   // Any bytes, kept as they are.
   SqliteStatement& BindBlob(int index, std::string_view bytes);
+  SqliteStatement& BindNull(int index);
 
   // True while it gives a row; false when done.
   bool Step();

@@ -24,8 +24,6 @@
 #include "core/file_io.h"
 #include "core/texts.h"
 #include "library/dropped_file.h"
-#include "library/file_commands.h"
-#include "library/file_drops.h"
 #include "library/library_files.h"
 #include "play/all_notes_off.h"
 #include "widgets/file_drop.h"
@@ -75,8 +73,6 @@ GeneticsWindow::GeneticsWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window),
       SessionWindow(*this, session),
       ws_(session.workspace),
-      files_(session.workspace, session.file_dialogs, session.ports.Input(), session.ports.Keyboard(),
-             session.observers, session.messages),
       marks_(session.workspace.tables) {
   setObjectName("genetics");
   setWindowTitle("Genetics");
@@ -97,10 +93,13 @@ void GeneticsWindow::BuildParents(QLayout& into) {
     auto* list = new RecordList("PrList" + QString::number(parent), this);
     list->setToolTip(tool_tips[parent]);
     FixListSize(*list);
-    connect(list, &RecordList::RowChosen, this, &GeneticsWindow::ParentChosen);
-    FileDropTarget::Install(*list->viewport(), [this, parent, list](const auto& files, QPoint at) {
-      FilesDropped(parent, files, list->indexAt(at).row());
-    });
+    connect(list, &RecordList::RowChosen, this, [this, parent](int row) { ParentChosen(parent, row); });
+    list->SetDropTarget([](const QMimeData& data) { return DroppedRecord(data, kSoundRecordMime).has_value(); },
+                        [this, parent](const QMimeData& data) {
+                          ParentDropped(parent, *DroppedRecord(data, kSoundRecordMime));
+                        });
+    FileDropTarget::Install(*list->viewport(),
+                            [this, parent](const auto& files, QPoint) { FilesDropped(parent, files); });
     column->addWidget(list, 1);
     parents_[parent] = list;
   }
@@ -317,7 +316,7 @@ void GeneticsWindow::BanksInstalled() { FillParents(); }
 
 void GeneticsWindow::FillParents() {
   for (RecordList* list : parents_) {
-    const bool filled = list->count() == kBankCount * kSoundsPerBank;
+    const bool filled = list->count() >= kBankCount * kSoundsPerBank;
     for (int n = 0; n < kBankCount * kSoundsPerBank; ++n) {
       const QString line = ParentLine(n / kSoundsPerBank, n % kSoundsPerBank);
       if (!filled) {
@@ -352,38 +351,49 @@ std::optional<Bytes> GeneticsWindow::SelectedParent(int parent) const {
   const RecordList* list = parents_[parent];
   const int n = list->currentRow();
   if (n < 0 || list->selectedItems().isEmpty()) return std::nullopt;
+  if (n >= kBankCount * kSoundsPerBank) return dropped_parents_[parent];
   return ws_.sound_banks[n / kSoundsPerBank][n % kSoundsPerBank];
 }
 
-void GeneticsWindow::FilesDropped(int parent, const std::vector<std::filesystem::path>& files, int row) {
-  if (row < 0) {
-    session_.messages.ShowMessage("Drop the file on the row it is to go into.");
+void GeneticsWindow::FilesDropped(int parent, const std::vector<std::filesystem::path>& files) {
+  // A file is a parent as a dragged sound is: no bank slot changes.
+  const DroppedFile file = ReadDroppedFile(files.front());
+  std::string refused = DoesNotFit(file, RecordKind::kSound);
+  if (refused.empty() && (files.size() > 1 || file.sounds.size() > 1)) {
+    refused = "A parent is one sound: drop a file that holds one.";
+  }
+  if (!refused.empty()) {
+    session_.messages.ShowMessage(refused);
     return;
   }
-  int slot = row;
-  for (const std::filesystem::path& path : files) {
-    if (slot >= kBankCount * kSoundsPerBank) break;
-    const DroppedFile file = ReadDroppedFile(path);
-    const std::string refused = DropFileOnSoundRow(files_, ws_, session_.ports.Output(), session_.observers, file,
-                                                   slot / kSoundsPerBank, slot % kSoundsPerBank);
-    if (!refused.empty()) {
-      session_.messages.ShowMessage(refused);
-      continue;
-    }
-    if (!file.sound_banks) slot += static_cast<int>(file.sounds.size());
-  }
-  // The parent is chosen, not heard: the drop stored it, nothing plays it.
-  RecordList* list = parents_[parent];
-  const QSignalBlocker quiet(list);
-  list->setCurrentRow(row);
+  ParentDropped(parent, file.sounds.front());
 }
 
-void GeneticsWindow::ParentChosen(int row) {
+void GeneticsWindow::ParentChosen(int parent, int row) {
+  if (row == kBankCount * kSoundsPerBank && dropped_parents_[parent]) {
+    Audition(*dropped_parents_[parent], "Dropped parent");
+    return;
+  }
   if (row < 0 || row >= kBankCount * kSoundsPerBank) return;
   // An empty slot is refused by the edit path: nothing is sent.
   const int bank = row / kSoundsPerBank;
   const int sound = row % kSoundsPerBank;
   session_.edit_path.Listen(ws_.sound_banks[bank][sound], SoundOrigin::Slot(bank, sound));
+}
+
+void GeneticsWindow::ParentDropped(int parent, const Bytes& record) {
+  RecordList* list = parents_[parent];
+  const int row = kBankCount * kSoundsPerBank;
+  const QString line = "Drop  " + Latin1(SoundName(record));
+  if (list->count() > row) {
+    list->item(row)->setText(line);
+  } else {
+    list->addItem(line);
+  }
+  dropped_parents_[parent] = record;
+  list->setCurrentRow(row);
+  list->scrollToItem(list->item(row));
+  ParentChosen(parent, row);
 }
 
 void GeneticsWindow::Breed(BreedMode mode) {

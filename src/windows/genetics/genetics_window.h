@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include "genetics/breeding.h"
-#include "library/file_commands.h"
 #include "session/session.h"
 #include "windows/session_window.h"
 
@@ -26,7 +25,9 @@ namespace vexlo {
 class PanelLabel;
 class RecordList;
 
-// Breeds 64 kids from two sounds of the working banks. A chosen parent, kid
+// Breeds 64 kids from two sounds of the working banks, or a sound dropped on
+// a parent list (from the Sound Library, a Phantom bank), which takes the
+// line after the banks' slots. A chosen parent, kid
 // or top offspring is sent to the instrument's edit buffer; kids and top
 // offspring drag onto the main window's sound grids (and into a Phantom
 // sound bank) as whole records. The window lives, hidden when closed, until
@@ -61,7 +62,9 @@ class GeneticsWindow : public QWidget, public SessionWindow {
 
   // The record of a parent list's selected entry; nothing when none is selected.
   std::optional<Bytes> SelectedParent(int parent) const;
-  void ParentChosen(int row);
+  void ParentChosen(int parent, int row);
+  // A sound dropped on parent list `parent` becomes its chosen entry.
+  void ParentDropped(int parent, const Bytes& record);
   void Breed(BreedMode mode);
   void KidChosen(int row);
   void TopChosen(int row);
@@ -81,18 +84,18 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   void ResetMarks();
   void ShowMark(int p);
   QMimeData* KidDrag(const Bytes& record) const;
-  // Files dropped from a file manager on entry `row` of a parent list (a
-  // working-bank row): they go into the banks as on the main window's grids,
-  // and the row becomes that parent.
-  void FilesDropped(int parent, const std::vector<std::filesystem::path>& files, int row);
+  // A file dropped from a file manager on a parent list: its one sound
+  // becomes that parent, as a dragged sound does.
+  void FilesDropped(int parent, const std::vector<std::filesystem::path>& files);
 
   Workspace& ws_;
-  FileCommands files_;
   GeneticsRandom random_;
   ExclusionMarks marks_;
   std::optional<Kids> kids_;
 
   std::array<RecordList*, 2> parents_{};
+  // The sound dropped on each parent list, shown after the banks' slots.
+  std::array<std::optional<Bytes>, 2> dropped_parents_;
   std::array<QPushButton*, 4> breed_buttons_{};
   QCheckBox* chaos_ = nullptr;
   QCheckBox* auto_write_ = nullptr;

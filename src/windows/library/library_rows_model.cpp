@@ -1,41 +1,42 @@
 #include "windows/library/library_rows_model.h"
 
-#include <algorithm>
-
 namespace vexlo {
 
-namespace {
-
-bool SameSounds(const std::vector<LibraryRow>& a, const std::vector<LibraryRow>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const LibraryRow& x, const LibraryRow& y) { return x.id == y.id; });
-}
-
-}  // namespace
-
-void LibraryRowsModel::SetRows(std::vector<LibraryRow> rows) {
-  if (!SameSounds(rows, rows_)) {
+void LibraryRowsModel::SetMatches(const SoundLibrary& library, LibraryMatches matches) {
+  std::vector<std::int64_t> ids;
+  ids.reserve(matches.positions.size());
+  for (const std::uint32_t position : matches.positions) ids.push_back(library.RowAt(position).id);
+  if (ids != ids_ || library_ != &library) {
     beginResetModel();
-    rows_ = std::move(rows);
+    library_ = &library;
+    matches_ = std::move(matches);
+    ids_ = std::move(ids);
     endResetModel();
     return;
   }
-  if (rows == rows_) return;
-  rows_ = std::move(rows);
-  emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+  matches_ = std::move(matches);
+  if (!ids_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
+LibraryRow LibraryRowsModel::Row(int row) const {
+  const auto at = static_cast<std::size_t>(row);
+  LibraryRow shown = library_->RowAt(matches_.positions[at]);
+  if (!matches_.groups.empty()) shown.group = matches_.groups[at];
+  return shown;
 }
 
 int LibraryRowsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
 int LibraryRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
 
 QVariant LibraryRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const LibraryRow& row = rows_[static_cast<std::size_t>(index.row())];
   if (role == Qt::TextAlignmentRole && index.column() >= kRating) return Qt::AlignCenter;
   if (role != Qt::DisplayRole) return {};
+  const auto at = static_cast<std::size_t>(index.row());
+  const LibraryRow& row = library_->RowAt(matches_.positions[at]);
   switch (index.column()) {
     case kName:
       return QString::fromStdString(row.name).trimmed();
@@ -47,6 +48,8 @@ QVariant LibraryRowsModel::data(const QModelIndex& index, int role) const {
       return row.favourite ? QStringLiteral("Yes") : QString();
     case kPlaces:
       return row.origins;
+    case kGroup:
+      return matches_.groups.empty() ? QVariant() : QVariant(matches_.groups[at]);
     default:
       return {};
   }
@@ -65,6 +68,8 @@ QVariant LibraryRowsModel::headerData(int section, Qt::Orientation orientation, 
       return QStringLiteral("Favourite");
     case kPlaces:
       return QStringLiteral("Places");
+    case kGroup:
+      return QStringLiteral("Group");
     default:
       return {};
   }

@@ -1,24 +1,40 @@
 #include "windows/library/library_window.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
-#include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/file_io.h"
+#include "core/parameter_table.h"
+#include "core/sound_record.h"
 #include "core/texts.h"
 #include "library/audition.h"
+#include "library/db/library_deletion.h"
 #include "library/file_commands.h"
+#include "library/librarian_ops.h"
+#include "library/library_files.h"
+#include "library/phantom_ops.h"
 #include "widgets/file_drop.h"
+#include "widgets/record_drag.h"
+#include "widgets/undo_entries.h"
 #include "windows/library/library_import_job.h"
+#include "windows/library/library_list.h"
 #include "windows/library/library_rows_model.h"
 
 namespace vexlo {
@@ -27,8 +43,32 @@ namespace {
 
 // Every sound that matches: the list holds them all, and scrolls.
 constexpr int kEveryRow = 1 << 30;
+// The nearest sounds "Similar" lists, and the differing parameters named for each.
+constexpr int kSimilarCount = 10;
+constexpr int kDifferencesNamed = 4;
+// A library file holds a Phantom bank's worth at most.
+constexpr std::size_t kMostExported = kPhantomSoundSlots;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString Sounds(std::size_t count) { return QString("%1 %2").arg(count).arg(count == 1 ? "sound" : "sounds"); }
+
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+// "Filter 1 Cutoff, Osc 2 Octave and 3 more"
+QString DifferingText(const std::vector<int>& differing) {
+  const ParameterTable& table = SharedParameterTable();
+  QStringList names;
+  const int named = std::min(kDifferencesNamed, static_cast<int>(differing.size()));
+  for (int k = 0; k < named; ++k) names << Text(table.ParameterName(differing[static_cast<std::size_t>(k)]));
+  QString text = names.join(", ");
+  if (static_cast<int>(differing.size()) > named) text += QString(" and %1 more").arg(differing.size() - named);
+  return text;
+}
 
 }  // namespace
 
@@ -52,15 +92,19 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   category_label->setBuddy(category_);
   favourites_ = new QCheckBox("Favourites &only", central);
   favourites_->setObjectName("FavouritesOnly");
+  duplicates_ = new QCheckBox("D&uplicates only", central);
+  duplicates_->setObjectName("DuplicatesOnly");
+  duplicates_->setToolTip("Sounds whose parameters another sound shares, under any name, each group together");
   filters->addWidget(search_label);
   filters->addWidget(search_, 1);
   filters->addWidget(category_label);
   filters->addWidget(category_);
   filters->addWidget(favourites_);
+  filters->addWidget(duplicates_);
   layout->addLayout(filters);
 
   rows_ = new LibraryRowsModel(this);
-  list_ = new QTableView(central);
+  list_ = new LibraryList(central);
   list_->setObjectName("Sounds");
   list_->setModel(rows_);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -71,34 +115,34 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   list_->setWordWrap(false);
   list_->verticalHeader()->hide();
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
-  list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  list_->horizontalHeader()->setSectionResizeMode(LibraryRowsModel::kName, QHeaderView::Stretch);
-  layout->addWidget(list_, 1);
+  // Widths from the texts a column holds, not measured over the rows: a
+  // list of 100,000 sounds would be read whole for that.
+  QHeaderView* header = list_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setSectionResizeMode(LibraryRowsModel::kName, QHeaderView::Stretch);
+  const auto fit = [&](int column, const QString& widest) {
+    const int text = std::max(list_->fontMetrics().horizontalAdvance(widest),
+                              header->fontMetrics().horizontalAdvance(rows_->headerData(column, Qt::Horizontal).toString()));
+    list_->setColumnWidth(column, text + 20);
+  };
+  fit(LibraryRowsModel::kCategory, "Sequence");
+  fit(LibraryRowsModel::kRating, "*****");
+  fit(LibraryRowsModel::kFavourite, "Yes");
+  fit(LibraryRowsModel::kPlaces, "999");
+  fit(LibraryRowsModel::kGroup, "99999");
+  list_->setColumnHidden(LibraryRowsModel::kGroup, true);
+  list_->setToolTip("Drag a sound to a bank row, a Phantom bank or a Genetics parent");
+  list_->SetDragData([this](int row) { return DragData(row); });
 
-  auto* actions = new QHBoxLayout;
-  favourite_ = new QPushButton("&Favourite", central);
-  favourite_->setObjectName("Favourite");
-  favourite_->setToolTip("Marks the selected sounds as favourites, or unmarks them (F)");
-  set_category_ = new QPushButton("Set Ca&tegory", central);
-  set_category_->setObjectName("SetCategory");
-  category_menu_ = new QMenu(set_category_);
-  set_category_->setMenu(category_menu_);
-  import_ = new QPushButton("&Import Folder…", central);
-  import_->setObjectName("ImportFolder");
-  progress_ = new QProgressBar(central);
-  progress_->setObjectName("ImportProgress");
-  progress_->hide();
-  cancel_ = new QPushButton("Cancel", central);
-  cancel_->setObjectName("CancelImport");
-  cancel_->hide();
-  actions->addWidget(favourite_);
-  actions->addWidget(set_category_);
-  actions->addStretch(1);
-  actions->addWidget(import_);
-  actions->addWidget(progress_);
-  actions->addWidget(cancel_);
-  layout->addLayout(actions);
+  auto* splitter = new QSplitter(Qt::Vertical, central);
+  splitter->addWidget(list_);
+  splitter->addWidget(BuildSimilar());
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(BuildActions());
   setCentralWidget(central);
+  BuildMenus();
 
   statusBar()->setObjectName("Status");
   notice_ = new QLabel(this);
@@ -116,48 +160,228 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   favourite_key->setShortcutContext(Qt::WidgetShortcut);
   list_->addAction(favourite_key);
   connect(favourite_key, &QAction::triggered, this, &LibraryWindow::ToggleFavourite);
-  connect(favourite_, &QPushButton::clicked, this, &LibraryWindow::ToggleFavourite);
-  connect(category_menu_, &QMenu::aboutToShow, this, &LibraryWindow::FillCategoryMenu);
   connect(search_, &QLineEdit::textChanged, this, &LibraryWindow::Search);
   connect(category_, &QComboBox::currentIndexChanged, this, &LibraryWindow::Search);
   connect(favourites_, &QCheckBox::toggled, this, &LibraryWindow::Search);
+  connect(duplicates_, &QCheckBox::toggled, this, &LibraryWindow::Search);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LibraryWindow::Selected);
+
+  FileDropTarget::Install(*list_->viewport(), [this](const auto& paths, QPoint) { FilesDropped(paths); });
+  FileDropTarget::Install(*this, [this](const auto& paths, QPoint) { FilesDropped(paths); });
+
+  EnableActions();
+  OpenLibrary();
+  resize(760, 560);
+}
+
+// The import's and the opening's threads end before the window's parts go;
+// what the opening posted is dropped with the window.
+LibraryWindow::~LibraryWindow() {
+  job_.reset();
+  if (opening_.joinable()) opening_.join();
+}
+
+void LibraryWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&Import Folder…", this, &LibraryWindow::ImportFolder);
+  file->addAction("&Export Selected…", this, &LibraryWindow::ExportSelected);
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  // The program's one history: a deletion here is a step of it like any other.
+  undo_ = edit->addAction("Undo", QKeySequence::Undo, this,
+                          [this] { UndoStep(session_.workspace, session_.edit_path, session_.observers); });
+  redo_ = edit->addAction("Redo", QKeySequence::Redo, this,
+                          [this] { RedoStep(session_.workspace, session_.edit_path, session_.observers); });
+  undo_->setObjectName("Undo");
+  redo_->setObjectName("Redo");
+  ShowUndo();
+  connect(edit, &QMenu::aboutToShow, this, &LibraryWindow::ShowUndo);
+  edit->addSeparator();
+  // Del anywhere in the window but where text is typed, which keeps it.
+  edit->addAction("&Delete", QKeySequence::Delete, this, &LibraryWindow::DeleteSelected);
+}
+
+QWidget* LibraryWindow::BuildActions() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+
+  auto* row1 = new QHBoxLayout;
+  favourite_ = Button("&Favourite", "Favourite", box);
+  favourite_->setToolTip("Marks the selected sounds as favourites, or unmarks them (F)");
+  set_category_ = Button("Set Ca&tegory", "SetCategory", box);
+  category_menu_ = new QMenu(set_category_);
+  set_category_->setMenu(category_menu_);
+  rating_ = Button("&Rating", "Rating", box);
+  auto* ratings = new QMenu(rating_);
+  for (int stars = 0; stars <= 5; ++stars) {
+    QAction* rate = ratings->addAction(stars == 0 ? QString("No Rating") : QString(stars, QLatin1Char('*')), this,
+                                       [this, stars] {
+                                         ChangeSelected([stars](SoundLibrary& library, auto ids) {
+                                           library.SetRating(ids, stars);
+                                         });
+                                       });
+    rate->setObjectName(QString("Rating%1").arg(stars));
+  }
+  rating_->setMenu(ratings);
+  delete_ = Button("&Delete", "Delete", box);
+  delete_->setToolTip("Deletes the selected sounds from the library (Edit › Undo brings them back)");
+  similar_ = Button("Si&milar", "Similar", box);
+  similar_->setToolTip("Lists the sounds nearest to the selected one, with the parameters that differ");
+  export_ = Button("&Export…", "Export", box);
+  export_->setToolTip("Saves the selected sounds as a sound library (.zsl), or a bank file (.zsb) when they are 256");
+  for (QWidget* button : {favourite_, set_category_, rating_, delete_, similar_, export_}) row1->addWidget(button);
+  row1->addStretch(1);
+  import_ = Button("&Import Folder…", "ImportFolder", box);
+  progress_ = new QProgressBar(box);
+  progress_->setObjectName("ImportProgress");
+  progress_->hide();
+  cancel_ = Button("Cancel", "CancelImport", box);
+  cancel_->hide();
+  row1->addWidget(import_);
+  row1->addWidget(progress_);
+  row1->addWidget(cancel_);
+  grid->addLayout(row1, 0, 0, 1, 2);
+
+  auto* tags = new QHBoxLayout;
+  tag_ = new QLineEdit(box);
+  tag_->setObjectName("Tag");
+  tag_->setPlaceholderText("A tag");
+  auto* tag_label = new QLabel("Ta&g:", box);
+  tag_label->setBuddy(tag_);
+  add_tag_ = Button("Add", "AddTag", box);
+  remove_tag_ = Button("Remove", "RemoveTag", box);
+  tags->addWidget(tag_label);
+  tags->addWidget(tag_, 1);
+  tags->addWidget(add_tag_);
+  tags->addWidget(remove_tag_);
+  grid->addLayout(tags, 1, 0);
+
+  auto* note = new QHBoxLayout;
+  note_ = new QLineEdit(box);
+  note_->setObjectName("Note");
+  note_->setPlaceholderText("A note on the one selected sound");
+  auto* note_label = new QLabel("&Note:", box);
+  note_label->setBuddy(note_);
+  set_note_ = Button("Set", "SetNote", box);
+  note->addWidget(note_label);
+  note->addWidget(note_, 1);
+  note->addWidget(set_note_);
+  grid->addLayout(note, 1, 1);
+
+  auto* phantom = new QHBoxLayout;
+  phantom_bank_ = new QComboBox(box);
+  phantom_bank_->setObjectName("PhantomBank");
+  phantom_slot_ = new QComboBox(box);
+  phantom_slot_->setObjectName("PhantomSlot");
+  for (int slot = 0; slot < kPhantomSoundSlots; ++slot) {
+    phantom_slot_->addItem(Text(PhantomSlotLabel(RecordKind::kSound, slot)));
+  }
+  auto* phantom_label = new QLabel("Fill &Phantom bank:", box);
+  phantom_label->setBuddy(phantom_bank_);
+  fill_phantom_ = Button("Fill", "FillPhantom", box);
+  fill_phantom_->setToolTip("Puts the selected sounds into the Phantom bank, one slot after another");
+  phantom->addWidget(phantom_label);
+  phantom->addWidget(phantom_bank_, 1);
+  phantom->addWidget(new QLabel("from", box));
+  phantom->addWidget(phantom_slot_);
+  phantom->addWidget(fill_phantom_);
+  phantom->addStretch(1);
+  grid->addLayout(phantom, 2, 0, 1, 2);
+
+  connect(favourite_, &QPushButton::clicked, this, &LibraryWindow::ToggleFavourite);
+  connect(category_menu_, &QMenu::aboutToShow, this, &LibraryWindow::FillCategoryMenu);
+  connect(delete_, &QPushButton::clicked, this, &LibraryWindow::DeleteSelected);
+  connect(similar_, &QPushButton::clicked, this, &LibraryWindow::ShowSimilar);
+  connect(export_, &QPushButton::clicked, this, &LibraryWindow::ExportSelected);
+  connect(add_tag_, &QPushButton::clicked, this, [this] { ChangeTag(true); });
+  connect(remove_tag_, &QPushButton::clicked, this, [this] { ChangeTag(false); });
+  connect(tag_, &QLineEdit::returnPressed, this, [this] { ChangeTag(true); });
+  connect(set_note_, &QPushButton::clicked, this, &LibraryWindow::SetNote);
+  connect(note_, &QLineEdit::returnPressed, this, &LibraryWindow::SetNote);
+  connect(fill_phantom_, &QPushButton::clicked, this, &LibraryWindow::FillPhantomBank);
   connect(import_, &QPushButton::clicked, this, &LibraryWindow::ImportFolder);
   connect(cancel_, &QPushButton::clicked, this, [this] {
     if (job_ != nullptr) job_->Cancel();
     cancel_->setEnabled(false);
   });
-
-  FileDropTarget::Install(*list_->viewport(), [this](const auto& paths, QPoint) { FilesDropped(paths); });
-  FileDropTarget::Install(*this, [this](const auto& paths, QPoint) { FilesDropped(paths); });
-
-  OpenLibrary();
-  Refresh();
-  resize(640, 480);
+  return box;
 }
 
-// The import's thread ends before the window's parts go.
-LibraryWindow::~LibraryWindow() { job_.reset(); }
+QWidget* LibraryWindow::BuildSimilar() {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  similar_caption_ = new QLabel(box);
+  similar_caption_->setObjectName("SimilarCaption");
+  similar_list_ = new QTableWidget(0, 3, box);
+  similar_list_->setObjectName("SimilarSounds");
+  similar_list_->setHorizontalHeaderLabels({"Name", "Distance", "Differs in"});
+  similar_list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  similar_list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  similar_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  similar_list_->setTabKeyNavigation(false);
+  similar_list_->verticalHeader()->hide();
+  similar_list_->horizontalHeader()->setStretchLastSection(true);
+  column->addWidget(similar_caption_);
+  column->addWidget(similar_list_, 1);
+  // Picking a similar sound auditions it, as a row of the list does.
+  connect(similar_list_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row < 0 || !library_) return;
+    const std::int64_t id = similar_list_->item(row, 0)->data(Qt::UserRole).toLongLong();
+    const std::vector<Bytes> records = library_->Records(std::span(&id, 1));
+    if (!records.empty()) AuditionSound(session_.edit_path, records.front(), "Library: " + StatusName(SoundName(records.front())));
+  });
+  box->hide();
+  return box;
+}
 
 void LibraryWindow::OpenLibrary() {
-  try {
-    library_.emplace(session_.workspace.data_dir / SoundLibrary::kFileName);
+  Tell("Opening the sound library…");
+  import_->setEnabled(false);
+  opening_ = std::thread([this, file = session_.workspace.data_dir / SoundLibrary::kFileName] {
+    auto library = std::make_shared<std::optional<SoundLibrary>>();
+    std::string failure;
+    try {
+      library->emplace(file);
+      // The search copy is read here too: the first list then costs nothing more.
+      (*library)->Find({});
+    } catch (const SqliteError& error) {
+      library->reset();
+      failure = error.what();
+    }
+    QMetaObject::invokeMethod(
+        this, [this, library, failure] { LibraryOpened(std::move(*library), failure); }, Qt::QueuedConnection);
+  });
+}
+
+void LibraryWindow::LibraryOpened(std::optional<SoundLibrary> library, const std::string& failure) {
+  opening_.join();
+  if (library) {
+    library_.emplace(std::move(*library));
     Tell(Text(library_->notice()));
-  } catch (const SqliteError& error) {
-    Tell(Text(std::string("The sound library could not be opened: ") + error.what()));
+  } else {
+    Tell(Text("The sound library could not be opened: " + failure));
   }
-  const bool writable = library_ && !library_->read_only();
-  for (QWidget* control : {static_cast<QWidget*>(favourite_), static_cast<QWidget*>(set_category_),
-                           static_cast<QWidget*>(import_)}) {
-    control->setEnabled(writable);
-  }
-  for (QAction* key : list_->actions()) key->setEnabled(writable);
+  import_->setEnabled(library_ && !library_->read_only());
+  Refresh();
 }
 
 void LibraryWindow::Refresh() {
   FillCategories();
+  FillPhantomBanks();
   Search();
 }
+
+void LibraryWindow::LibraryChanged() { Search(); }
+
+void LibraryWindow::PhantomBankChanged(bool multis, int /*bank*/) {
+  if (!multis) FillPhantomBanks();
+  ShowUndo();
+}
+
+void LibraryWindow::BanksInstalled() { ShowUndo(); }
+
+void LibraryWindow::ShowUndo() { ShowUndoEntries(*undo_, *redo_, session_.workspace.history); }
 
 void LibraryWindow::Tell(const QString& text) {
   notice_->setText(text);
@@ -176,43 +400,100 @@ void LibraryWindow::FillCategories() {
   category_->setCurrentIndex(again < 0 ? 0 : again);
 }
 
+void LibraryWindow::FillPhantomBanks() {
+  const int chosen = std::max(phantom_bank_->currentIndex(), 0);
+  const QSignalBlocker quiet(phantom_bank_);
+  phantom_bank_->clear();
+  for (int bank = 0; bank < kPhantomBankCount; ++bank) {
+    const std::string& name = session_.workspace.phantom.sounds[static_cast<std::size_t>(bank)].name;
+    const std::string text = PhantomBankText(RecordKind::kSound, bank) + (name.empty() ? "" : ": " + PrintableText(name));
+    phantom_bank_->addItem(Text(text));
+  }
+  phantom_bank_->setCurrentIndex(chosen);
+}
+
 void LibraryWindow::Search() {
   if (!library_) return;
   LibraryQuery query;
   query.text = search_->text().toStdString();
   if (const QVariant chosen = category_->currentData(); chosen.isValid()) query.category = chosen.toString().toStdString();
   query.favourites_only = favourites_->isChecked();
+  query.duplicates_only = duplicates_->isChecked();
   query.limit = kEveryRow;
   try {
-    rows_->SetRows(library_->Search(query));
+    rows_->SetMatches(*library_, library_->Find(query));
   } catch (const SqliteError& error) {
     Tell(Text(std::string("The sound library could not be read: ") + error.what()));
     return;
   }
+  list_->setColumnHidden(LibraryRowsModel::kGroup, !query.duplicates_only);
   const int shown = rows_->rowCount();
-  const int total = library_->SoundCount();
-  const QString sounds = total == 1 ? "sound" : "sounds";
-  count_->setText(shown == total ? QString("%1 %2").arg(total).arg(sounds)
-                                 : QString("%1 of %2 %3").arg(shown).arg(total).arg(sounds));
+  const int total = rows_->Total();
+  QString count = shown == total ? Sounds(static_cast<std::size_t>(total))
+                                 : QString("%1 of %2").arg(shown).arg(Sounds(static_cast<std::size_t>(total)));
+  if (const int groups = rows_->Groups(); groups > 0) {
+    count += QString(" in %1 %2").arg(groups).arg(groups == 1 ? "group" : "groups");
+  }
+  count_->setText(count);
+  // Ctrl+Z follows the history, whichever window made its last step.
+  ShowUndo();
+  EnableActions();
 }
 
 void LibraryWindow::Selected(const QItemSelection& selected) {
+  EnableActions();
   // Only the row just picked plays: not one a wider selection takes in.
   const QModelIndex current = list_->currentIndex();
   if (!library_ || !current.isValid() || !selected.contains(current)) return;
-  const LibraryRow& row = rows_->Rows()[static_cast<std::size_t>(current.row())];
+  const LibraryRow row = rows_->Row(current.row());
   const std::int64_t id = row.id;
   const std::vector<Bytes> records = library_->Records(std::span(&id, 1));
   if (records.empty()) return;
   AuditionSound(session_.edit_path, records.front(), "Library: " + StatusName(row.name));
+  ShowUndo();
+}
+
+void LibraryWindow::EnableActions() {
+  const bool writable = library_ && !library_->read_only();
+  const std::vector<std::int64_t> ids = SelectedIds();
+  const bool any = !ids.empty();
+  for (QWidget* control : std::initializer_list<QWidget*>{favourite_, set_category_, rating_, add_tag_, remove_tag_,
+                                                           delete_}) {
+    control->setEnabled(writable && any);
+  }
+  for (QAction* key : list_->actions()) key->setEnabled(writable);
+  export_->setEnabled(any);
+  fill_phantom_->setEnabled(any);
+  similar_->setEnabled(ids.size() == 1);
+  // The note of the one sound selected, as it is stored; none for several.
+  // A note being typed stays while that sound stays selected.
+  const bool one = ids.size() == 1;
+  note_->setEnabled(writable && one);
+  set_note_->setEnabled(writable && one);
+  const std::int64_t noted = one ? ids.front() : 0;
+  if (noted == noted_) return;
+  noted_ = noted;
+  std::optional<SoundDetails> details;
+  if (one && library_) details = library_->Details(noted);
+  note_->setText(details ? Text(PrintableText(details->note)) : QString());
 }
 
 std::vector<std::int64_t> LibraryWindow::SelectedIds() const {
+  QModelIndexList chosen = list_->selectionModel()->selectedRows();
+  std::sort(chosen.begin(), chosen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<std::int64_t> ids;
-  for (const QModelIndex& index : list_->selectionModel()->selectedRows()) {
-    ids.push_back(rows_->Rows()[static_cast<std::size_t>(index.row())].id);
-  }
+  for (const QModelIndex& index : chosen) ids.push_back(rows_->Id(index.row()));
   return ids;
+}
+
+std::vector<Bytes> LibraryWindow::SelectedRecords() {
+  if (!library_) return {};
+  try {
+    return library_->Records(SelectedIds());
+  } catch (const SqliteError& error) {
+    Tell(Text(std::string("The sound library could not be read: ") + error.what()));
+    return {};
+  }
 }
 
 void LibraryWindow::ChangeSelected(const std::function<void(SoundLibrary&, std::span<const std::int64_t>)>& change) {
@@ -230,7 +511,7 @@ void LibraryWindow::ToggleFavourite() {
   // Favourites all unless every one is already: then none of them.
   bool all = true;
   for (const QModelIndex& index : list_->selectionModel()->selectedRows()) {
-    all = all && rows_->Rows()[static_cast<std::size_t>(index.row())].favourite;
+    all = all && rows_->Row(index.row()).favourite;
   }
   ChangeSelected([all](SoundLibrary& library, std::span<const std::int64_t> ids) { library.SetFavourite(ids, !all); });
 }
@@ -251,8 +532,138 @@ void LibraryWindow::FillCategoryMenu() {
   category_menu_->setEnabled(!SelectedIds().empty());
 }
 
+void LibraryWindow::ChangeTag(bool add) {
+  const std::string tag = tag_->text().trimmed().toStdString();
+  const std::size_t count = SelectedIds().size();
+  if (tag.empty() || count == 0 || !add_tag_->isEnabled()) return;
+  ChangeSelected([&](SoundLibrary& library, std::span<const std::int64_t> ids) {
+    if (add) {
+      library.AddTag(ids, tag);
+    } else {
+      library.RemoveTag(ids, tag);
+    }
+  });
+  Tell(QString(add ? "Tagged %1 “%2”" : "Took the tag “%2” from %1").arg(Sounds(count), Text(PrintableText(tag))));
+}
+
+void LibraryWindow::SetNote() {
+  const std::vector<std::int64_t> ids = SelectedIds();
+  if (ids.size() != 1 || !set_note_->isEnabled()) return;
+  const QByteArray note = note_->text().toUtf8();
+  ChangeSelected([&](SoundLibrary& library, std::span<const std::int64_t>) {
+    library.SetNote(ids.front(), note.toStdString());
+  });
+  Tell("The note is stored");
+}
+
+void LibraryWindow::DeleteSelected() {
+  const std::vector<std::int64_t> ids = SelectedIds();
+  if (!library_ || ids.empty() || !delete_->isEnabled()) return;
+  try {
+    const int deleted = DeleteSounds(*library_, session_.workspace.data_dir / SoundLibrary::kFileName, ids,
+                                     session_.workspace.history);
+    Tell(QString("Deleted %1 from the library; Edit › Undo brings them back").arg(Sounds(static_cast<std::size_t>(deleted))));
+  } catch (const SqliteError& error) {
+    Tell(Text(std::string("The sound library could not be changed: ") + error.what()));
+  }
+  Search();
+}
+
+void LibraryWindow::ExportSelected() {
+  const std::vector<Bytes> records = SelectedRecords();
+  if (records.empty()) return;
+  if (records.size() > kMostExported) {
+    session_.messages.ShowMessage(QString("A sound library holds %1 sounds at most; %2 are selected.")
+                                      .arg(kMostExported)
+                                      .arg(records.size())
+                                      .toStdString());
+    return;
+  }
+  const LibrarySave save = PrepareLibrarySave(RecordKind::kSound, records);
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::kSave;
+  request.title = save.title;
+  request.filter = save.filter;
+  request.default_extension = save.default_extension;
+  const std::optional<std::filesystem::path> path = FileDialogSteps(
+      session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), session_.workspace.work_dir, request);
+  if (!path) return;
+  if (!WriteFileAtomically(*path, save.contents)) {
+    session_.messages.ShowMessage(std::string(kFileNotWritten) + kLineBreak + path->string());
+    return;
+  }
+  Tell(QString("Saved %1 in %2").arg(Sounds(records.size()), Text(PrintableText(path->filename().string()))));
+}
+
+void LibraryWindow::FillPhantomBank() {
+  const std::vector<Bytes> records = SelectedRecords();
+  if (records.empty()) return;
+  const int bank = phantom_bank_->currentIndex();
+  const int slot = phantom_slot_->currentIndex();
+  if (bank < 0 || slot < 0) return;
+  const PhantomBank& now = session_.workspace.phantom.sounds[static_cast<std::size_t>(bank)];
+  const int count = static_cast<int>(records.size());
+  const int fits = std::min(count, kPhantomSoundSlots - slot);
+  // Nothing a musician keeps there is overwritten unasked.
+  if (const int filled = FilledSlots(now, slot, fits); filled > 0) {
+    const std::string last = PhantomSlotLabel(RecordKind::kSound, slot + fits - 1);
+    const std::string question = PhantomSlotText(RecordKind::kSound, bank, slot) + (fits > 1 ? " to " + last : "") +
+                                 ": " + std::to_string(filled) + (filled == 1 ? " slot holds" : " slots hold") +
+                                 " a sound already. Overwrite?";
+    if (!session_.messages.Ask(question)) return;
+  }
+  int put = 0;
+  ChangePhantomBank(session_.workspace, session_.observers, RecordKind::kSound, bank,
+                    "Fill " + PhantomBankText(RecordKind::kSound, bank) + " from the Library", [&](PhantomBank& changed) {
+                      put = PutRecords(changed, slot, records);
+                      return put > 0;
+                    });
+  QString told = QString("Put %1 into %2").arg(Sounds(static_cast<std::size_t>(put)),
+                                                Text(PhantomSlotText(RecordKind::kSound, bank, slot)));
+  if (put < count) told += QString("; %1 did not fit").arg(count - put);
+  Tell(told);
+}
+
+void LibraryWindow::ShowSimilar() {
+  const std::vector<Bytes> records = SelectedRecords();
+  if (records.size() != 1) return;
+  std::vector<SimilarSound> similar;
+  try {
+    similar = library_->Similar(records.front(), kSimilarCount);
+  } catch (const SqliteError& error) {
+    Tell(Text(std::string("The sound library could not be read: ") + error.what()));
+    return;
+  }
+  const QSignalBlocker quiet(similar_list_);
+  similar_list_->setRowCount(static_cast<int>(similar.size()));
+  for (int row = 0; row < static_cast<int>(similar.size()); ++row) {
+    const SimilarSound& sound = similar[static_cast<std::size_t>(row)];
+    auto* name = new QTableWidgetItem(Text(sound.row.name).trimmed());
+    name->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(sound.row.id));
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.2f", sound.distance);
+    auto* how_far = new QTableWidgetItem(distance);
+    how_far->setTextAlignment(Qt::AlignCenter);
+    const QString differs = sound.differing.empty() ? QString("the same parameters") : DifferingText(sound.differing);
+    similar_list_->setItem(row, 0, name);
+    similar_list_->setItem(row, 1, how_far);
+    similar_list_->setItem(row, 2, new QTableWidgetItem(differs));
+  }
+  similar_list_->resizeColumnsToContents();
+  similar_caption_->setText("Nearest to " + Text(StatusName(SoundName(records.front()))) + ":");
+  similar_list_->parentWidget()->show();
+}
+
+QMimeData* LibraryWindow::DragData(int row) {
+  if (!library_ || row < 0 || row >= rows_->rowCount()) return nullptr;
+  const std::int64_t id = rows_->Id(row);
+  const std::vector<Bytes> records = library_->Records(std::span(&id, 1));
+  if (records.empty()) return nullptr;
+  return RecordMimeData(kSoundRecordMime, records.front(), false);
+}
+
 void LibraryWindow::ImportFolder() {
-  if (!library_ || job_ != nullptr) return;
+  if (!library_ || library_->read_only() || job_ != nullptr) return;
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::kFolder;
   request.title = "Import Folder into the Sound Library";
@@ -264,6 +675,10 @@ void LibraryWindow::ImportFolder() {
 void LibraryWindow::FilesDropped(const std::vector<std::filesystem::path>& paths) {
   if (!library_) {
     session_.messages.ShowMessage("The sound library is not open: nothing was imported.");
+    return;
+  }
+  if (library_->read_only()) {
+    session_.messages.ShowMessage("The sound library is read-only: nothing was imported.");
     return;
   }
   if (job_ != nullptr) {

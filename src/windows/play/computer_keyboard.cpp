@@ -68,13 +68,15 @@ bool ComputerKeyboard::KeyDown(const QKeyEvent& event) {
     return true;
   }
   EndPendingRelease();
+  if (KeyPlayer::NoteKeyOffset(key) >= 0) down_.insert(key);
   return player_.KeyPlayDown(key);
 }
 
 bool ComputerKeyboard::KeyUp(const QKeyEvent& event) {
   const int key = PlayKeyOf(event);
   if (KeyPlayer::NoteKeyOffset(key) < 0) return false;
-  if (event.isAutoRepeat()) return true;
+  // The release of a press the player never saw is swallowed with it.
+  if (event.isAutoRepeat() || !down_.contains(key)) return true;
   EndPendingRelease();
   pending_key_ = key;
   pending_timestamp_ = event.timestamp();
@@ -87,11 +89,13 @@ void ComputerKeyboard::EndPendingRelease() {
   if (pending_key_ == kPlayKeyNone) return;
   const int key = pending_key_;
   pending_key_ = kPlayKeyNone;
+  down_.erase(key);
   player_.KeyPlayUp(key);
 }
 
 void ComputerKeyboard::ProgramDeactivated() {
   EndPendingRelease();
+  down_.clear();
   player_.ReleaseHeldKeys();
 }
 

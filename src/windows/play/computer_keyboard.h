@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <QObject>
 #include <QTimer>
 
@@ -12,7 +14,9 @@ namespace vexlo {
 // Hands the key presses and releases of every window of the program to the
 // key player: installed once on the application. Keys aimed at text boxes,
 // menus, pop-ups and modal dialogs are left alone, Space aimed at a button,
-// and keys with Ctrl, Alt or Shift, which belong to shortcuts.
+// and keys with Ctrl, Alt or Shift, which belong to shortcuts. A release
+// reaches the player only after a press it was handed: a key whose press a
+// window's shortcut took (F in the Sound Library) is the shortcut's.
 class ComputerKeyboard : public QObject {
   Q_OBJECT
 
@@ -32,6 +36,8 @@ class ComputerKeyboard : public QObject {
   void ProgramDeactivated();
 
   KeyPlayer& player_;
+  // The note keys whose presses the player was handed and that are not up yet.
+  std::set<int> down_;
   // On X11 a held key may come as release/press pairs with one timestamp and
   // no auto-repeat mark; a release waits a moment for such a press.
   QTimer release_wait_;
