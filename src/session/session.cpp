@@ -42,7 +42,10 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
       edit_path(workspace, output, observers, answer_timer),
       slider(workspace, observers),
       keyboard(workspace, observers, output, slider),
-      key_player(workspace, observers, output) {
+      key_player(workspace, observers, output),
+      library(workspace.settings, observers,
+              [this](std::function<void()> task) { PostToThread(&receiver_, std::move(task)); }) {
+  observers.Add(&library);
   ConnectInput(
       ports.Input(), &receiver_, [this](const std::vector<Bytes>& drained) { incoming.HandleSysex(drained); },
       [this](const MidiInput::Drops& drops) { observers.StatusText(DropsText(kInputTag, drops)); });
