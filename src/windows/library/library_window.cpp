@@ -155,6 +155,10 @@ void LibraryWindow::Refresh() {
   Search();
 }
 
+void LibraryWindow::LibraryRecorded() {
+  if (isVisible()) Search();
+}
+
 void LibraryWindow::Tell(const QString& text) {
   notice_->setText(text);
   notice_->setToolTip(text);

@@ -41,6 +41,8 @@ class LibraryWindow : public QMainWindow, public SessionWindow {
   ~LibraryWindow() override;
 
   void Refresh() override;
+  // WorkspaceObserver: what was recorded while the window is shown appears in its list.
+  void LibraryRecorded() override;
 
   QTableView* List() const { return list_; }
   bool Importing() const { return job_ != nullptr; }
