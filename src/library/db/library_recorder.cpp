@@ -84,6 +84,12 @@ void LibraryRecorder::Close() {
 }
 
 void LibraryRecorder::Run() {
+  // Opened once there is something to write: a session that sees no record leaves the library alone.
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+  }
   std::optional<SoundLibrary> library;
   try {
     library.emplace(file_, [this] { return !Stopping(); });

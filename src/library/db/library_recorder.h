@@ -20,7 +20,8 @@ namespace vexlo {
 // Writes what the program sees into the sound library on a thread of its own.
 // Record and RecordFile only queue: the calling thread never waits on SQLite,
 // however long another program holds the library. The thread opens the
-// library itself, and writes what waits in short transactions; a library
+// library itself when the first record comes, and writes what waits in
+// short transactions; a library
 // another program holds is waited for, and what waits is written once it is
 // free. A library that cannot be written (read-only, or a write that fails)
 // records nothing from then on, and says so once.
