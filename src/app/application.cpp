@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -29,6 +30,8 @@
 #include "core/texts.h"
 #include "core/window_places.h"
 #include "library/bank_files.h"
+#include "library/db/sound_library.h"
+#include "library/phantom_ops.h"
 #include "library/rescue_copy.h"
 #include "library/unstored_edits.h"
 #include "library/working_banks.h"
@@ -49,6 +52,10 @@ namespace {
 constexpr const char* kClientName = "Vexlo";
 constexpr int kShowTick = 10;
 constexpr int kLoadTick = 2;
+// How long the exit waits for the sound library to take what is still
+// queued: long enough for a bank or two, short enough that a library another
+// program holds does not keep the program from ending.
+constexpr std::chrono::seconds kLibraryExitWait(3);
 
 template <class Port>
 std::vector<Port*> Parts(Port& simulated, Port* devices) {
@@ -219,6 +226,7 @@ void Application::Prepare() {
   std::error_code error;
   workspace_.work_dir = std::filesystem::current_path(error);
   config_.Load(session_->ConfigPath(), workspace_.settings);
+  session_->library.Start(workspace_.data_dir / SoundLibrary::kFileName);
   window_places_ = ReadWindowPlaces(workspace_.data_dir / kWindowPlacesFile);
   ChoosePortsByName();
 
@@ -247,6 +255,7 @@ void Application::LoadMainWindow() {
   banks_read_ = true;
   const std::optional<std::string> damaged_phantoms = phantom_files_.Load(workspace_.data_dir, workspace_.phantom);
   phantoms_read_ = true;
+  observers_.RecordsSeen(PhantomRecords(workspace_.phantom));
   if (damaged_phantoms) {
     std::cerr << "vexlo: " << ForTerminal(*damaged_phantoms) << "\n";
     messages_.ShowMessage(*damaged_phantoms);
@@ -445,6 +454,10 @@ void Application::Shutdown() {
     ReportNotSaved(banks_saved, settings_saved, sim_saved, phantoms_saved);
   }
   if (main_ != nullptr && !main_->UnstoredSettled()) RescueUnstoredEdits();
+  if (const std::size_t unrecorded = session_->library.Finish(kLibraryExitWait); unrecorded != 0) {
+    std::cerr << "vexlo: the sound library did not take the last " << unrecorded
+              << " records in time; they are not recorded in it\n";
+  }
 
   SaveWindowPlaces();
   // Every window but the main window, which is closing itself.

@@ -43,6 +43,7 @@ constexpr NumberLine kNumberLines[] = {
     {31, &Settings::transmit_channel, 0, 15},
     {32, &Settings::controller_number, 0, 127},
     {35, &Settings::verify_transfers, 0, 1},
+    {36, &Settings::record_library, 0, 1},
 };
 
 constexpr int kExportPathLine1 = 33;

@@ -9,15 +9,16 @@
 
 namespace vexlo {
 
-// The 36-line configuration file "vexlo.ini"; line 35 came last, so a file
-// of 35 lines reads as incomplete and is written again with it. Lines that
-// carry no setting are kept as read and written back unchanged.
+// The 37-line configuration file "vexlo.ini"; line 36 came last, so an older
+// file reads as incomplete and is written again with it (its settings kept,
+// the new ones at their defaults). Lines that carry no setting are kept as
+// read and written back unchanged.
 //
 // Lines end in "\n" when written; "\r\n" is read as well, so a file carried
 // over from Windows keeps working.
 class ConfigFile {
  public:
-  static constexpr int kLineCount = 36;
+  static constexpr int kLineCount = 37;
   static constexpr const char* kFileName = "vexlo.ini";
 
   // Reads the file into settings. A value that cannot be read (its line is

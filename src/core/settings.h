@@ -34,6 +34,9 @@ struct Settings {
   std::string export_path_2;      // line 34
   // Transfers to the instrument are fetched back and compared.
   int verify_transfers = 0;       // line 35
+  // What the program sees (received, loaded, bred, put in Phantom banks)
+  // goes into the sound library.
+  int record_library = 1;         // line 36
 };
 
 }  // namespace vexlo

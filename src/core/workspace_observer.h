@@ -1,8 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
+#include "core/seen_record.h"
 
 namespace vexlo {
 
@@ -87,6 +90,15 @@ class WorkspaceObserver {
   // The computer keyboard's octave keys moved the first note key, which the
   // mouse piano's octave follows.
   virtual void OctaveBaseChanged(int /*base*/) {}
+  // Records came in from beyond the working data: received from the
+  // instrument, put into a Phantom bank, kept in Genetics. The sound library
+  // records them.
+  virtual void RecordsSeen(const std::vector<SeenRecord>& /*seen*/) {}
+  // The user opened a file and its records were taken: the sound library
+  // records what it holds, each record with the file and its slot.
+  virtual void FileLoaded(const std::filesystem::path& /*file*/, const Bytes& /*contents*/) {}
+  // New records are in the sound library: a list of it shows them.
+  virtual void LibraryRecorded() {}
 };
 
 }  // namespace vexlo

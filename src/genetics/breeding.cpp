@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/texts.h"
+
 namespace vexlo {
 namespace {
 
@@ -36,6 +38,21 @@ std::optional<BreedMode> BreedModeNamed(std::string_view word) {
   if (word == "mutate") return BreedMode::kMutate;
   if (word == "random") return BreedMode::kRandom;
   return std::nullopt;
+}
+
+std::string BredPlace(BreedMode mode, const Bytes& mother, const Bytes& father, int kid) {
+  const std::string number = "kid " + std::to_string(kid + 1);
+  const auto of_parents = [&](const char* way) {
+    return std::string(way) + " of " + StatusName(SoundName(mother)) + " and " + StatusName(SoundName(father)) + ", " +
+           number;
+  };
+  switch (mode) {
+    case BreedMode::kMix: return of_parents("Mix");
+    case BreedMode::kMorph: return of_parents("Morph");
+    case BreedMode::kMutate: return of_parents("Mutate");
+    case BreedMode::kRandom: break;
+  }
+  return "Random, " + number;
 }
 
 ExclusionMarks::ExclusionMarks(const ParameterTable& table) {

@@ -85,6 +85,11 @@ WizardRange NormalizedWizardRange(int from, int to);
 // The mother's bytes from..to over the same bytes of every kid, unlimited.
 void ApplyWizard(Kids& kids, const Bytes& mother, WizardRange range);
 
+// Where kid `kid` (0..63) of a breeding came from, as the sound library keeps
+// it: "Mix of Warm Pad and Bass 1, kid 12" (the parents by name, the kid
+// counted from 1 as the window names it); "Random, kid 12" without parents.
+std::string BredPlace(BreedMode mode, const Bytes& mother, const Bytes& father, int kid);
+
 // Kid k's name := text (Latin-1) cut or padded with blanks to 14 characters,
 // then k + 1 with two digits.
 void RenameKids(Kids& kids, std::string_view text);

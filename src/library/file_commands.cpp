@@ -193,6 +193,7 @@ bool FileCommands::UseSoundBanks(const Chosen& chosen) {
   workspace_.history.Record("Load Sound Banks", workspace_, BankHistory::Scope::SoundBanks());
   InstallSoundBanks(BankImageFromFile(chosen.contents), workspace_.sound_banks);
   observer_.BanksInstalled();
+  observer_.FileLoaded(chosen.path, chosen.contents);
   observer_.StatusText("Loaded both sound banks from " + Shown(chosen.path) + " (" +
                        std::to_string(kBankCount * kSoundsPerBank) + " sounds)");
   return true;
@@ -215,6 +216,7 @@ bool FileCommands::UseMultiBank(const Chosen& chosen) {
   workspace_.history.Record("Load Multi Bank", workspace_, BankHistory::Scope::MultiBank());
   InstallMultiBank(*MultiBankFromFile(chosen.contents), workspace_.multi_bank);
   observer_.MultiBankInstalled();
+  observer_.FileLoaded(chosen.path, chosen.contents);
   observer_.StatusText("Loaded multi bank from " + Shown(chosen.path) + " (" + std::to_string(kMultiCount) +
                        " multis)");
   return true;
@@ -238,6 +240,7 @@ bool FileCommands::UseSingleSound(const Chosen& chosen) {
   const int number = workspace_.current_sound;
   workspace_.history.Record("Load " + BankRowText(bank, number), workspace_, BankHistory::Scope::Sound(bank, number));
   if (!StoreReceivedSound(workspace_, observer_, chosen.contents)) return false;
+  observer_.FileLoaded(chosen.path, chosen.contents);
   observer_.StatusText("Loaded sound " + StatusName(SoundName(workspace_.sound_banks[bank][number])) + " into " +
                        BankRowText(bank, number) + " from " + Shown(chosen.path));
   return true;
@@ -269,6 +272,7 @@ bool FileCommands::UseSingleMulti(const Chosen& chosen) {
   record = *RecordFromSingleFile(chosen.contents);
   UnpackMulti(record, workspace_.edit_multi);
   observer_.MultiStored(shown);
+  observer_.FileLoaded(chosen.path, chosen.contents);
   observer_.StatusText("Loaded multi " + StatusName(MultiName(record)) + " into " + NumberTexts()[number] + " from " +
                        Shown(chosen.path));
   return true;

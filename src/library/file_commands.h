@@ -32,8 +32,9 @@ struct LoadedFile;
 
 // The eight commands of the File menu and of the shared pop-up menu. Each
 // returns whether it changed or wrote anything, and tells on the status line
-// what it did; what the menu does afterwards (sending the loaded sound or
-// multi, selecting row 0 first) is the caller's.
+// what it did, a load the file it took as well (FileLoaded); what the menu
+// does afterwards (sending the loaded sound or multi, selecting row 0 first)
+// is the caller's.
 //
 // A load takes a file of its own lengths only, at a dump's length only the
 // dump of its own kind (byte 5, for bank dumps also the location "all"), and

@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/record_kind.h"
 
 namespace vexlo {
-
-enum class RecordKind { kSound, kMulti };
 
 // What a library writer saves and how its save dialog is set up.
 struct LibrarySave {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <string_view>
 
 #include "core/sound_record.h"
 #include "core/texts.h"
@@ -17,6 +19,20 @@ namespace {
 int NameOffset(RecordKind kind) { return kind == RecordKind::kSound ? kNameOffset : kMultiNameOffset; }
 
 char FoldCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// The records `after` holds that `before` held in no slot, each at its slots:
+// a sort or a step that only moves records brings no new ones.
+std::vector<SeenRecord> NewRecords(RecordKind kind, int number, const PhantomBank& before, const PhantomBank& after) {
+  const std::set<std::string_view> held(before.entries.begin(), before.entries.end());
+  std::vector<SeenRecord> seen;
+  for (std::size_t slot = 0; slot < after.entries.size(); ++slot) {
+    const Bytes& record = after.entries[slot];
+    if (IsWholeRecord(record) && !held.contains(record)) {
+      seen.push_back({kind, record, OriginKind::kPhantom, PhantomSlotText(kind, number, static_cast<int>(slot))});
+    }
+  }
+  return seen;
+}
 
 }  // namespace
 
@@ -52,10 +68,26 @@ bool ChangePhantomBank(Workspace& workspace, WorkspaceObserver& observer, Record
   if (!change(changed)) return false;
   const bool multis = kind == RecordKind::kMulti;
   if (workspace.history.RecordPhantomChange(std::move(step), workspace, multis, number, changed)) {
-    PhantomBankOf(workspace, kind, number) = std::move(changed);
+    PhantomBank& bank = PhantomBankOf(workspace, kind, number);
+    const std::vector<SeenRecord> seen = NewRecords(kind, number, bank, changed);
+    bank = std::move(changed);
     observer.PhantomBankChanged(multis, number);
+    if (!seen.empty()) observer.RecordsSeen(seen);
   }
   return true;
+}
+
+std::vector<SeenRecord> PhantomRecords(const PhantomBanks& banks) {
+  std::vector<SeenRecord> seen;
+  const PhantomBank empty;
+  for (int number = 0; number < kPhantomBankCount; ++number) {
+    for (const RecordKind kind : {RecordKind::kSound, RecordKind::kMulti}) {
+      const PhantomBank& bank = kind == RecordKind::kSound ? banks.sounds[number] : banks.multis[number];
+      std::vector<SeenRecord> records = NewRecords(kind, number, empty, bank);
+      seen.insert(seen.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    }
+  }
+  return seen;
 }
 
 bool PutRecord(PhantomBank& bank, int slot, const Bytes& record) {

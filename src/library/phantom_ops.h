@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bytes.h"
 #include "core/phantom_banks.h"
@@ -38,9 +39,14 @@ std::string PhantomSlotText(RecordKind kind, int number, int slot);
 
 // Runs `change` on a copy of bank `number`; when it succeeds and changes
 // anything, the bank takes the copy as the step `step` of the history and
-// the windows are told. Returns what `change` returned.
+// the windows are told, and so is the sound library of the records the bank
+// did not hold before ("Phantom 3 A005"). Returns what `change` returned.
 bool ChangePhantomBank(Workspace& workspace, WorkspaceObserver& observer, RecordKind kind, int number,
                        std::string step, const std::function<bool(PhantomBank&)>& change);
+
+// Every record of every Phantom bank, each at its slot ("Phantom 3 A005",
+// "Phantom Multi 2 M001"): what the sound library is told of the banks read at start.
+std::vector<SeenRecord> PhantomRecords(const PhantomBanks& banks);
 
 // The record into `slot`. A record that is not whole, or a slot that does
 // not exist, changes nothing (returns false).

@@ -37,6 +37,26 @@ std::optional<std::string> IdentityCaptionText(const Bytes& message) {
   return "MicroWave Rom Software Version " + model + " / " + message.substr(9, 4);
 }
 
+// What a received dump brought, for the sound library: each record with the
+// place on the instrument it came from.
+SeenRecord FromInstrument(RecordKind kind, Bytes record, std::string place) {
+  return {kind, std::move(record), OriginKind::kInstrument, std::move(place)};
+}
+
+constexpr const char* kEditBufferPlace = "Edit Buffer";
+
+// The records of a bank dump, each at its slot: "A001" .. "B128", "Multi 001" .. "Multi 128".
+std::vector<SeenRecord> DumpedRecords(RecordKind kind, const Bytes& message, int count) {
+  std::vector<SeenRecord> seen;
+  seen.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    const std::string place = kind == RecordKind::kSound ? BankRowText(k / kSoundsPerBank, k % kSoundsPerBank)
+                                                          : MultiSlotText(k);
+    seen.push_back(FromInstrument(kind, message.substr(msg::kDumpHeaderLength + k * kRecordSize, kRecordSize), place));
+  }
+  return seen;
+}
+
 }  // namespace
 
 bool StoreReceivedSound(Workspace& workspace, WorkspaceObserver& observer, const Bytes& message) {
@@ -103,7 +123,9 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     const int sound = At(message, 7);
     if (workspace_.awaited_slot == location * kSoundsPerBank + sound) workspace_.awaited_slot = -1;
     const Bytes answer = KeepRenamedName(workspace_, observer_, location, sound, message);
-    TakeSlotFromInstrument(workspace_, observer_, location, sound, answer.substr(msg::kDumpHeaderLength, kRecordSize));
+    Bytes record = answer.substr(msg::kDumpHeaderLength, kRecordSize);
+    TakeSlotFromInstrument(workspace_, observer_, location, sound, record);
+    observer_.RecordsSeen({FromInstrument(RecordKind::kSound, std::move(record), BankRowText(location, sound))});
   } else if (location == msg::kEditBuffer) {
     // Only a Get Data asks for the edit buffer; grid clicks ask for bank locations.
     if (message.size() < kOneRecordLength) return;
@@ -113,6 +135,7 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
                        SoundOrigin::Slot(workspace_.current_bank, workspace_.current_sound));
     ShowSoundUnderEdit(workspace_, observer_, instrument);
     observer_.StatusText("Received the sound under edit " + StatusName(SoundName(record)));
+    observer_.RecordsSeen({FromInstrument(RecordKind::kSound, record, kEditBufferPlace)});
   } else if (location == msg::kAll) {
     // A cut-off bank dump would leave the banks and the working file half filled.
     if (message.size() < kBankImageLength) return;
@@ -121,6 +144,7 @@ void IncomingHandler::OnSoundDump(const Bytes& message) {
     banks_.OnSoundBanksDump(message);
     FollowSlots(workspace_, observer_, unedited);
     observer_.StatusText("Received both sound banks (256 sounds)");
+    observer_.RecordsSeen(DumpedRecords(RecordKind::kSound, message, kBankCount * kSoundsPerBank));
   }
 }
 
@@ -133,6 +157,8 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
     workspace_.current_multi = At(message, 7);
     RecordMultiDump(message);
     StoreReceivedMulti(workspace_, observer_, message);
+    observer_.RecordsSeen({FromInstrument(RecordKind::kMulti, workspace_.multi_bank[workspace_.current_multi],
+                                          MultiSlotText(workspace_.current_multi))});
   } else if (location == msg::kEditBuffer) {
     if (message.size() < kOneRecordLength) return;
     LeaveMultiUnderEdit(workspace_);
@@ -141,11 +167,13 @@ void IncomingHandler::OnMultiDump(const Bytes& message) {
     const int multi = workspace_.current_multi;
     observer_.StatusText("Received multi " + NumberTexts()[multi] + " " +
                          StatusName(MultiName(workspace_.multi_bank[multi])));
+    observer_.RecordsSeen({FromInstrument(RecordKind::kMulti, workspace_.multi_bank[multi], kEditBufferPlace)});
   } else if (location == msg::kAll) {
     if (message.size() < msg::kDumpHeaderLength + kMultiBankLength) return;
     workspace_.history.Record("Receive Multi Bank", workspace_, BankHistory::Scope::MultiBank());
     banks_.OnMultiBankDump(message);
     observer_.StatusText("Received multi bank (128 multis)");
+    observer_.RecordsSeen(DumpedRecords(RecordKind::kMulti, message, kMultiCount));
   }
 }
 

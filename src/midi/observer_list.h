@@ -40,6 +40,11 @@ class ObserverList : public WorkspaceObserver {
   void KeyboardZoneNote(int n, int v) override { Each([&](auto* o) { o->KeyboardZoneNote(n, v); }); }
   void KeyboardIndicator(int v) override { Each([&](auto* o) { o->KeyboardIndicator(v); }); }
   void OctaveBaseChanged(int base) override { Each([&](auto* o) { o->OctaveBaseChanged(base); }); }
+  void RecordsSeen(const std::vector<SeenRecord>& seen) override { Each([&](auto* o) { o->RecordsSeen(seen); }); }
+  void FileLoaded(const std::filesystem::path& file, const Bytes& contents) override {
+    Each([&](auto* o) { o->FileLoaded(file, contents); });
+  }
+  void LibraryRecorded() override { Each([](auto* o) { o->LibraryRecorded(); }); }
 
  private:
   template <typename F>

@@ -43,7 +43,10 @@ Session::Session(MidiOutput& output, MidiInput& instrument_in, MidiInput& keyboa
       edit_path(workspace, captured_output_, observers, answer_timer),
       slider(workspace, observers),
       keyboard(workspace, observers, captured_output_, slider),
-      key_player(workspace, observers, captured_output_) {
+      key_player(workspace, observers, captured_output_),
+      library(workspace.settings, observers,
+              [this](std::function<void()> task) { PostToThread(&receiver_, std::move(task)); }) {
+  observers.Add(&library);
   // On the MIDI threads: the capture only appends.
   instrument_in.SetTap([this](const Bytes& bytes) { capture.Record(MidiPortRole::kInstrumentIn, bytes); });
   keyboard_in.SetTap([this](const Bytes& bytes) { capture.Record(MidiPortRole::kKeyboardIn, bytes); });

@@ -7,6 +7,7 @@
 #include "core/config_file.h"
 #include "core/message_sink.h"
 #include "core/workspace.h"
+#include "library/db/library_recording.h"
 #include "library/file_dialogs.h"
 #include "library/working_banks.h"
 #include "midi/controller_to_slider.h"
@@ -64,6 +65,9 @@ class Session {
   KeyboardRouter keyboard;     // the keyboard-controller options and path
   KeyPlayer key_player;        // the computer keyboard as a music keyboard
   WindowRequests windows;      // where windows ask for other windows and for the instrument menus
+  // Writes what the program sees into the sound library, once started; last,
+  // so its thread stops before the rest goes.
+  LibraryRecording library;
 };
 
 }  // namespace vexlo

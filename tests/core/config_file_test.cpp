@@ -40,7 +40,7 @@ std::vector<std::string> UsersFile() {
                                     "7000"};
   for (int i = 10; i <= 20; ++i) lines.push_back(i % 2 ? "  line " + std::to_string(i) + "  " : "");
   const std::vector<std::string> rest = {"17", "7", "64", "90", "1", "15", "1", "4", "1", "1", "9", "74",
-                                         "/home/me/patches.txt", " /tmp/with blanks.ins ", "1"};
+                                         "/home/me/patches.txt", " /tmp/with blanks.ins ", "1", "0"};
   lines.insert(lines.end(), rest.begin(), rest.end());
   return lines;
 }
@@ -70,7 +70,7 @@ TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndWritesAWholeFile) {
   EXPECT_EQ(settings.mouse_piano_velocity, 100);
 
   const std::vector<std::string> lines = FileLines(file);
-  ASSERT_EQ(lines.size(), 36u);
+  ASSERT_EQ(lines.size(), 37u);
   EXPECT_EQ(lines[0], "[Vexlo]");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[21], "0");
@@ -107,13 +107,31 @@ TEST_F(ConfigFileTest, ReadsEverySettingFromItsLine) {
   EXPECT_EQ(settings.export_path_1, "/home/me/patches.txt");
   EXPECT_EQ(settings.export_path_2, " /tmp/with blanks.ins ");
   EXPECT_EQ(settings.verify_transfers, 1);
+  EXPECT_EQ(settings.record_library, 0);
   EXPECT_EQ(config.Lines(), UsersFile()) << "a complete file is not rewritten on reading";
+}
+
+TEST_F(ConfigFileTest, AFileFromBeforeTheLibraryOptionKeepsItsSettingsAndRecordsIntoTheLibrary) {
+  const auto file = folder_ / ConfigFile::kFileName;
+  std::vector<std::string> older = UsersFile();
+  older.pop_back();
+  WriteLines(file, older);
+  ConfigFile config;
+  Settings settings;
+  config.Load(file, settings);
+  EXPECT_EQ(settings.verify_transfers, 1);
+  EXPECT_EQ(settings.device_id, 17);
+  EXPECT_EQ(settings.record_library, 1);
+  const std::vector<std::string> written = FileLines(file);
+  ASSERT_EQ(written.size(), 37u);
+  EXPECT_EQ(written[35], "1");
+  EXPECT_EQ(written[36], "1");
 }
 
 TEST_F(ConfigFileTest, SaveKeepsUninterpretedLinesAndTheValueOfLine4) {
   const auto file = folder_ / ConfigFile::kFileName;
   std::vector<std::string> original = UsersFile();
-  original.push_back("line 36, kept in memory only");
+  original.push_back("line 37, kept in memory only");
   WriteLines(file, original, "\r\n");
   ConfigFile config;
   Settings settings;
@@ -175,7 +193,7 @@ TEST_F(ConfigFileTest, ShortFileKeepsWhatItHasAndIsCompleted) {
   EXPECT_EQ(settings.controller_number, 0);
 
   const std::vector<std::string> written = FileLines(file);
-  ASSERT_EQ(written.size(), 36u);
+  ASSERT_EQ(written.size(), 37u);
   for (int i : {1, 2, 10, 11, 19, 20}) EXPECT_EQ(written[i], lines[i]) << i;
   EXPECT_EQ(written[32], "0");
 }

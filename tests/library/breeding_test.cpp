@@ -247,5 +247,20 @@ TEST(RenameKids, NamesEndInTheKidsNumber) {
   EXPECT_EQ(SoundName(kids[9]), "A much too lon10");
 }
 
+TEST(BredPlace, NamesTheWayThePrintableParentsAndTheKidFromOne) {
+  Bytes mother = Midway();
+  mother.replace(kNameOffset, kNameLength, "Warm Pad        ");
+  Bytes father = Midway();
+  father.replace(kNameOffset, kNameLength, "Bass\x01 1         ");
+  const std::pair<BreedMode, const char*> cases[] = {
+      {BreedMode::kMix, "Mix of Warm Pad and Bass? 1, kid 12"},
+      {BreedMode::kMorph, "Morph of Warm Pad and Bass? 1, kid 12"},
+      {BreedMode::kMutate, "Mutate of Warm Pad and Bass? 1, kid 12"},
+      {BreedMode::kRandom, "Random, kid 12"},
+  };
+  for (const auto& [mode, place] : cases) EXPECT_EQ(BredPlace(mode, mother, father, 11), place);
+  EXPECT_EQ(BredPlace(BreedMode::kMix, mother, father, 63), "Mix of Warm Pad and Bass? 1, kid 64");
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -306,7 +306,14 @@ TEST_F(PhantomFilesTest, DumpAsksFirstThenTheWorkingBanksTakeTheBankAsOneStep) {
 // The Phantom banks the windows are told about, as (multis, bank).
 struct PhantomNotices : WorkspaceObserver {
   void PhantomBankChanged(bool multis, int bank) override { changed.emplace_back(multis, bank); }
+  void RecordsSeen(const std::vector<SeenRecord>& records) override {
+    for (const SeenRecord& record : records) {
+      EXPECT_EQ(record.origin, OriginKind::kPhantom);
+      seen.emplace_back(record.place, record.record);
+    }
+  }
   std::vector<std::pair<bool, int>> changed;
+  std::vector<std::pair<std::string, Bytes>> seen;  // place, record
 };
 
 TEST(PhantomChange, AChangeThatFailsOrChangesNothingIsNoStepAndNoNotice) {
@@ -333,6 +340,47 @@ TEST(PhantomChange, AChangeThatFailsOrChangesNothingIsNoStepAndNoNotice) {
 
   ASSERT_TRUE(workspace.history.Undo(workspace));
   EXPECT_EQ(bank.entries, before.entries);
+}
+
+TEST(PhantomChange, TheRecordsABankDidNotHoldBeforeAreSeenAtTheirSlots) {
+  Workspace workspace;
+  PhantomNotices notices;
+  const Bytes pad = Named("pad", 1);
+  const Bytes bass = Named("bass", 2);
+  const Bytes lead = Named("lead", 3);
+  workspace.phantom.sounds[2].entries[0] = pad;
+  const std::vector<Bytes> offspring = {pad, bass, lead};
+  ChangePhantomBank(workspace, notices, RecordKind::kSound, 2, "Fill", [&](PhantomBank& b) {
+    return FillEmptySlots(b, offspring) > 0;
+  });
+  using Seen = std::vector<std::pair<std::string, Bytes>>;
+  EXPECT_EQ(notices.seen, (Seen{{"Phantom 3 A003", bass}, {"Phantom 3 A004", lead}}))
+      << "the pad was in the bank already";
+
+  notices.seen.clear();
+  ChangePhantomBank(workspace, notices, RecordKind::kSound, 2, "Sort", [](PhantomBank& b) {
+    return SortSlots(b, RecordKind::kSound);
+  });
+  EXPECT_EQ(workspace.phantom.sounds[2].entries[0], bass);
+  EXPECT_TRUE(notices.seen.empty()) << "a sort only moves records";
+
+  workspace.multi_bank.fill(TestMulti(4));
+  workspace.multi_bank[127] = TestMulti(5);
+  ChangePhantomBank(workspace, notices, RecordKind::kMulti, 0, "Load", [&](PhantomBank& b) {
+    LoadFromMultiBank(b, workspace.multi_bank);
+    return true;
+  });
+  ASSERT_EQ(notices.seen.size(), 128u);
+  EXPECT_EQ(notices.seen[0], (std::pair<std::string, Bytes>{"Phantom Multi 1 M001", TestMulti(4)}));
+  EXPECT_EQ(notices.seen[127], (std::pair<std::string, Bytes>{"Phantom Multi 1 M128", TestMulti(5)}));
+
+  // The banks read at start: every record of every bank.
+  const std::vector<SeenRecord> all = PhantomRecords(workspace.phantom);
+  ASSERT_EQ(all.size(), 4u + 128u);
+  EXPECT_EQ(all[0].place, "Phantom Multi 1 M001");
+  EXPECT_EQ(all[0].kind, RecordKind::kMulti);
+  EXPECT_EQ(all.back().place, "Phantom 3 A004");
+  EXPECT_EQ(all.back().kind, RecordKind::kSound);
 }
 
 }  // namespace

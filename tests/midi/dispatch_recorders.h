@@ -27,6 +27,7 @@ class RecordingObserver : public WorkspaceObserver {
   std::vector<std::pair<int, int>> zone_notes;
   std::vector<std::string> instrument_texts;  // panel, then menu entry
   std::vector<Bytes> global_dumps;
+  std::vector<SeenRecord> seen;  // not among the calls: the sound library's, beside what the windows show
 
   void SoundStored(const StoredSound& s) override { calls.push_back("SoundStored"); sounds.push_back(s); }
   void SoundUnderEditChanged(const StoredSound& s) override {
@@ -49,6 +50,7 @@ class RecordingObserver : public WorkspaceObserver {
   void KeyboardLevel(int value) override { calls.push_back("Level"); levels.push_back(value); }
   void KeyboardZoneNote(int note, int velocity) override { calls.push_back("Zone"); zone_notes.emplace_back(note, velocity); }
   void KeyboardIndicator(int value) override { calls.push_back("Indicator"); indicator.push_back(value); }
+  void RecordsSeen(const std::vector<SeenRecord>& s) override { seen.insert(seen.end(), s.begin(), s.end()); }
 };
 
 class RecordingWaveSink : public WaveDumpSink {

@@ -175,6 +175,53 @@ TEST_F(DispatchTest, BankDumpsReplaceTheBanksEvenWhenTheWorkingFileCannotBeWritt
   EXPECT_FALSE(std::filesystem::exists(ws_.data_dir));
 }
 
+TEST_F(DispatchTest, EveryRecordReceivedIsSeenFromTheInstrumentAtItsPlace) {
+  Bytes banks;
+  for (int i = 0; i < 256; ++i) banks += NamedRecord("Sound " + std::to_string(i), static_cast<char>(i % 128));
+  Bytes multis;
+  for (int n = 0; n < 128; ++n) multis += Bytes(256, static_cast<char>(n));
+  const Bytes sound = NamedRecord("One", 0x05);
+  const Bytes multi = multis.substr(3 * 256, 256);
+  struct Case {
+    const char* what;
+    Bytes message;
+    RecordKind kind;
+    std::vector<std::pair<std::size_t, std::string>> places;  // (index among those seen, place)
+    std::size_t count;
+    Bytes first;
+  };
+  const std::vector<Case> cases = {
+      {"a bank slot", ArrivingSoundDump(0, msg::kBankB, 5, sound), RecordKind::kSound, {{0, "B006"}}, 1, sound},
+      {"the edit buffer", ArrivingSoundDump(0, msg::kEditBuffer, 0, sound), RecordKind::kSound, {{0, "Edit Buffer"}}, 1,
+       sound},
+      {"both banks", ArrivingSoundDump(0, msg::kAll, 0, banks), RecordKind::kSound,
+       {{0, "A001"}, {16, "A017"}, {128, "B001"}, {255, "B128"}}, 256, banks.substr(0, 256)},
+      {"a multi", msg::MultiDump(0, msg::kMultiLocation, 7, multi), RecordKind::kMulti, {{0, "Multi 008"}}, 1, multi},
+      {"the multi edit buffer", msg::MultiDump(0, msg::kEditBuffer, 0, multi), RecordKind::kMulti,
+       {{0, "Edit Buffer"}}, 1, multi},
+      {"the multi bank", msg::MultiBankDump(0, multis), RecordKind::kMulti, {{0, "Multi 001"}, {127, "Multi 128"}},
+       128, multis.substr(0, 256)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    observer_.seen.clear();
+    Receive(c.message);
+    ASSERT_EQ(observer_.seen.size(), c.count);
+    EXPECT_EQ(observer_.seen[0].record, c.first);
+    for (const SeenRecord& seen : observer_.seen) {
+      EXPECT_EQ(seen.kind, c.kind);
+      EXPECT_EQ(seen.origin, OriginKind::kInstrument);
+    }
+    for (const auto& [index, place] : c.places) EXPECT_EQ(observer_.seen[index].place, place) << index;
+  }
+  EXPECT_EQ(observer_.seen.back().record, multis.substr(127 * 256, 256));
+
+  // The program's own messages store a record without its having been received.
+  observer_.seen.clear();
+  EXPECT_TRUE(handler_.StoreReceivedSound(msg::SoundDump(0, msg::kBankA, 0, sound)));
+  EXPECT_TRUE(observer_.seen.empty());
+}
+
 TEST_F(DispatchTest, ParameterChangeChangesEditSoundsOnly) {
   Snapshot expected(ws_);
   expected.edit_sounds[130][2] = 99;
@@ -278,6 +325,7 @@ TEST_F(DispatchTest, MessagesThatMustChangeNothing) {
     Receive(c.message);
     EXPECT_TRUE(Snapshot(ws_) == before);
     EXPECT_TRUE(observer_.calls.empty());
+    EXPECT_TRUE(observer_.seen.empty());
     EXPECT_EQ(ws_.history.UndoName(), "");
     EXPECT_FALSE(std::filesystem::exists(dir_ / kWorkingSoundFile));
     EXPECT_FALSE(std::filesystem::exists(dir_ / kWorkingMultiFile));

@@ -110,7 +110,7 @@ TEST(AppProcess, ScreenshotSavesThePictureAndShutsDownNormally) {
   EXPECT_FALSE(image.isNull());
   EXPECT_GT(image.width(), 300);
   EXPECT_GT(image.height(), 200);
-  EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 36u);
+  EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 37u);
   EXPECT_EQ(FileLength(data / kWorkingSoundFile), kSoundBanksLength);
   EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
 }
@@ -156,7 +156,7 @@ TEST(AppProcess, TerminationSignalsSaveTheWorkingBanks) {
     ASSERT_TRUE(vexlo.Finish());
     EXPECT_EQ(vexlo.ExitCode(), 0) << vexlo.Err();
     EXPECT_EQ(FileLength(data / kWorkingMultiFile), kMultiBankLength);
-    EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 36u);
+    EXPECT_EQ(LineCount(data / ConfigFile::kFileName), 37u);
   }
 }
 
@@ -225,7 +225,7 @@ TEST(AppProcess, ASignalWithTheDataFolderGoneEndsAtOnceWithARescueCopy) {
   EXPECT_NE(errors.find("working banks"), std::string::npos) << errors;
   EXPECT_EQ(FileLength(made[0] / kWorkingSoundFile), kSoundBanksLength);
   EXPECT_EQ(FileLength(made[0] / kWorkingMultiFile), kMultiBankLength);
-  EXPECT_EQ(LineCount(made[0] / ConfigFile::kFileName), 36u);
+  EXPECT_EQ(LineCount(made[0] / ConfigFile::kFileName), 37u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(AppTest, FirstStartWritesTheConfigurationAndTheWorkingBanks) {
   ASSERT_NE(app.Main(), nullptr);
   EXPECT_TRUE(app.Main()->isVisible());
   EXPECT_FALSE(app.MidiSetup()->isVisible());
-  EXPECT_EQ(ConfigLines().size(), 36u);
+  EXPECT_EQ(ConfigLines().size(), 37u);
   EXPECT_EQ(ConfigLines()[0], "[Vexlo]");
   EXPECT_EQ(FileLength(Folder() / kWorkingSoundFile), kSoundBanksLength);
   // Defaults of a first start: the simulated instrument on both ports, Sound mode.
@@ -69,7 +69,7 @@ TEST_F(AppTest, FirstStartWritesTheConfigurationAndTheWorkingBanks) {
   EXPECT_EQ(app.Context().ports.Output().LastMessage(), Bytes("\xBF\x7B\x00", 3));
   EXPECT_FALSE(app.Context().ports.Output().IsOpen());
   ASSERT_TRUE(StopApp());
-  EXPECT_EQ(ConfigLines().size(), 36u);
+  EXPECT_EQ(ConfigLines().size(), 37u);
   EXPECT_EQ(FileLength(Folder() / kWorkingSoundFile), kSoundBanksLength);
   EXPECT_EQ(FileLength(Folder() / kWorkingMultiFile), kMultiBankLength);
   EXPECT_TRUE(messages_.messages.empty());
@@ -125,7 +125,7 @@ TEST_F(AppTest, TheMainWindowKeepsItsPlaceAndSizeFromOneRunToTheNext) {
   ASSERT_TRUE(StopApp());
   // Top, left, width, height in twips.
   const std::vector<std::string> lines = ConfigLines();
-  ASSERT_EQ(lines.size(), 36u);
+  ASSERT_EQ(lines.size(), 37u);
   EXPECT_EQ((std::vector<std::string>{lines[6], lines[7], lines[8], lines[9]}),
             (std::vector<std::string>{"1800", "1500", std::to_string(size.width() * 15),
                                       std::to_string(size.height() * 15)}));
@@ -181,7 +181,7 @@ TEST_F(AppTest, AWorkingBankThatCannotBeWrittenIsReportedAndKeptInARescueCopy) {
   EXPECT_NE(shown.find(Folder().string()), std::string::npos) << shown;
   EXPECT_NE(shown.find(rescue.string()), std::string::npos) << shown;
   // Everything else was still saved.
-  EXPECT_EQ(ConfigLines().size(), 36u);
+  EXPECT_EQ(ConfigLines().size(), 37u);
   EXPECT_EQ(FileLength(Folder() / kWorkingMultiFile), kMultiBankLength);
 }
 
@@ -268,7 +268,7 @@ TEST_F(AppTest, QuittingBeforeTheMainWindowLoadsKeepsTheBanksOnDisk) {
   EXPECT_EQ(finished.count(), 1);
   EXPECT_EQ(app.Main(), nullptr);
   EXPECT_EQ(ReadWholeFile(Folder() / kWorkingSoundFile), banks);
-  EXPECT_EQ(ConfigLines().size(), 36u);
+  EXPECT_EQ(ConfigLines().size(), 37u);
   EXPECT_TRUE(messages_.messages.empty());
 }
 

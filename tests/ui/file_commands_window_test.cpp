@@ -6,6 +6,7 @@
 #include "midi/messages.h"
 #include "multi/edit_multi.h"
 #include "ui/main_window_fixture.h"
+#include "ui/recorded_places.h"
 
 namespace vexlo::test {
 namespace {
@@ -65,6 +66,25 @@ TEST_F(FileMenu, ASingleMultiFileIsNotLoadedAsASoundNorSent) {
   EXPECT_EQ(ui.workspace.sound_banks[0][3], before);
   EXPECT_TRUE(Sent().empty());
   ExpectInputsOn();
+}
+
+TEST_F(FileMenu, OpenedFilesAreRecordedInTheSoundLibraryWithTheirSlots) {
+  ui.session.library.Start(ui.workspace.data_dir / SoundLibrary::kFileName);
+  const fs::path banks = File("all.zsb", TestSounds(256, 10));
+  const fs::path one = File("one.zss", msg::SoundDump(0, msg::kBankB, 4, TestSound(600)));
+  ui.dialogs.answers = {File("short.zsb", TestSounds(255, 700)), banks, one};
+  Choose({"&File", "Load All Sounds"});
+  Choose({"&File", "Load Single Sound"});
+
+  const fs::path library = RecordedLibrary(ui.Context());
+  const std::vector<SoundPlace> in_bank = RecordedPlaces(library, TestSound(10 + 128 + 16));
+  ASSERT_EQ(in_bank.size(), 1u);
+  EXPECT_EQ(in_bank[0].kind, OriginKind::kFile);
+  EXPECT_EQ(in_bank[0].place, banks.string() + " B017");
+  const std::vector<SoundPlace> single = RecordedPlaces(library, TestSound(600));
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0].place, one.string());
+  EXPECT_TRUE(RecordedPlaces(library, TestSound(700)).empty()) << "a file the load refused";
 }
 
 TEST_F(FileMenu, SavedSoundFilesHoldTheBanksAndTheSoundOfTheCurrentLocation) {

@@ -8,9 +8,11 @@
 
 #include "core/file_io.h"
 #include "core/sound_origin.h"
+#include "core/texts.h"
 #include "library/test_records.h"
 #include "midi/messages.h"
 #include "ui/main_window_fixture.h"
+#include "ui/recorded_places.h"
 #include "widgets/panel_label.h"
 #include "widgets/record_list.h"
 #include "windows/genetics/genetics_window.h"
@@ -188,6 +190,24 @@ TEST_F(GeneticsTest, ChoosingAKidOrATopOffspringSendsItAndSilencesAllNotes) {
   ClickListRow(List("TopList"), 0);
   expected[0] = msg::SoundDump(0, msg::kEditBuffer, 0, kids[5]);
   EXPECT_EQ(ui.output.Sent(), expected);
+}
+
+TEST_F(GeneticsTest, AKeptKidIsRecordedInTheSoundLibraryAsBredFromItsParents) {
+  ui.session.library.Start(ui.workspace.data_dir / SoundLibrary::kFileName);
+  ChooseParents(1, 128);
+  Click("GenR0");
+  const Kids kids = FirstBreeding(BreedMode::kMix, TestSound(1), TestSound(100));
+  ClickListRow(List("Kids"), 11);
+  Click("SSPanel3");
+  ClickListRow(List("Kids"), 30);
+
+  const auto library = RecordedLibrary(ui.Context());
+  const std::vector<SoundPlace> places = RecordedPlaces(library, kids[11]);
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(places[0].kind, OriginKind::kBred);
+  EXPECT_EQ(places[0].place, "Mix of " + StatusName(SoundName(TestSound(1))) + " and " +
+                                 StatusName(SoundName(TestSound(100))) + ", kid 12");
+  EXPECT_EQ(SoundLibrary(library).SoundCount(), 1) << "a kid only listened to is not kept";
 }
 
 TEST_F(GeneticsTest, TopOffspringTakeDroppedKidsAndAreSavedAndCleared) {

@@ -164,7 +164,7 @@ TEST_F(MidiSetupTest, ReleasedPortsReachNothingUntilTheyAreUsedAgain) {
 
   // The configuration is written at once, from the current settings.
   const std::vector<std::string> lines = ConfigLines(f_.Context().ConfigPath());
-  ASSERT_EQ(lines.size(), 36u);
+  ASSERT_EQ(lines.size(), 37u);
   EXPECT_EQ(lines[3], "0");
   EXPECT_EQ(lines[21], "7");
   EXPECT_TRUE(f_.messages.messages.empty());
@@ -185,7 +185,7 @@ TEST_F(MidiSetupTest, ActivateSilencesThenClearsItselfWhenTheKeyboardWouldShareT
   EXPECT_FALSE(f_.keyboard_cable.ProgramIn().IsOpen());
   EXPECT_TRUE(f_.cable.ProgramIn().IsOpen());
   const std::vector<std::string> lines = ConfigLines(f_.Context().ConfigPath());
-  ASSERT_EQ(lines.size(), 36u);
+  ASSERT_EQ(lines.size(), 37u);
   EXPECT_EQ(lines[29], "0");
 }
 

@@ -111,20 +111,27 @@ SqliteDatabase ReadOnlyDatabase(const fs::path& file, std::string& notice) {
   return memory;
 }
 
-SqliteDatabase OpenLibraryFile(const fs::path& file, bool& read_only, std::string& notice) {
+SqliteDatabase WritableDatabase(const fs::path& file, const std::function<bool()>& keep_waiting) {
+  SqliteDatabase db(file, SqliteDatabase::Mode::kWrite);
+  if (keep_waiting) db.WaitWhileBusy(keep_waiting);
+  return db;
+}
+
+SqliteDatabase OpenLibraryFile(const fs::path& file, const std::function<bool()>& keep_waiting, bool& read_only,
+                               std::string& notice) {
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (!CanWriteIn(file.parent_path())) {
     read_only = true;
     return ReadOnlyDatabase(file, notice);
   }
-  std::optional<SqliteDatabase> db(std::in_place, file, SqliteDatabase::Mode::kWrite);
+  std::optional<SqliteDatabase> db(WritableDatabase(file, keep_waiting));
   if (const std::optional<std::string> unusable = Unusable(*db)) {
     db.reset();
     const fs::path aside = SetAside(file);
     notice = "The sound library " + PrintableText(file.string()) + " could not be used: " + *unusable +
              ". It was set aside as " + PrintableText(aside.filename().string()) + " and a new library begun.";
-    db.emplace(file, SqliteDatabase::Mode::kWrite);
+    db.emplace(WritableDatabase(file, keep_waiting));
   }
   if (db->ReadOnly()) {
     read_only = true;
@@ -151,13 +158,17 @@ SqliteDatabase OpenLibraryFile(const fs::path& file, bool& read_only, std::strin
 // Two programs opening a library at once can meet while one of them turns it
 // to WAL; SQLite then refuses the other at once instead of waiting, so the
 // opening is tried again, for as long as a busy library is waited for.
-SqliteDatabase OpenLibraryFileWhenFree(const fs::path& file, bool& read_only, std::string& notice) {
+SqliteDatabase OpenLibraryFileWhenFree(const fs::path& file, const std::function<bool()>& keep_waiting,
+                                       bool& read_only, std::string& notice) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   for (;;) {
     try {
-      return OpenLibraryFile(file, read_only, notice);
+      return OpenLibraryFile(file, keep_waiting, read_only, notice);
     } catch (const SqliteError& error) {
-      if ((error.code() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) throw;
+      if ((error.code() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline ||
+          (keep_waiting && !keep_waiting())) {
+        throw;
+      }
     }
     read_only = false;
     notice.clear();
@@ -188,7 +199,8 @@ std::optional<std::int64_t> FindRecord(SqliteStatement& by_hash, const Bytes& re
 
 }  // namespace
 
-SoundLibrary::SoundLibrary(const fs::path& file) : db_(OpenLibraryFileWhenFree(file, read_only_, notice_)) {}
+SoundLibrary::SoundLibrary(const fs::path& file, std::function<bool()> keep_waiting)
+    : db_(OpenLibraryFileWhenFree(file, keep_waiting, read_only_, notice_)) {}
 
 void SoundLibrary::RequireWritable() const {
   if (read_only_) throw SqliteError("the sound library is open read-only", SQLITE_READONLY);

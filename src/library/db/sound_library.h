@@ -10,27 +10,12 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/seen_record.h"
 #include "library/db/category_rules.h"
 #include "library/db/sqlite_database.h"
 #include "library/library_files.h"
 
 namespace vexlo {
-
-// Where a record was seen. The numbers are kept in the database: never reuse one.
-enum class OriginKind {
-  kFile = 1,        // a file and its slot: "/home/me/pads.zsb B012"
-  kInstrument = 2,  // received from the instrument: "A017"
-  kBred = 3,        // a kid of Genetics: "Mix of X and Y, kid 12"
-  kPhantom = 4,     // a Phantom bank and its slot
-};
-
-// A record and one place it was seen.
-struct SeenRecord {
-  RecordKind kind = RecordKind::kSound;
-  Bytes record;  // whole records only (256 bytes); others are passed over
-  OriginKind origin = OriginKind::kFile;
-  std::string place;  // any bytes
-};
 
 // What a list of sounds shows of one.
 struct LibraryRow {
@@ -116,8 +101,9 @@ class SoundLibrary {
   // Opens the file, or makes it. A damaged file, or one of another program,
   // is set aside as "<file>.damaged" and a new library is begun; a folder
   // that cannot be written opens the library read-only (empty when there is
-  // no file yet). notice() says which happened.
-  explicit SoundLibrary(const std::filesystem::path& file);
+  // no file yet). notice() says which happened. A library another program
+  // holds is waited for while `keep_waiting` says so (always, when none is given).
+  explicit SoundLibrary(const std::filesystem::path& file, std::function<bool()> keep_waiting = {});
 
   bool read_only() const { return read_only_; }
   // What the user is to be told after the opening; empty when all went well.

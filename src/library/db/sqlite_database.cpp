@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace vexlo {
@@ -10,6 +12,14 @@ namespace {
 // Two programs importing at once take turns at the write lock; each holds it
 // for one file's records, far less than this.
 constexpr int kBusyTimeoutMs = 15000;
+// How long a waiting thread sleeps before it tries again, and looks whether it is to stop.
+constexpr int kBusyStepMs = 10;
+
+int BusyWait(void* keep_waiting, int attempts) {
+  if (attempts * kBusyStepMs >= kBusyTimeoutMs || !(*static_cast<std::function<bool()>*>(keep_waiting))()) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(kBusyStepMs));
+  return 1;
+}
 
 [[noreturn]] void Throw(sqlite3* db, int code) {
   const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -137,12 +147,14 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
-SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), keep_waiting_(std::move(other.keep_waiting_)) {}
 
 SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   if (this != &other) {
     Close();
     db_ = std::exchange(other.db_, nullptr);
+    keep_waiting_ = std::move(other.keep_waiting_);
   }
   return *this;
 }
@@ -153,6 +165,7 @@ void SqliteDatabase::Close() {
   // Statements are finalized by their owners first; v2 defers the close until they are.
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
+  keep_waiting_.reset();
 }
 
 void SqliteDatabase::Execute(std::string_view sql) {
@@ -170,6 +183,11 @@ std::int64_t SqliteDatabase::QueryInt(std::string_view sql) {
 std::int64_t SqliteDatabase::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 bool SqliteDatabase::ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
+void SqliteDatabase::WaitWhileBusy(std::function<bool()> keep_waiting) {
+  keep_waiting_ = std::make_unique<std::function<bool()>>(std::move(keep_waiting));
+  Check(db_, sqlite3_busy_handler(db_, &BusyWait, keep_waiting_.get()));
+}
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,10 +81,15 @@ class SqliteDatabase {
   std::int64_t LastInsertId() const;
   // Whether SQLite refuses writes (a read-only file or connection).
   bool ReadOnly() const;
+  // A busy database is waited for only while `keep_waiting` says so (and no
+  // longer than the busy timeout): a thread asked to stop gives up at once.
+  void WaitWhileBusy(std::function<bool()> keep_waiting);
 
  private:
   void Close();
   sqlite3* db_ = nullptr;
+  // Where SQLite's busy handler finds it; the same place however the connection moves.
+  std::unique_ptr<std::function<bool()>> keep_waiting_;
 };
 
 // BEGIN IMMEDIATE: the write lock is taken at once (waiting out the busy

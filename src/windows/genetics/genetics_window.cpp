@@ -1,5 +1,7 @@
 #include "windows/genetics/genetics_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -199,7 +201,10 @@ QWidget* GeneticsWindow::BuildBreeding() {
     return KidDrag(ws_.top_offspring[row]);
   });
   top_list_->SetDropTarget([](const QMimeData& data) { return DroppedRecord(data, kSoundRecordMime).has_value(); },
-                           [this](const QMimeData& data) { AppendTop(*DroppedRecord(data, kSoundRecordMime)); });
+                           [this](const QMimeData& data) {
+                             const Bytes record = *DroppedRecord(data, kSoundRecordMime);
+                             AppendTop(record, KidNumber(record));
+                           });
   lists->addWidget(top_list_, 1, 0);
 
   auto* move = new QPushButton("<<", box);
@@ -414,6 +419,7 @@ void GeneticsWindow::Breed(BreedMode mode) {
     father = *f;
   }
   kids_ = BreedKids(mode, mother, father, {chaos_->isChecked(), &marks_}, ws_.tables, random_);
+  bred_ = {mode, mother, father};
   FillKids();
   progress_->setValue(kKidCount - 1);
   kids_list_->setFocus(Qt::OtherFocusReason);
@@ -435,13 +441,23 @@ void GeneticsWindow::TopChosen(int row) {
 void GeneticsWindow::MoveKidToTop() {
   const int row = kids_list_->currentRow();
   if (!kids_ || row < 0 || row >= kKidCount || kids_list_->selectedItems().isEmpty()) return;
-  AppendTop((*kids_)[row]);
+  AppendTop((*kids_)[row], row);
 }
 
-void GeneticsWindow::AppendTop(const Bytes& record) {
+void GeneticsWindow::AppendTop(const Bytes& record, std::optional<int> kid) {
   if (!IsWholeRecord(record)) return;
   ws_.top_offspring.push_back(record);
   AddTopLine(record);
+  if (!kid) return;
+  session_.observers.RecordsSeen(
+      {{RecordKind::kSound, record, OriginKind::kBred, BredPlace(bred_.mode, bred_.mother, bred_.father, *kid)}});
+}
+
+std::optional<int> GeneticsWindow::KidNumber(const Bytes& record) const {
+  if (!kids_) return std::nullopt;
+  const auto kid = std::find(kids_->begin(), kids_->end(), record);
+  if (kid == kids_->end()) return std::nullopt;
+  return static_cast<int>(kid - kids_->begin());
 }
 
 void GeneticsWindow::ShowFileMenu(QPoint global) {

@@ -71,7 +71,11 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   // Sends the record to the edit buffer and silences every note.
   void Audition(const Bytes& record, const std::string& label);
   void MoveKidToTop();
-  void AppendTop(const Bytes& record);
+  // A kid of the last breeding (by its number) goes into the sound library
+  // as bred; a record that is no kid of it (dropped from elsewhere) does not.
+  void AppendTop(const Bytes& record, std::optional<int> kid);
+  // The number of the first kid of the last breeding with this record.
+  std::optional<int> KidNumber(const Bytes& record) const;
   void ShowFileMenu(QPoint global);
   void SaveTopOffspring();
   void ClearTopOffspring();
@@ -92,6 +96,13 @@ class GeneticsWindow : public QWidget, public SessionWindow {
   GeneticsRandom random_;
   ExclusionMarks marks_;
   std::optional<Kids> kids_;
+  // How the kids were bred: the sound library keeps it with each kid kept.
+  struct Breeding {
+    BreedMode mode = BreedMode::kRandom;
+    Bytes mother;
+    Bytes father;
+  };
+  Breeding bred_;
 
   std::array<RecordList*, 2> parents_{};
   // The sound dropped on each parent list, shown after the banks' slots.

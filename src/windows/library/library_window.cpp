@@ -383,6 +383,10 @@ void LibraryWindow::BanksInstalled() { ShowUndo(); }
 
 void LibraryWindow::ShowUndo() { ShowUndoEntries(*undo_, *redo_, session_.workspace.history); }
 
+void LibraryWindow::LibraryRecorded() {
+  if (isVisible()) Search();
+}
+
 void LibraryWindow::Tell(const QString& text) {
   notice_->setText(text);
   notice_->setToolTip(text);

@@ -55,6 +55,8 @@ class LibraryWindow : public QMainWindow, public SessionWindow {
   void LibraryChanged() override;
   void PhantomBankChanged(bool multis, int bank) override;
   void BanksInstalled() override;
+  // WorkspaceObserver: what was recorded while the window is shown appears in its list.
+  void LibraryRecorded() override;
 
   LibraryList* List() const { return list_; }
   bool Importing() const { return job_ != nullptr; }

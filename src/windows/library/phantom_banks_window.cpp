@@ -368,6 +368,7 @@ void PhantomBanksWindow::LoadLibrary() {
     session_.messages.ShowMessage(*refused);
     return;
   }
+  session_.observers.FileLoaded(*chosen, *contents);
   dump_entry_->setEnabled(IsComplete(Bank().entries));
   status_->setText("Loaded " + QString::fromStdString(file_name));
 }

@@ -213,6 +213,18 @@ void MainWindow::BuildLaterMenus() {
   phantom_entry("Phantom &Sound Banks", "Ctrl+P", WindowId::kPhantomSoundBanks);
   phantom_entry("Phantom &Multi Banks", "Ctrl+M", WindowId::kPhantomMultiBanks);
   librarians->addAction("Sound &Library…", this, Opener(WindowId::kLibrary));
+  QAction* record = librarians->addAction("&Record Sounds in the Library");
+  record->setObjectName("RecordLibrary");
+  record->setStatusTip("Sounds and multis received, loaded, bred and put into Phantom banks go into the Sound Library");
+  record->setCheckable(true);
+  connect(record, &QAction::toggled, this,
+          [this](bool checked) { session_.workspace.settings.record_library = checked ? 1 : 0; });
+  // The setting may have been read after the menu was made.
+  connect(librarians, &QMenu::aboutToShow, this, [this, record] {
+    const QSignalBlocker quiet(record);
+    record->setChecked(session_.workspace.settings.record_library != 0);
+  });
+  record->setChecked(session_.workspace.settings.record_library != 0);
 
   connect(menuBar()->addAction("&Genetics"), &QAction::triggered, this, Opener(WindowId::kGenetics));
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vexlo {
+
+enum class RecordKind { kSound, kMulti };
+
+}  // namespace vexlo
