@@ -26,6 +26,7 @@
 #include "core/file_io.h"
 #include "core/texts.h"
 #include "library/dropped_file.h"
+#include "library/file_commands.h"
 #include "library/library_files.h"
 #include "play/all_notes_off.h"
 #include "widgets/file_drop.h"
