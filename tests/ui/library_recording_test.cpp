@@ -7,6 +7,7 @@
 #include "library/db/sound_library.h"
 #include "ui/main_window_fixture.h"
 #include "ui/recorded_places.h"
+#include "windows/library/library_list.h"
 #include "windows/library/library_window.h"
 
 namespace vexlo::test {
