@@ -31,6 +31,7 @@
 #include "library/library_files.h"
 #include "library/phantom_ops.h"
 #include "widgets/file_drop.h"
+#include "widgets/named_button.h"
 #include "widgets/record_drag.h"
 #include "widgets/undo_entries.h"
 #include "windows/library/library_import_job.h"
@@ -52,12 +53,6 @@ constexpr std::size_t kMostExported = kPhantomSoundSlots;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString Sounds(std::size_t count) { return QString("%1 %2").arg(count).arg(count == 1 ? "sound" : "sounds"); }
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
 
 // "Filter 1 Cutoff, Osc 2 Octave and 3 more"
 QString DifferingText(const std::vector<int>& differing) {
@@ -206,12 +201,12 @@ QWidget* LibraryWindow::BuildActions() {
   grid->setContentsMargins(0, 0, 0, 0);
 
   auto* row1 = new QHBoxLayout;
-  favourite_ = Button("&Favourite", "Favourite", box);
+  favourite_ = NamedButton(box, "Favourite", "&Favourite");
   favourite_->setToolTip("Marks the selected sounds as favourites, or unmarks them (F)");
-  set_category_ = Button("Set Ca&tegory", "SetCategory", box);
+  set_category_ = NamedButton(box, "SetCategory", "Set Ca&tegory");
   category_menu_ = new QMenu(set_category_);
   set_category_->setMenu(category_menu_);
-  rating_ = Button("&Rating", "Rating", box);
+  rating_ = NamedButton(box, "Rating", "&Rating");
   auto* ratings = new QMenu(rating_);
   for (int stars = 0; stars <= 5; ++stars) {
     QAction* rate = ratings->addAction(stars == 0 ? QString("No Rating") : QString(stars, QLatin1Char('*')), this,
@@ -223,19 +218,19 @@ QWidget* LibraryWindow::BuildActions() {
     rate->setObjectName(QString("Rating%1").arg(stars));
   }
   rating_->setMenu(ratings);
-  delete_ = Button("&Delete", "Delete", box);
+  delete_ = NamedButton(box, "Delete", "&Delete");
   delete_->setToolTip("Deletes the selected sounds from the library (Edit › Undo brings them back)");
-  similar_ = Button("Si&milar", "Similar", box);
+  similar_ = NamedButton(box, "Similar", "Si&milar");
   similar_->setToolTip("Lists the sounds nearest to the selected one, with the parameters that differ");
-  export_ = Button("&Export…", "Export", box);
+  export_ = NamedButton(box, "Export", "&Export…");
   export_->setToolTip("Saves the selected sounds as a sound library (.zsl), or a bank file (.zsb) when they are 256");
   for (QWidget* button : {favourite_, set_category_, rating_, delete_, similar_, export_}) row1->addWidget(button);
   row1->addStretch(1);
-  import_ = Button("&Import Folder…", "ImportFolder", box);
+  import_ = NamedButton(box, "ImportFolder", "&Import Folder…");
   progress_ = new QProgressBar(box);
   progress_->setObjectName("ImportProgress");
   progress_->hide();
-  cancel_ = Button("Cancel", "CancelImport", box);
+  cancel_ = NamedButton(box, "CancelImport", "Cancel");
   cancel_->hide();
   row1->addWidget(import_);
   row1->addWidget(progress_);
@@ -248,8 +243,8 @@ QWidget* LibraryWindow::BuildActions() {
   tag_->setPlaceholderText("A tag");
   auto* tag_label = new QLabel("Ta&g:", box);
   tag_label->setBuddy(tag_);
-  add_tag_ = Button("Add", "AddTag", box);
-  remove_tag_ = Button("Remove", "RemoveTag", box);
+  add_tag_ = NamedButton(box, "AddTag", "Add");
+  remove_tag_ = NamedButton(box, "RemoveTag", "Remove");
   tags->addWidget(tag_label);
   tags->addWidget(tag_, 1);
   tags->addWidget(add_tag_);
@@ -262,7 +257,7 @@ QWidget* LibraryWindow::BuildActions() {
   note_->setPlaceholderText("A note on the one selected sound");
   auto* note_label = new QLabel("&Note:", box);
   note_label->setBuddy(note_);
-  set_note_ = Button("Set", "SetNote", box);
+  set_note_ = NamedButton(box, "SetNote", "Set");
   note->addWidget(note_label);
   note->addWidget(note_, 1);
   note->addWidget(set_note_);
@@ -278,7 +273,7 @@ QWidget* LibraryWindow::BuildActions() {
   }
   auto* phantom_label = new QLabel("Fill &Phantom bank:", box);
   phantom_label->setBuddy(phantom_bank_);
-  fill_phantom_ = Button("Fill", "FillPhantom", box);
+  fill_phantom_ = NamedButton(box, "FillPhantom", "Fill");
   fill_phantom_->setToolTip("Puts the selected sounds into the Phantom bank, one slot after another");
   phantom->addWidget(phantom_label);
   phantom->addWidget(phantom_bank_, 1);

@@ -17,18 +17,12 @@
 
 #include "core/message_sink.h"
 #include "midi/ports/port_set.h"
+#include "widgets/named_button.h"
 #include "widgets/transfer_delay.h"
 
 namespace vexlo {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip = {}) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  return button;
-}
 
 QSlider* Slider(QWidget* parent, const char* name, int min, int max) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
@@ -64,14 +58,16 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   status_->setFrameShadow(QFrame::Sunken);
   status_->setMargin(2);
   status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance("Sending Bn:1 Snd:127 / WWWWWWWWWWWWWWWW") + 12);
-  start_ = Button(this, "SSCommand2", "Start", "Write the banks into the instrument, one record per delay");
-  stop_ = Button(this, "SSCommand1", "Stop", "Pause the transfer; while paused, start again from the first record");
-  exit_ = Button(this, "SSCommand3", "Exit");
-  manual_ = Button(this, "SSCommand4", "Manual Dumping", "Send chosen records one at a time");
+  start_ = NamedButton(this, "SSCommand2", "Start", "Write the banks into the instrument, one record per delay");
+  stop_ =
+      NamedButton(this, "SSCommand1", "Stop", "Pause the transfer; while paused, start again from the first record");
+  exit_ = NamedButton(this, "SSCommand3", "Exit");
+  manual_ = NamedButton(this, "SSCommand4", "Manual Dumping", "Send chosen records one at a time");
   verify_ = new QCheckBox("Verify", this);
   verify_->setObjectName("Verify");
   verify_->setToolTip("After the transfer, fetch every record back from the instrument and compare it");
-  again_ = Button(this, "SendAgain", "Send Again", "Send the records the instrument holds otherwise, then verify them");
+  again_ =
+      NamedButton(this, "SendAgain", "Send Again", "Send the records the instrument holds otherwise, then verify them");
   again_->hide();
 
   manual_part_ = new QFrame(this);
@@ -80,7 +76,7 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   hscroll2_ = Slider(manual_part_, "HScroll2", 0, transfer_.ManualMaximum());
   manual_text_ = new QLabel(manual_part_);
   manual_text_->setObjectName("ManualText");
-  dump_ = Button(manual_part_, "SSCommand5", "Click to Dump", "Send this record, then choose the next");
+  dump_ = NamedButton(manual_part_, "SSCommand5", "Click to Dump", "Send this record, then choose the next");
   auto* manual_layout = new QGridLayout(manual_part_);
   manual_layout->addWidget(hscroll2_, 0, 0, 1, 2);
   manual_layout->addWidget(manual_text_, 1, 0);

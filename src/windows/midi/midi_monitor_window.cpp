@@ -22,6 +22,7 @@
 
 #include "core/file_io.h"
 #include "library/file_commands.h"
+#include "widgets/named_button.h"
 
 namespace vexlo {
 
@@ -38,12 +39,6 @@ QCheckBox* Check(const QString& caption, const QString& name, QWidget* parent) {
   box->setObjectName(name);
   box->setChecked(true);
   return box;
-}
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
 }
 
 }  // namespace
@@ -75,10 +70,10 @@ MidiMonitorWindow::MidiMonitorWindow(Session& session, QWidget* parent)
   search_->setClearButtonEnabled(true);
   auto* search_label = new QLabel("&Search:", central);
   search_label->setBuddy(search_);
-  pause_ = Button("P&ause", "Pause", central);
+  pause_ = NamedButton(central, "Pause", "P&ause");
   pause_->setCheckable(true);
   pause_->setToolTip("Holds the list still; messages go on being kept and show when it runs again");
-  auto* clear = Button("C&lear", "Clear", central);
+  auto* clear = NamedButton(central, "Clear", "C&lear");
   clear->setToolTip("Forgets every message kept so far");
   tools->addWidget(search_label);
   tools->addWidget(search_, 1);
@@ -122,11 +117,11 @@ MidiMonitorWindow::MidiMonitorWindow(Session& session, QWidget* parent)
   layout->addWidget(split, 1);
 
   auto* actions = new QHBoxLayout;
-  auto* copy_hex = Button("Copy as He&x", "CopyHex", central);
+  auto* copy_hex = NamedButton(central, "CopyHex", "Copy as He&x");
   copy_hex->setToolTip("The selected messages' bytes, one message a line (Ctrl+Shift+C)");
-  auto* copy_text = Button("&Copy as Text", "CopyText", central);
+  auto* copy_text = NamedButton(central, "CopyText", "&Copy as Text");
   copy_text->setToolTip("The selected lines as the list shows them (Ctrl+C)");
-  auto* save = Button("Sa&ve Selected SysEx As…", "SaveSysex", central);
+  auto* save = NamedButton(central, "SaveSysex", "Sa&ve Selected SysEx As…");
   save->setToolTip("The selected SysEx messages back to back in a .syx file");
   actions->addWidget(copy_hex);
   actions->addWidget(copy_text);

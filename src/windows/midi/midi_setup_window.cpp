@@ -14,6 +14,7 @@
 
 #include "midi/messages.h"
 #include "play/all_notes_off.h"
+#include "widgets/named_button.h"
 
 namespace vexlo {
 
@@ -33,13 +34,6 @@ QComboBox* List(QWidget* parent, const char* name, const char* tip) {
   list->setToolTip(tip);
   list->setMinimumContentsLength(28);
   return list;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  return button;
 }
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* text) {
@@ -88,12 +82,13 @@ MidiSetupWindow::MidiSetupWindow(Session& session, QWidget* parent)
   boxes->addWidget(check2_);
   keyboard_layout->addLayout(boxes);
 
-  okwc_ = Button(this, "okwc", "Use Ports", "Enable Vexlo to access the MIDI port");
-  cex2_ = Button(this, "cex2", "Release Ports", "Release the MIDI port (for use by non-multitasking MIDI software)");
-  gtt_ = Button(this, "Gtt", "Identify", "Sends a device inquiry to the Microwave. Reply includes OS rev.");
-  welcl_ = Button(this, "welcl", "Close", "Closes this window");
-  sim_reset_ = Button(this, "simreset", "Reset Simulated Instrument...",
-                      "Puts the simulated instrument back to its factory content");
+  okwc_ = NamedButton(this, "okwc", "Use Ports", "Enable Vexlo to access the MIDI port");
+  cex2_ =
+      NamedButton(this, "cex2", "Release Ports", "Release the MIDI port (for use by non-multitasking MIDI software)");
+  gtt_ = NamedButton(this, "Gtt", "Identify", "Sends a device inquiry to the Microwave. Reply includes OS rev.");
+  welcl_ = NamedButton(this, "welcl", "Close", "Closes this window");
+  sim_reset_ = NamedButton(this, "simreset", "Reset Simulated Instrument...",
+                           "Puts the simulated instrument back to its factory content");
 
   auto* hint = new QLabel("If Your Midi Setup is OK and MW does not respnd - Set MW Device ID = 000", this);
   hint->setObjectName("hint");

@@ -11,17 +11,11 @@
 
 #include "core/file_io.h"
 #include "library/file_commands.h"
+#include "widgets/named_button.h"
 
 namespace vexlo {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip = {}) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  return button;
-}
 
 FileDialogRequest SaveRequest(const char* title) {
   FileDialogRequest request;
@@ -56,10 +50,11 @@ ReceiveSysexWindow::ReceiveSysexWindow(Session& session, QWidget* parent)
   status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(
                                "Nothing was received from the instrument: WWWWWWWWWWWWWWWW.syx was not written") +
                            12);
-  record_ = Button(this, "Record", "&Record To…", "Choose a .syx file and record into it what the instrument sends");
-  stop_ = Button(this, "Stop", "Stop", "End the recording and write the file");
-  save_as_ = Button(this, "SaveAs", "Save &As…", "Write the recording into another file");
-  close_ = Button(this, "Close", "Close");
+  record_ =
+      NamedButton(this, "Record", "&Record To…", "Choose a .syx file and record into it what the instrument sends");
+  stop_ = NamedButton(this, "Stop", "Stop", "End the recording and write the file");
+  save_as_ = NamedButton(this, "SaveAs", "Save &As…", "Write the recording into another file");
+  close_ = NamedButton(this, "Close", "Close");
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(record_);

@@ -14,18 +14,12 @@
 #include "library/file_commands.h"
 #include "midi/ports/port_set.h"
 #include "midi/sysex_file.h"
+#include "widgets/named_button.h"
 #include "widgets/transfer_delay.h"
 
 namespace vexlo {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip = {}) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  return button;
-}
 
 QString FromPath(const std::filesystem::path& path) { return QString::fromStdString(path.filename().string()); }
 
@@ -58,10 +52,10 @@ SendSysexWindow::SendSysexWindow(Session& session, QWidget* parent)
   status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(
                                "Stopped before message 30000 of 30000 (65545 bytes): the MIDI output is closed") +
                            12);
-  choose_ = Button(this, "Choose", "Choose &File…", "Choose a .syx file and send it");
-  start_ = Button(this, "Start", "Start", "Send the file's messages, one per delay");
-  stop_ = Button(this, "Stop", "Stop", "Pause the sending; while paused, start again from the first message");
-  close_ = Button(this, "Close", "Close");
+  choose_ = NamedButton(this, "Choose", "Choose &File…", "Choose a .syx file and send it");
+  start_ = NamedButton(this, "Start", "Start", "Send the file's messages, one per delay");
+  stop_ = NamedButton(this, "Stop", "Stop", "Pause the sending; while paused, start again from the first message");
+  close_ = NamedButton(this, "Close", "Close");
 
   auto* delay_row = new QHBoxLayout;
   delay_row->addWidget(delay_);

@@ -25,6 +25,7 @@
 #include "core/parameter_numbers.h"
 #include "waves/wave_editing.h"
 #include "waves/wave_files.h"
+#include "widgets/named_button.h"
 #include "windows/waves/wave_drawing.h"
 
 namespace vexlo {
@@ -34,13 +35,6 @@ constexpr int kWaveLabels = WaveEditorModel::kWaveListLength;  // WVList: 0..124
 constexpr QSize kStepPicture(64, 18);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* Button(const QString& text, const char* name, const QString& tip, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setToolTip(tip);
-  return button;
-}
 
 QTableWidget* TemplateGrid(const char* name, const QString& heading, const QString& tip, QWidget* parent) {
   auto* grid = new QTableWidget(0, 2, parent);
@@ -217,8 +211,8 @@ QWidget* WaveEditorWindow::BuildTablePart() {
   connect(ut_list_, &QComboBox::currentIndexChanged, this, [this](int index) { editor_.SetTablePlace(index); });
   layout->addWidget(ut_list_);
   auto* send_row = new QHBoxLayout;
-  auto* send = Button("Send to User WaveTable", "SendToUWTCom", "Send the wavetable to the user wavetable chosen above",
-                      part);
+  auto* send = NamedButton(part, "SendToUWTCom", "Send to User WaveTable",
+                           "Send the wavetable to the user wavetable chosen above");
   connect(send, &QPushButton::clicked, this, &WaveEditorWindow::SendToUserTable);
   auto_table_ = new QCheckBox("Auto", part);
   auto_table_->setObjectName("SwTCheck");
@@ -348,7 +342,7 @@ QWidget* WaveEditorWindow::BuildWavePart() {
   connect(suw_list_, &QComboBox::currentIndexChanged, this, [this](int index) { editor_.SetWavePlace(index); });
   store->addWidget(suw_list_);
   auto* send_row = new QHBoxLayout;
-  auto* send = Button("Send to User Wave", "SendToUVCom", "Send the wave to the user wave chosen above", part);
+  auto* send = NamedButton(part, "SendToUVCom", "Send to User Wave", "Send the wave to the user wave chosen above");
   connect(send, &QPushButton::clicked, this, &WaveEditorWindow::SendToUserWave);
   auto_wave_ = new QCheckBox("Auto", part);
   auto_wave_->setObjectName("SWvCheck");
@@ -389,8 +383,8 @@ QWidget* WaveEditorWindow::BuildTemplates() {
     *p.grid = TemplateGrid(p.grid_name, p.heading, p.grid_tip, part);
     layout->addWidget(*p.grid, 1);
     auto* row = new QHBoxLayout;
-    auto* add = Button("Add", p.add_name, p.add_tip, part);
-    auto* files = Button("File", p.file_name, "Load /Save From File", part);
+    auto* add = NamedButton(part, p.add_name, "Add", p.add_tip);
+    auto* files = NamedButton(part, p.file_name, "File", "Load /Save From File");
     row->addWidget(add);
     row->addWidget(files);
     layout->addLayout(row);
