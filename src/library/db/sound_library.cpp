@@ -57,8 +57,13 @@ std::int64_t Stored(std::uint64_t hash) { return static_cast<std::int64_t>(hash)
 // or unreadable file throws, and is never set aside for it.
 std::optional<std::string> Unusable(SqliteDatabase& db) {
   try {
-    const std::int64_t application = db.QueryInt("PRAGMA application_id");
-    const std::int64_t tables = db.QueryInt("SELECT count(*) FROM sqlite_master");
+    // One statement, one snapshot: read apart, another program's first
+    // commit could fall between the two and make its new library look foreign.
+    SqliteStatement kind =
+        db.Prepare("SELECT (SELECT application_id FROM pragma_application_id), (SELECT count(*) FROM sqlite_master)");
+    kind.Step();
+    const std::int64_t application = kind.Int(0);
+    const std::int64_t tables = kind.Int(1);
     if (application != kLibraryApplicationId && (application != 0 || tables != 0)) {
       return "it is no sound library of this program";
     }
