@@ -150,6 +150,9 @@ class Devices : public JackHolder {
     }
     current_ = midi;
     open_api_ = entry.api;
+    // JACK makes a new connection live at the start of a later cycle: what
+    // travels before then is lost, such as the first notes of a keyboard.
+    AwaitJackCycles();
     return true;
   }
 
@@ -190,13 +193,7 @@ class Devices : public JackHolder {
   }
 
   // A JACK port's last messages have left RtMidi's ring (see JackClient::AwaitCycles).
-  void AwaitSent() {
-    JackLock lock;
-    if (current_ == nullptr || open_api_ != RtMidi::UNIX_JACK) return;
-    if (const Slot& slot = SlotOf(RtMidi::UNIX_JACK); slot.watch != nullptr) {
-      slot.watch->AwaitCycles(2, std::chrono::seconds(5));
-    }
-  }
+  void AwaitSent() { AwaitJackCycles(); }
 
   bool IsOpen() const { return current_ != nullptr; }
   // The open port object, or null.
@@ -218,6 +215,15 @@ class Devices : public JackHolder {
     // JACK only: the era in which `midi` got its client.
     unsigned era = 0;
   };
+
+  // Two cycles of the server of an open JACK port.
+  void AwaitJackCycles() {
+    JackLock lock;
+    if (current_ == nullptr || open_api_ != RtMidi::UNIX_JACK) return;
+    if (const Slot& slot = SlotOf(RtMidi::UNIX_JACK); slot.watch != nullptr) {
+      slot.watch->AwaitCycles(2, std::chrono::seconds(5));
+    }
+  }
 
   // While alive, RtMidi's errors on this thread's calls are collected instead
   // of reported: they answer the call being made.
