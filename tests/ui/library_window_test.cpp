@@ -319,8 +319,11 @@ TEST_F(LibraryWindowTest, ClosingTheWindowInTheMiddleOfAnImportStopsIt) {
     ASSERT_TRUE(WriteFileAtomically(folder / ("file" + std::to_string(100 + k) + ".zsl"), TestSounds(256, 256 * k)));
   }
   ui.dialogs.answers = {folder};
+  const int width = window->width();
   QTest::mouseClick(Child<QPushButton>("ImportFolder"), Qt::LeftButton);
   ASSERT_TRUE(window->Importing());
+  // The progress and Cancel fit where the button was: the window is not widened.
+  EXPECT_LE(window->minimumSizeHint().width(), width);
   window.reset();
   UiFixture::Settle();
   // Every file done stays whole: a multiple of the file's 256 sounds.

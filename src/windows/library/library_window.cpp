@@ -146,7 +146,20 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   count_ = new QLabel(this);
   count_->setObjectName("Count");
+  // An import's progress stands in the status bar: in the row of buttons it
+  // would widen the window.
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("ImportProgress");
+  progress_->hide();
+  cancel_ = NamedButton(this, "CancelImport", "Cancel");
+  cancel_->hide();
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (job_ != nullptr) job_->Cancel();
+    cancel_->setEnabled(false);
+  });
   statusBar()->addWidget(notice_, 1);
+  statusBar()->addPermanentWidget(progress_);
+  statusBar()->addPermanentWidget(cancel_);
   statusBar()->addPermanentWidget(count_);
 
   // F in the list, where a letter has no other use.
@@ -227,14 +240,7 @@ QWidget* LibraryWindow::BuildActions() {
   for (QWidget* button : {favourite_, set_category_, rating_, delete_, similar_, export_}) row1->addWidget(button);
   row1->addStretch(1);
   import_ = NamedButton(box, "ImportFolder", "&Import Folder…");
-  progress_ = new QProgressBar(box);
-  progress_->setObjectName("ImportProgress");
-  progress_->hide();
-  cancel_ = NamedButton(box, "CancelImport", "Cancel");
-  cancel_->hide();
   row1->addWidget(import_);
-  row1->addWidget(progress_);
-  row1->addWidget(cancel_);
   grid->addLayout(row1, 0, 0, 1, 2);
 
   auto* tags = new QHBoxLayout;
@@ -295,10 +301,6 @@ QWidget* LibraryWindow::BuildActions() {
   connect(note_, &QLineEdit::returnPressed, this, &LibraryWindow::SetNote);
   connect(fill_phantom_, &QPushButton::clicked, this, &LibraryWindow::FillPhantomBank);
   connect(import_, &QPushButton::clicked, this, &LibraryWindow::ImportFolder);
-  connect(cancel_, &QPushButton::clicked, this, [this] {
-    if (job_ != nullptr) job_->Cancel();
-    cancel_->setEnabled(false);
-  });
   return box;
 }
 
