@@ -53,7 +53,7 @@ class ComputerKeyboardTest : public ::testing::Test {
   // A release is ended once the wait for a repeat pair is over.
   void Release(int key, unsigned long long timestamp = 0) {
     Key(QEvent::KeyRelease, key, timestamp);
-    QTest::qWait(40);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !keyboard.ReleasePending(); }));
   }
   std::vector<Bytes> Sent() const { return fx.output.Sent(); }
 
@@ -101,7 +101,7 @@ TEST_F(ComputerKeyboardTest, AHeldKeyPlaysOnceHoweverItRepeats) {
   Key(QEvent::KeyPress, Qt::Key_X, 160);
   Key(QEvent::KeyRelease, Qt::Key_X, 190);
   Key(QEvent::KeyPress, Qt::Key_X, 190);
-  QTest::qWait(40);
+  EXPECT_FALSE(keyboard.ReleasePending());
   EXPECT_EQ(Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100})}));
   EXPECT_EQ(status.texts.back(), "Play Chn: 1 Key: C2 Vel: 100");
   Release(Qt::Key_X, 220);

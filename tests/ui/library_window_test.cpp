@@ -596,11 +596,11 @@ TEST_F(LibraryWindowTest, FsReleaseAfterTheFavouriteKeyNeverReachesTheKeyboardPl
   key(QEvent::KeyPress, Qt::Key_X);  // a note held meanwhile
   QTest::keyPress(window->List(), Qt::Key_F);
   QTest::keyRelease(window->List(), Qt::Key_F);
-  QTest::qWait(40);
+  EXPECT_FALSE(keyboard.ReleasePending()) << "F's release is the shortcut's";
   EXPECT_EQ(Cell(0, 3), "Yes");
   EXPECT_EQ(ui.output.Sent(), std::vector<Bytes>{BytesOf({0x90, 48, 100})}) << "F plays nothing, ends nothing";
   key(QEvent::KeyRelease, Qt::Key_X);
-  QTest::qWait(40);
+  EXPECT_TRUE(QTest::qWaitFor([&keyboard] { return !keyboard.ReleasePending(); }));
   EXPECT_EQ(ui.output.Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100}), BytesOf({0x80, 48, 0})}));
   qApp->removeEventFilter(&keyboard);
 }

@@ -168,8 +168,7 @@ TEST_F(WaveEnvelopeTest, ActivationAndTheRefreshShowWhatTheInstrumentChanged) {
   fx.workspace.edit_sounds[kKeyOffLoop][0] = 1;
   fx.workspace.edit_sounds[kTrigger][0] = 2;
   window.Refresh();
-  QTest::qWait(30);
-  EXPECT_TRUE(window.KeyOffLoop()->isChecked());
+  EXPECT_TRUE(QTest::qWaitFor([&window] { return window.KeyOffLoop()->isChecked(); }));
   EXPECT_EQ(window.Control(kTrigger)->List()->currentRow(), 2);
   EXPECT_TRUE(TakeSent().empty());
 }

@@ -121,7 +121,7 @@ TEST(WindowKeys, SpaceWorksTheFocusedButtonAndSilencesTheNotesElsewhere) {
   fx.output.Clear();
   sync->setFocus();
   QTest::keyClick(sync, Qt::Key_X);
-  QTest::qWait(40);
+  EXPECT_TRUE(QTest::qWaitFor([&keyboard] { return !keyboard.ReleasePending(); }));
   EXPECT_EQ(sync->isChecked(), was);
   EXPECT_EQ(fx.output.Sent(), (std::vector<Bytes>{BytesOf({0x90, 48, 100}), BytesOf({0x80, 48, 0})}));
   qApp->removeEventFilter(&keyboard);

@@ -26,6 +26,9 @@ class ComputerKeyboard : public QObject {
   // The player's key for a key event; kPlayKeyNone when it has none.
   static int PlayKeyOf(const QKeyEvent& event);
 
+  // Whether a release waits for the press of a repeat pair.
+  bool ReleasePending() const { return release_wait_.isActive(); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
