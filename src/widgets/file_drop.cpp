@@ -39,13 +39,15 @@ std::string FileDropTarget::Judged(QPoint position) {
       landing_.mark->Clear();
     }
   }
-  if (why != told_ && landing_.tell && !why.empty()) landing_.tell(why);
+  if (why != told_ && landing_.tell) landing_.tell(why);
   told_ = why;
   return why;
 }
 
 void FileDropTarget::Ended() {
   refusal_ = nullptr;
+  // The reason goes with the drag it was about.
+  if (!told_.empty() && landing_.tell) landing_.tell({});
   told_.clear();
   if (landing_.mark != nullptr) landing_.mark->Clear();
 }

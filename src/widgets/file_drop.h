@@ -29,7 +29,8 @@ using FileJudge = std::function<FileRefusal(const std::vector<std::filesystem::p
 // Where dragged files may land. Without a judge every drag of files is taken.
 struct FileLanding {
   FileJudge judge;
-  // Shows why the files do not fit where the pointer is, each time that changes.
+  // Shows why the files do not fit where the pointer is, each time that
+  // changes; an empty text once they fit there again or the drag ends.
   std::function<void(const std::string& why)> tell;
   // Marks the row under the pointer while the files fit there.
   DropRow* mark = nullptr;

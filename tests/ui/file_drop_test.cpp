@@ -76,6 +76,7 @@ TEST_F(FileDropTest, ABankFileFillsBothBanksAndAFileOfAnotherKindIsRefusedOverTh
   EXPECT_FALSE(Marked(grid, 3));
   EXPECT_EQ(window->findChild<QLabel*>("StatA")->text(), "multis.zmb holds multis, not sounds.");
   DragLeave(grid->viewport());
+  EXPECT_EQ(window->findChild<QLabel*>("StatA")->text(), "") << "the reason goes with the drag";
   EXPECT_FALSE(DropFiles(grid->viewport(), RowCentre(grid, 3), {multis}));
   EXPECT_EQ(ui.workspace.sound_banks, banks);
   EXPECT_TRUE(ui.messages.messages.empty());
