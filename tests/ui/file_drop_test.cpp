@@ -160,6 +160,7 @@ TEST_F(PhantomFileDropTest, AFileWithoutSoundsIsRefusedAsItIsDraggedOverASoundBa
   EXPECT_FALSE(Marked(grid, 8));
   EXPECT_EQ(sounds->findChild<QLabel*>("Status")->text(), "waves.wvu holds user waves: the Wave Library's editor loads it.");
   DragLeave(grid->viewport());
+  EXPECT_EQ(sounds->findChild<QLabel*>("Status")->text(), "Fill from File, or drop sounds here");
   EXPECT_FALSE(DropFiles(grid->viewport(), RowCentre(grid, 8), {waves}));
   // Nor does the rest of the window take it.
   EXPECT_FALSE(DropFiles(sounds.get(), QPoint(5, 5), {waves}));

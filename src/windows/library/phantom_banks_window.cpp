@@ -185,8 +185,9 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->addWidget(status_, 1);
 
-  status_->setText(sounds ? "Fill from File, or drop sounds here" : "Fill from File, or drop multis here");
-  status_->setToolTip(status_->text());
+  const QString hint = sounds ? "Fill from File, or drop sounds here" : "Fill from File, or drop multis here";
+  status_->setText(hint);
+  status_->setToolTip(hint);
   BuildMenus();
   grid_->SetDragData([this](int row) -> QMimeData* {
     const Bytes& record = Bank().entries[row];
@@ -204,7 +205,10 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   const FileJudge judge = [this](const std::vector<std::filesystem::path>& files) {
     return [refused = NoneFits(files, kind_)](QPoint) { return refused; };
   };
-  const auto tell = [this](const std::string& why) { status_->setText(QString::fromStdString(why)); };
+  // Once the refused files are gone, the hint says again what the window takes.
+  const auto tell = [this, hint](const std::string& why) {
+    status_->setText(why.empty() ? hint : QString::fromStdString(why));
+  };
   FileDropTarget::Install(
       *grid_->viewport(),
       [this](const auto& files, QPoint at) { FilesDropped(files, std::max(grid_->indexAt(at).row(), 0)); },
