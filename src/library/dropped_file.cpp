@@ -6,6 +6,7 @@
 #include "library/bank_files.h"
 #include "library/file_kind.h"
 #include "library/garbage_records.h"
+#include "midi/messages.h"
 #include "midi/sysex_file.h"
 
 namespace vexlo {
@@ -16,6 +17,10 @@ namespace {
 bool IsInstrumentMessage(std::string_view message) {
   return message.size() > 5 && static_cast<unsigned char>(message[0]) == 0xF0 &&
          static_cast<unsigned char>(message[1]) == 0x3E && static_cast<unsigned char>(message[2]) == 0x0E;
+}
+
+bool IsWaveDump(std::string_view message) {
+  return message[4] == msg::kWaveDumpId || message[4] == msg::kWavetableDumpId;
 }
 
 std::vector<Bytes> Records(std::string_view joined) {
@@ -49,7 +54,9 @@ void ReadMessages(std::string_view contents, DroppedFile& file) {
   int bank_dumps = 0;
   int dumps = 0;
   for (const std::string_view message : SysexMessagesIn(contents)) {
-    if (!IsInstrumentMessage(message) || !AddDump(message, file)) continue;
+    if (!IsInstrumentMessage(message)) continue;
+    if (IsWaveDump(message)) ++file.wave_dumps;
+    if (!AddDump(message, file)) continue;
     ++dumps;
     const FileKind kind = DumpKind(message);
     if (kind == FileKind::kSoundBanksDump || kind == FileKind::kMultiBankDump) ++bank_dumps;
@@ -142,6 +149,33 @@ std::string DoesNotFit(const DroppedFile& file, RecordKind kind) {
   if (!file.Records(kind).empty()) return {};
   return kind == RecordKind::kSound ? file.Name() + " holds multis, not sounds."
                                     : file.Name() + " holds sounds, not multis.";
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string NoneFits(const std::vector<std::filesystem::path>& files, RecordKind kind) {
+  std::string first;
+  for (const std::filesystem::path& path : files) {
+    std::string refused = DoesNotFit(ReadDroppedFile(path), kind);
+    if (refused.empty()) return {};
+    if (first.empty()) first = std::move(refused);
+  }
+  return first;
+}
+
+std::string NotPlaced(const DroppedFile& file, RecordKind placed) {
+  const bool sounds = placed == RecordKind::kSound;
+  const std::size_t records = sounds ? file.multis.size() : file.sounds.size();
+  std::vector<std::string> others;
+  if (records != 0) others.push_back(sounds ? Counted(records, "multi", "multis") : Counted(records, "sound", "sounds"));
+  if (file.wave_dumps != 0) others.push_back(Counted(file.wave_dumps, "wave dump", "wave dumps"));
+  if (others.empty()) return {};
+  std::string text = others.front();
+  if (others.size() == 2) text += " and " + others.back();
+  const bool one = records + file.wave_dumps == 1;
+  return text + " in the file " + (one ? "was" : "were") + " not placed here";
 }
 
 }  // namespace vexlo

@@ -19,6 +19,7 @@ struct DroppedFile {
   bool sound_banks = false;   // `sounds` are both banks: a bank file or a dump of both
   bool multi_bank = false;    // `multis` are the whole multi bank
   std::string waves;          // what a wave file holds ("user waves"); empty for any other
+  std::size_t wave_dumps = 0; // wave and wavetable dumps of a ".syx" besides its sounds and multis
   // Why the program takes nothing from the file, as a sentence naming it; empty when it does.
   std::string refusal;
 
@@ -32,5 +33,17 @@ DroppedFile ReadDroppedFile(const std::filesystem::path& path);
 // multis, not sounds.", the wave file's and the refusal's sentences; empty
 // when it holds records of the kind.
 std::string DoesNotFit(const DroppedFile& file, RecordKind kind);
+
+// Why none of `files` fits where records of `kind` go: the first one's
+// DoesNotFit sentence; empty when one of them fits. Reads every file.
+std::string NoneFits(const std::vector<std::filesystem::path>& files, RecordKind kind);
+
+// "1 multi", "3 multis": a count of things the user dropped.
+std::string Counted(std::size_t count, const char* one, const char* many);
+
+// What the file holds besides the records of `placed`, which went where it
+// was dropped: "3 multis and 1 wave dump in the file were not placed here";
+// empty when it holds nothing else.
+std::string NotPlaced(const DroppedFile& file, RecordKind placed);
 
 }  // namespace vexlo

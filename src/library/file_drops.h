@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/phantom_banks.h"
 #include "core/workspace.h"
@@ -27,5 +28,14 @@ std::string DropFileOnMultiRow(FileCommands& files, Workspace& workspace, MidiOu
 
 // How many of the `count` slots from `slot` on (as far as the bank goes) hold a record now.
 int HeldSlots(const PhantomBank& bank, int slot, std::size_t count);
+// Which of them do, in order.
+std::vector<int> HeldSlotNumbers(const PhantomBank& bank, int slot, std::size_t count);
+
+// The question before `count` records of a file dropped on slot `slot` of
+// Phantom bank `number` replace those it holds there; empty when they would
+// all land on empty slots. One record is named with its slot, many are
+// counted with the first and last slot they hold.
+std::string PhantomReplaceQuestion(const PhantomBank& bank, RecordKind kind, int number, int slot, std::size_t count,
+                                   const std::string& file_name);
 
 }  // namespace vexlo

@@ -63,6 +63,8 @@ int DropRow::Accept(QDropEvent& event, const QString& type, const std::vector<co
   return row;
 }
 
+void DropRow::MarkAt(QPoint position) { Mark(view_.indexAt(position).row()); }
+
 void DropRow::Mark(int row) {
   if (row == row_) return;
   row_ = row;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPoint>
 #include <QString>
 
 #include "core/bytes.h"
@@ -48,6 +49,9 @@ class DropRow {
   int Accept(QDropEvent& event, const QString& type, const std::vector<const QObject*>& refused);
   // The drag left the grid.
   void Clear() { Mark(-1); }
+  // Marks the row under `position` (the viewport's coordinates) for a drag
+  // the grid judges itself, such as files; no row there clears the mark.
+  void MarkAt(QPoint position);
   // Draws the mark over the view's viewport; from the view's paintEvent, after the view.
   void Paint() const;
 

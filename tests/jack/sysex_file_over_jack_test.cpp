@@ -25,6 +25,7 @@
 #include "midi/sysex_file.h"
 #include "midi/sysex_file_sender.h"
 #include "midi/sysex_recorder.h"
+#include "waves/wave_files.h"
 
 namespace vexlo {
 namespace {
@@ -110,6 +111,87 @@ TEST_F(SysexFileOverJack, MixedDumpsReachTheInstrumentAndItsAnswersAreRecordedIn
   for (std::size_t k = 0; k < dumps.size(); ++k) {
     EXPECT_EQ(record(recorded.messages[k]), record(dumps[k])) << k;
     EXPECT_EQ(recorded.messages[k][4], dumps[k][4]) << "the same kind of dump";
+  }
+}
+
+// 300 dumps of every kind the instrument stores, each kind in its own slots:
+// 128 sounds over both banks, 64 multis, 76 user waves and the 32 user
+// wavetables, taken in turn.
+std::vector<Bytes> ThreeHundredMixedDumps() {
+  std::vector<std::vector<Bytes>> kinds(4);
+  for (int n = 0; n < 128; ++n) kinds[0].push_back(msg::SoundDump(0, n % 2, n, TestSound(1000 + n)));
+  for (int n = 0; n < 64; ++n) kinds[1].push_back(msg::MultiDump(0, msg::kMultiLocation, 2 * n, TestMulti(300 + n)));
+  for (int n = 0; n < 76; ++n) {
+    Bytes wave(128, '\0');
+    for (std::size_t k = 0; k < wave.size(); ++k) wave[k] = static_cast<char>((k * 3 + static_cast<std::size_t>(n)) % 16);
+    kinds[2].push_back(msg::WaveDump(0, kFirstUserWave + 3 * n, wave));
+  }
+  for (int n = kFirstUserWavetable; n < kWavetableCount; ++n) {
+    Bytes table(256, '\0');
+    for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<char>((k + static_cast<std::size_t>(n)) % 16);
+    kinds[3].push_back(msg::WavetableDump(0, n, table));
+  }
+  std::vector<Bytes> dumps;
+  for (std::size_t k = 0; dumps.size() < 300; ++k) {
+    for (const std::vector<Bytes>& kind : kinds) {
+      if (k < kind.size()) dumps.push_back(kind[k]);
+    }
+  }
+  return dumps;
+}
+
+// The request that asks the instrument for what `dump` stored.
+Bytes RequestFor(const Bytes& dump) {
+  const int location = static_cast<unsigned char>(dump[5]);
+  const int number = static_cast<unsigned char>(dump[6]);
+  switch (dump[4]) {
+    case msg::kSoundDumpId: return msg::SoundRequest(0, location, number);
+    case msg::kMultiDumpId: return msg::MultiRequest(0, location, number);
+    case msg::kWaveDumpId: return msg::WaveRequest(0, location * 128 + number);
+    default: return msg::WavetableRequest(0, number);
+  }
+}
+
+TEST_F(SysexFileOverJack, ThreeHundredMixedDumpsArriveWholeAndComeBackAsTheyWereSent) {
+  // Rounds of ten dumps and the ten requests that fetch them back, so that
+  // each round's answers are awaited before the next round goes out.
+  constexpr std::size_t kRound = 10;
+  const std::vector<Bytes> dumps = ThreeHundredMixedDumps();
+  ASSERT_EQ(dumps.size(), 300u);
+  Bytes contents;
+  for (std::size_t first = 0; first < dumps.size(); first += kRound) {
+    for (std::size_t k = first; k < first + kRound; ++k) contents += dumps[k];
+    for (std::size_t k = first; k < first + kRound; ++k) contents += RequestFor(dumps[k]);
+  }
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "mixed300.syx", contents));
+
+  SysexFileMessages parsed = ParseSysexFile(*ReadWholeFile(folder_ / "mixed300.syx"));
+  ASSERT_FALSE(parsed.bad_offset);
+  ASSERT_EQ(parsed.messages.size(), 600u);
+  SysexFileSender sender(std::move(parsed.messages));
+  SysexRecorder recorder;
+  std::size_t taken = 0;
+  sender.Start();
+  for (;;) {
+    const SysexFileSender::Step step = sender.Tick(output_);
+    if (step.what == SysexFileSender::Step::What::kFinished) break;
+    ASSERT_EQ(step.what, SysexFileSender::Step::What::kSent) << step.status;
+    if (step.sent % (2 * kRound) != 0) continue;
+    // A loaded machine may run the server late: a generous limit for each round.
+    std::unique_lock lock(mutex_);
+    const std::size_t answers = step.sent / 2;
+    ASSERT_TRUE(changed_.wait_for(lock, 6 * kWait, [&] { return received_.size() >= answers; }))
+        << received_.size() << " answers of " << answers;
+    for (; taken < received_.size(); ++taken) EXPECT_TRUE(recorder.TakeAnswer(received_[taken]));
+  }
+  ASSERT_TRUE(WriteFileAtomically(folder_ / "answers.syx", recorder.Recorded()));
+
+  const SysexFileMessages recorded = ParseSysexFile(*ReadWholeFile(folder_ / "answers.syx"));
+  ASSERT_FALSE(recorded.bad_offset);
+  ASSERT_EQ(recorded.messages.size(), dumps.size());
+  // The instrument answers with the very dump it stored: every byte arrived.
+  for (std::size_t k = 0; k < dumps.size(); ++k) {
+    if (recorded.messages[k] != dumps[k]) ADD_FAILURE() << "dump " << k << " of kind " << static_cast<int>(dumps[k][4]);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "library/bank_files.h"
 #include "library/file_drops.h"
+#include "library/phantom_ops.h"
 #include "midi/messages.h"
 #include "midi/ports/recording_output.h"
 #include "support/quiet_input.h"
@@ -148,6 +149,62 @@ TEST_F(DropOnRowTest, ABankFileLoadsAsTheFileMenuDoesAndAFileOfTheOtherKindIsRef
   EXPECT_EQ(DropFileOnMultiRow(files_, workspace_, output_, observer_, one, 3), "");
   EXPECT_EQ(workspace_.multi_bank[3], TestMulti(77));
   EXPECT_EQ(workspace_.history.UndoName(), "Drop on multi 004");
+}
+
+TEST_F(DropOnRowTest, AMixedFileSaysWhatItHoldsThatTheRowsDoNotTake) {
+  const Bytes sound_dumps = msg::SoundDump(0, msg::kBankA, 0, TestSound(500)) + msg::SoundDump(0, msg::kBankB, 3, TestSound(501));
+  const Bytes multi_dumps = msg::MultiDump(0, msg::kMultiLocation, 0, TestMulti(60)) +
+                            msg::MultiDump(0, msg::kMultiLocation, 1, TestMulti(61)) +
+                            msg::MultiDump(0, msg::kMultiLocation, 2, TestMulti(62));
+  const Bytes wave_dump = msg::WaveDump(0, 1000, Bytes(128, '\x05'));
+  struct Case {
+    const char* name;
+    Bytes contents;
+    bool on_sounds;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"mixed.syx", sound_dumps + multi_dumps + wave_dump, true,
+       "Dropped 2 sounds of mixed.syx on A011..A012; 3 multis and 1 wave dump in the file were not placed here"},
+      {"mixed.syx", sound_dumps + multi_dumps + wave_dump, false,
+       "Dropped 3 multis of mixed.syx on multi 011..013; 2 sounds and 1 wave dump in the file were not placed here"},
+      {"one.syx", msg::SoundDump(0, msg::kBankA, 0, TestSound(500)) + multi_dumps.substr(0, 265), true,
+       "Dropped 1 sound of one.syx on A011; 1 multi in the file was not placed here"},
+      {"one.syx", msg::SoundDump(0, msg::kBankA, 0, TestSound(500)) + multi_dumps.substr(0, 265), false,
+       "Dropped 1 multi of one.syx on multi 011; 1 sound in the file was not placed here"},
+      {"sounds.syx", sound_dumps, true, "Dropped 2 sounds of sounds.syx on A011..A012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const DroppedFile file = ReadDroppedFile(File(c.name, c.contents));
+    const std::string refused = c.on_sounds ? DropFileOnSoundRow(files_, workspace_, output_, observer_, file, 0, 10)
+                                            : DropFileOnMultiRow(files_, workspace_, output_, observer_, file, 10);
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(observer_.status, c.status);
+  }
+  EXPECT_EQ(workspace_.sound_banks[0][11], TestSound(501));
+  EXPECT_EQ(workspace_.multi_bank[12], TestMulti(62));
+}
+
+TEST(PhantomReplaceQuestion, NamesTheOneRecordItReplacesAndCountsMany) {
+  PhantomBank bank;
+  bank.entries.resize(kPhantomSoundSlots);
+  bank.entries[3] = TestSound(3);
+  bank.entries[9] = TestSound(9);
+  bank.entries[200] = TestSound(200);
+  EXPECT_EQ(PhantomReplaceQuestion(bank, RecordKind::kSound, 0, 4, 5, "pads.zsl"), "");
+  EXPECT_EQ(PhantomReplaceQuestion(bank, RecordKind::kSound, 0, 2, 5, "pads.zsl"),
+            "pads.zsl dropped on Phantom 1 A003 replaces \"" + StatusName(SoundName(TestSound(3))) +
+                "\" in A004. Replace it?");
+  EXPECT_EQ(PhantomReplaceQuestion(bank, RecordKind::kSound, 2, 0, 256, "all.syx"),
+            "all.syx dropped on Phantom 3 A001 replaces 3 sounds of Phantom 3, A004 to B073. Replace them?");
+
+  PhantomBank multis;
+  multis.entries.resize(kPhantomMultiSlots);
+  multis.entries[0] = TestMulti(0);
+  multis.entries[1] = TestMulti(1);
+  EXPECT_EQ(PhantomReplaceQuestion(multis, RecordKind::kMulti, 0, 0, 2, "set.zml"),
+            "set.zml dropped on Phantom Multi 1 M001 replaces 2 multis of Phantom Multi 1, M001 to M002. Replace them?");
 }
 
 TEST(HeldSlots, CountsTheRecordsARunOfSlotsWouldReplace) {

@@ -27,6 +27,7 @@
 #include "multi/edit_multi.h"
 #include "multi/multi_record.h"
 #include "ui/app_fixture.h"
+#include "ui/drop_files.h"
 #include "ui/main_window_fixture.h"
 #include "ui/requested_windows.h"
 #include "widgets/record_drag.h"
@@ -130,17 +131,6 @@ class PhantomWindowTest : public MainWindowTest {
     return move.isAccepted();
   }
 
-  static void DragLeave(QAbstractItemView* target) {
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(target->viewport(), &leave);
-  }
-
-  // Whether the row is drawn with the drop mark: its top edge in the highlight colour.
-  static bool Marked(QAbstractItemView* grid, int row) {
-    const QImage image = grid->viewport()->grab().toImage();
-    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-    return image.pixelColor(cell.center().x(), cell.top() + 1) == grid->palette().color(QPalette::Highlight);
-  }
 
   void ChoosePhantom(std::initializer_list<QString> path) const {
     QAction* entry = EntryOf(*sounds, path);
@@ -225,7 +215,7 @@ TEST_F(PhantomWindowTest, ADragThatLeavesMarksNothingAndDropsThatCannotLandChang
   ASSERT_NE(carried, nullptr);
   ui.output.Clear();
   ASSERT_TRUE(DragOver(BankGridOf(0), *carried, RowCentre(BankGridOf(0), 2)));
-  DragLeave(BankGridOf(0));
+  DragLeave(BankGridOf(0)->viewport());
   EXPECT_FALSE(Marked(BankGridOf(0), 2));
 
   const SoundBanks before = ui.workspace.sound_banks;

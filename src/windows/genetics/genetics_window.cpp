@@ -38,6 +38,16 @@ namespace vexlo {
 
 namespace {
 
+// Why the dropped `files`, the first of them read as `first`, make no
+// parent; empty when they are one file of one sound.
+std::string NoParentIn(const std::vector<std::filesystem::path>& files, const DroppedFile& first) {
+  std::string refused = DoesNotFit(first, RecordKind::kSound);
+  if (refused.empty() && (files.size() > 1 || first.sounds.size() > 1)) {
+    refused = "A parent is one sound: drop a file that holds one.";
+  }
+  return refused;
+}
+
 constexpr const char* kSelectParents = "Please select Parent 1 and 2!";
 constexpr const char* kNoData = "No Data, Dump the sound first!";
 constexpr const char* kSelectMommy = "Please select Mommy!";
@@ -101,8 +111,12 @@ void GeneticsWindow::BuildParents(QLayout& into) {
                         [this, parent](const QMimeData& data) {
                           ParentDropped(parent, *DroppedRecord(data, kSoundRecordMime));
                         });
-    FileDropTarget::Install(*list->viewport(),
-                            [this, parent](const auto& files, QPoint) { FilesDropped(parent, files); });
+    FileDropTarget::Install(
+        *list->viewport(), [this, parent](const auto& files, QPoint) { FilesDropped(parent, files); },
+        {[](const std::vector<std::filesystem::path>& files) {
+           return [refused = NoParentIn(files, ReadDroppedFile(files.front()))](QPoint) { return refused; };
+         },
+         [this](const std::string& why) { session_.observers.StatusText(why); }});
     column->addWidget(list, 1);
     parents_[parent] = list;
   }
@@ -364,11 +378,7 @@ std::optional<Bytes> GeneticsWindow::SelectedParent(int parent) const {
 void GeneticsWindow::FilesDropped(int parent, const std::vector<std::filesystem::path>& files) {
   // A file is a parent as a dragged sound is: no bank slot changes.
   const DroppedFile file = ReadDroppedFile(files.front());
-  std::string refused = DoesNotFit(file, RecordKind::kSound);
-  if (refused.empty() && (files.size() > 1 || file.sounds.size() > 1)) {
-    refused = "A parent is one sound: drop a file that holds one.";
-  }
-  if (!refused.empty()) {
+  if (const std::string refused = NoParentIn(files, file); !refused.empty()) {
     session_.messages.ShowMessage(refused);
     return;
   }

@@ -185,8 +185,9 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->addWidget(status_, 1);
 
-  status_->setText(sounds ? "Fill from File, or drop sounds here" : "Fill from File, or drop multis here");
-  status_->setToolTip(status_->text());
+  const QString hint = sounds ? "Fill from File, or drop sounds here" : "Fill from File, or drop multis here";
+  status_->setText(hint);
+  status_->setToolTip(hint);
   BuildMenus();
   grid_->SetDragData([this](int row) -> QMimeData* {
     const Bytes& record = Bank().entries[row];
@@ -200,10 +201,19 @@ PhantomBanksWindow::PhantomBanksWindow(Session& session, RecordKind kind, QWidge
   connect(grid_, &PhantomGrid::MenuRequested, this, [this](const QPoint& global) { edit_->popup(global); });
   connect(grid_, &QTableWidget::itemChanged, this, &PhantomBanksWindow::Renamed);
 
-  FileDropTarget::Install(*grid_->viewport(), [this](const auto& files, QPoint at) {
-    FilesDropped(files, std::max(grid_->indexAt(at).row(), 0));
-  });
-  FileDropTarget::Install(*this, [this](const auto& files, QPoint) { FilesDropped(files, 0); });
+  // Files without records of the window's kind are refused as they are dragged in.
+  const FileJudge judge = [this](const std::vector<std::filesystem::path>& files) {
+    return [refused = NoneFits(files, kind_)](QPoint) { return refused; };
+  };
+  // Once the refused files are gone, the hint says again what the window takes.
+  const auto tell = [this, hint](const std::string& why) {
+    status_->setText(why.empty() ? hint : QString::fromStdString(why));
+  };
+  FileDropTarget::Install(
+      *grid_->viewport(),
+      [this](const auto& files, QPoint at) { FilesDropped(files, std::max(grid_->indexAt(at).row(), 0)); },
+      {judge, tell, &grid_->DropMark()});
+  FileDropTarget::Install(*this, [this](const auto& files, QPoint) { FilesDropped(files, 0); }, {judge, tell});
 
   FillGrid();
   RefreshEntries();
@@ -482,7 +492,7 @@ void PhantomBanksWindow::FilesDropped(const std::vector<std::filesystem::path>& 
   for (const std::filesystem::path& path : files) {
     if (row >= PhantomSlotCount(kind_)) break;
     const DroppedFile file = ReadDroppedFile(path);
-    if (DropFile(file, row)) row += static_cast<int>(file.Records(kind_).size());
+    if (DropFile(file, row, true)) row += static_cast<int>(file.Records(kind_).size());
   }
 }
 
@@ -496,10 +506,11 @@ void PhantomBanksWindow::OpenFile(const DroppedFile& file) {
       }
     }
   }
-  DropFile(file, 0);
+  // The main window hands the file's other kind to the other Phantom window.
+  DropFile(file, 0, false);
 }
 
-bool PhantomBanksWindow::DropFile(const DroppedFile& file, int row) {
+bool PhantomBanksWindow::DropFile(const DroppedFile& file, int row, bool tell_not_placed) {
   if (const std::string refused = DoesNotFit(file, kind_); !refused.empty()) {
     session_.messages.ShowMessage(refused);
     return false;
@@ -507,14 +518,10 @@ bool PhantomBanksWindow::DropFile(const DroppedFile& file, int row) {
   const std::vector<Bytes>& records = file.Records(kind_);
   const bool sounds = kind_ == RecordKind::kSound;
   const std::string at = SlotText(row);
-  if (const int held = HeldSlots(Bank(), row, records.size()); held != 0) {
-    const std::string what = held == 1 ? (sounds ? "1 sound" : "1 multi")
-                                       : std::to_string(held) + (sounds ? " sounds" : " multis");
-    if (!session_.messages.Ask(file.Name() + " dropped on " + at + " replaces " + what + " of " + BankText() +
-                               ". Replace them?")) {
-      status_->setText("Nothing replaced");
-      return false;
-    }
+  const std::string question = PhantomReplaceQuestion(Bank(), kind_, Number(), row, records.size(), file.Name());
+  if (!question.empty() && !session_.messages.Ask(question)) {
+    status_->setText("Nothing replaced");
+    return false;
   }
   const bool empty_before = HeldSlots(Bank(), 0, Bank().entries.size()) == 0;
   int put = 0;
@@ -531,6 +538,9 @@ bool PhantomBanksWindow::DropFile(const DroppedFile& file, int row) {
                      .arg(put == 1 ? (sounds ? "sound" : "multi") : (sounds ? "sounds" : "multis"))
                      .arg(QString::fromStdString(file.Name()), QString::fromStdString(PhantomSlotLabel(kind_, row)));
   if (put < static_cast<int>(records.size())) text += QString(" (%1 left out at the bank's end)").arg(records.size() - put);
+  if (const std::string not_placed = NotPlaced(file, kind_); tell_not_placed && !not_placed.empty()) {
+    text += "; " + QString::fromStdString(not_placed);
+  }
   status_->setText(text);
   return put != 0;
 }

@@ -38,6 +38,8 @@ class PhantomGrid : public QTableWidget {
   void SelectRowSilently(int row);
   // What a drag from `row` carries; a row without a whole record starts none.
   void SetDragData(std::function<QMimeData*(int row)> data) { drag_data_ = std::move(data); }
+  // The mark of the row a drag would land on, for drags of files too.
+  DropRow& DropMark() { return drop_row_; }
 
  signals:
   void RowClicked(int row);
@@ -87,9 +89,10 @@ class PhantomBanksWindow : public QMainWindow, public SessionWindow {
   void OpenFile(const DroppedFile& file);
   // The file's records of the window's kind into the shown bank from slot
   // `row` on, as far as it goes; records there are replaced only when the
-  // user says so. A file without such records is told in a message.
-  // Whether the bank took the records.
-  bool DropFile(const DroppedFile& file, int row);
+  // user says so. A file without such records is told in a message; with
+  // `tell_not_placed`, the status also tells the records of the other kind
+  // and the wave dumps the file holds. Whether the bank took the records.
+  bool DropFile(const DroppedFile& file, int row, bool tell_not_placed);
 
   // The shown window of `kind`, if any.
   static PhantomBanksWindow* Shown(RecordKind kind);

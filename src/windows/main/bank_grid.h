@@ -73,6 +73,8 @@ class BankGrid : public QTableView {
   // the `refused` ones (this grid is always refused) on the row under the
   // pointer, marked while the drag is over it, and reports them.
   void AcceptRecordDrops(QString mime_type, std::vector<const QObject*> refused);
+  // The mark of the row a drag would land on, for drags of files too.
+  DropRow& DropMark() { return drop_row_; }
 
  signals:
   void CellEntered(int row, int column);

@@ -14,25 +14,41 @@
 namespace vexlo {
 
 void MainWindow::AcceptFileDrops() {
+  // Over a row, the files must hold records of `kind`; elsewhere on the grid
+  // they open as the File menu opens them, which takes every kind.
+  const auto landing = [this](BankGrid& grid, RecordKind kind) -> FileLanding {
+    FileJudge judge = [&grid, kind](const std::vector<std::filesystem::path>& files) {
+      return [&grid, refused = NoneFits(files, kind)](QPoint at) {
+        return grid.indexAt(at).row() < 0 ? std::string() : refused;
+      };
+    };
+    return {std::move(judge), [this](const std::string& why) { session_.observers.StatusText(why); }, &grid.DropMark()};
+  };
   for (int bank = 0; bank < kBankCount; ++bank) {
     BankGrid* grid = bank_grids_[bank];
-    FileDropTarget::Install(*grid->viewport(), [this, bank, grid](const auto& files, QPoint at) {
-      const int row = grid->indexAt(at).row();
-      if (row < 0) {
-        OpenFiles(files);
-      } else {
-        FilesDroppedOnSounds(files, bank * kSoundsPerBank + row);
-      }
-    });
+    FileDropTarget::Install(
+        *grid->viewport(),
+        [this, bank, grid](const auto& files, QPoint at) {
+          const int row = grid->indexAt(at).row();
+          if (row < 0) {
+            OpenFiles(files);
+          } else {
+            FilesDroppedOnSounds(files, bank * kSoundsPerBank + row);
+          }
+        },
+        landing(*grid, RecordKind::kSound));
   }
-  FileDropTarget::Install(*multi_grid_->viewport(), [this](const auto& files, QPoint at) {
-    const int row = multi_grid_->indexAt(at).row();
-    if (row < 0) {
-      OpenFiles(files);
-    } else {
-      FilesDroppedOnMultis(files, row);
-    }
-  });
+  FileDropTarget::Install(
+      *multi_grid_->viewport(),
+      [this](const auto& files, QPoint at) {
+        const int row = multi_grid_->indexAt(at).row();
+        if (row < 0) {
+          OpenFiles(files);
+        } else {
+          FilesDroppedOnMultis(files, row);
+        }
+      },
+      landing(*multi_grid_, RecordKind::kMulti));
   FileDropTarget::Install(*this, [this](const auto& files, QPoint) { OpenFiles(files); });
 }
 
