@@ -110,7 +110,23 @@ QPixmap DialPicture(int side, QPointF offset, const QColor& track, const QPen& r
 }  // namespace
 
 void Knob::paintEvent(QPaintEvent*) {
+  // Every showing of a window repaints all its knobs: one that looks as at its
+  // last painting is copied from that picture instead of drawn again.
+  Look look{size(), devicePixelRatio(), value(), minimum(), maximum(), isEnabled(), hasFocus(),
+            ValueText(), caption_, colour_, palette(), font()};
+  if (picture_.isNull() || look != look_) {
+    picture_ = QPixmap(size() * look.pixel_ratio);
+    picture_.setDevicePixelRatio(look.pixel_ratio);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    Draw(painter);
+    look_ = std::move(look);
+  }
   QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+}
+
+void Knob::Draw(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const int caption_height = caption_.isEmpty() ? 0 : fontMetrics().height();
   const int side = std::max(10, std::min(width(), height() - caption_height) - 4);

@@ -4,9 +4,15 @@
 
 #include <QAbstractSlider>
 #include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include "widgets/slider_wheel.h"
+
+class QPainter;
 
 namespace vexlo {
 
@@ -48,6 +54,26 @@ class Knob : public QAbstractSlider {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Everything the knob's picture is drawn from.
+  struct Look {
+    QSize size;
+    qreal pixel_ratio = 1;
+    int value = 0;
+    int minimum = 0;
+    int maximum = 0;
+    bool enabled = false;
+    bool focus = false;
+    QString value_text;
+    QString caption;
+    QColor colour;
+    QPalette palette;
+    QFont font;
+    bool operator==(const Look&) const = default;
+  };
+  void Draw(QPainter& painter) const;
+
+  Look look_;
+  QPixmap picture_;  // the knob as `look_` draws it
   QString caption_;
   std::function<QString(int)> value_text_;
   QColor colour_{255, 160, 40};
