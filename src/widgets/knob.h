@@ -4,9 +4,9 @@
 
 #include <QAbstractSlider>
 #include <QColor>
-#include <QFont>
 #include <QPalette>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -54,26 +54,27 @@ class Knob : public QAbstractSlider {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  // Everything the knob's picture is drawn from.
+  // Everything the picture of the knob's dial is drawn from.
   struct Look {
     QSize size;
+    QRectF dial;
     qreal pixel_ratio = 1;
     int value = 0;
     int minimum = 0;
     int maximum = 0;
     bool enabled = false;
     bool focus = false;
-    QString value_text;
-    QString caption;
     QColor colour;
     QPalette palette;
-    QFont font;
     bool operator==(const Look&) const = default;
   };
-  void Draw(QPainter& painter) const;
+  // The track, the arc up to the value and the pointer, within `dial`.
+  void DrawDial(QPainter& painter, const QRectF& dial) const;
+  // The value in figures within the dial's `body`, and the caption underneath.
+  void DrawTexts(QPainter& painter, const QRectF& body, int caption_height) const;
 
   Look look_;
-  QPixmap picture_;  // the knob as `look_` draws it
+  QPixmap picture_;  // the dial as `look_` draws it
   QString caption_;
   std::function<QString(int)> value_text_;
   QColor colour_{255, 160, 40};
