@@ -110,11 +110,32 @@ QPixmap DialPicture(int side, QPointF offset, const QColor& track, const QPen& r
 }  // namespace
 
 void Knob::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   const int caption_height = caption_.isEmpty() ? 0 : fontMetrics().height();
   const int side = std::max(10, std::min(width(), height() - caption_height) - 4);
   const QRectF dial((width() - side) / 2.0, 2, side, side);
+  // Every showing of a window repaints all its knobs: the dial of one whose
+  // value and look did not change is copied from its last picture instead of
+  // drawn again. The texts are drawn in place: on a transparent picture they
+  // would lose the screen's subpixel smoothing.
+  Look look{size(), dial, devicePixelRatio(), value(), minimum(), maximum(), isEnabled(), hasFocus(), colour_,
+            palette()};
+  if (picture_.isNull() || look != look_) {
+    picture_ = QPixmap(size() * look.pixel_ratio);
+    picture_.setDevicePixelRatio(look.pixel_ratio);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    DrawDial(painter, dial);
+    look_ = std::move(look);
+  }
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.drawPixmap(0, 0, picture_);
+  DrawTexts(painter, BodyRect(dial, TrackWidth(side)), caption_height);
+}
+
+void Knob::DrawDial(QPainter& painter, const QRectF& dial) const {
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int side = int(dial.width());
   const double fraction = maximum() > minimum() ? double(value() - minimum()) / (maximum() - minimum()) : 0.0;
   const bool enabled = isEnabled();
 
@@ -138,12 +159,15 @@ void Knob::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(enabled ? Qt::white : QColor(140, 140, 140), std::max(2.0, side / 20.0), Qt::SolidLine,
                       Qt::RoundCap));
   painter.drawLine(centre + direction * radius * 0.62, centre + direction * radius * 0.95);
+}
 
+void Knob::DrawTexts(QPainter& painter, const QRectF& body, int caption_height) const {
+  const bool enabled = isEnabled();
   // The value in figures, in the middle of the body.
   QFont figures = font();
   const QString text = ValueText();
   // As large as the body lets the text be.
-  for (int size = std::max(7, int(radius * 0.62)); size >= 7; --size) {
+  for (int size = std::max(7, int(body.width() / 2 * 0.62)); size >= 7; --size) {
     figures.setPixelSize(size);
     if (QFontMetrics(figures).horizontalAdvance(text) <= body.width() * 0.92) break;
   }

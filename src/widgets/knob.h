@@ -4,9 +4,15 @@
 
 #include <QAbstractSlider>
 #include <QColor>
+#include <QPalette>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include "widgets/slider_wheel.h"
+
+class QPainter;
 
 namespace vexlo {
 
@@ -48,6 +54,27 @@ class Knob : public QAbstractSlider {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Everything the picture of the knob's dial is drawn from.
+  struct Look {
+    QSize size;
+    QRectF dial;
+    qreal pixel_ratio = 1;
+    int value = 0;
+    int minimum = 0;
+    int maximum = 0;
+    bool enabled = false;
+    bool focus = false;
+    QColor colour;
+    QPalette palette;
+    bool operator==(const Look&) const = default;
+  };
+  // The track, the arc up to the value and the pointer, within `dial`.
+  void DrawDial(QPainter& painter, const QRectF& dial) const;
+  // The value in figures within the dial's `body`, and the caption underneath.
+  void DrawTexts(QPainter& painter, const QRectF& body, int caption_height) const;
+
+  Look look_;
+  QPixmap picture_;  // the dial as `look_` draws it
   QString caption_;
   std::function<QString(int)> value_text_;
   QColor colour_{255, 160, 40};

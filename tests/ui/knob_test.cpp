@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -137,6 +139,35 @@ TEST(Knob, TheFocusRingFollowsEachKnobThoughTheDialsShareTheirPicture) {
   ASSERT_TRUE(focused->hasFocus());
   EXPECT_EQ(focused->grab().toImage(), ringed);
   EXPECT_EQ(other->grab().toImage(), plain);
+}
+
+// A knob keeps its last picture for the next painting: whatever changes its
+// look draws it anew, and changed back it looks as before.
+TEST(Knob, EveryChangeOfItsLookIsPaintedThoughItKeepsItsPicture) {
+  KnobFixture fx;
+  // Without the focus, which disabling would take away.
+  fx.knob.clearFocus();
+  const QImage resting = fx.knob.grab().toImage();
+  EXPECT_EQ(fx.knob.grab().toImage(), resting);
+  const struct {
+    const char* what;
+    std::function<void(Knob&)> change;
+    std::function<void(Knob&)> back;
+  } cases[] = {
+      {"value", [](Knob& k) { k.setValue(100); }, [](Knob& k) { k.setValue(64); }},
+      {"range", [](Knob& k) { k.setMaximum(200); }, [](Knob& k) { k.setMaximum(127); }},
+      {"enabled", [](Knob& k) { k.setEnabled(false); }, [](Knob& k) { k.setEnabled(true); }},
+      {"colour", [](Knob& k) { k.SetColour(Qt::blue); }, [](Knob& k) { k.SetColour(QColor(255, 160, 40)); }},
+      {"value text", [](Knob& k) { k.SetValueText([](int v) { return QString("%1'").arg(v - 64); }); },
+       [](Knob& k) { k.SetValueText({}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(fx.knob);
+    EXPECT_NE(fx.knob.grab().toImage(), resting);
+    c.back(fx.knob);
+    EXPECT_EQ(fx.knob.grab().toImage(), resting);
+  }
 }
 
 }  // namespace

@@ -95,6 +95,13 @@ TEST_F(WriteDialogs, SoundUnderANewNameReachesBankGridAndInstrument) {
   EXPECT_EQ(SoundName(ui.Sim().Sound(0, 6)), "Renamed Here    ");
   EXPECT_EQ(BankGridOf(0)->Model().Name(6), "Renamed Here    ");
   EXPECT_EQ(Control<QLineEdit>("CurSndT")->text(), "Renamed Here");
+
+  // Opened again, its list shows the name written while it was closed.
+  ToolButton("writeS")->trigger();
+  EXPECT_EQ(location->count(), 128);
+  EXPECT_EQ(location->itemText(6).toStdString(), "A007  Renamed Here    ");
+  EXPECT_EQ(location->currentIndex(), 6);
+  Click(sound_dialog, "scl");
 }
 
 TEST_F(WriteDialogs, TypedNamesTooLongOrBeyondLatin1NeverCorruptTheRecord) {

@@ -116,6 +116,25 @@ TEST_F(ZoneWindowTest, APanelChoosesTheInstrumentWhoseZoneTheNotesSet) {
   EXPECT_NE(std::find(sent.begin(), sent.end(), test::BytesOf({0x93, 40, 90})), sent.end());
 }
 
+TEST_F(ZoneWindowTest, ReopenedItShowsTheZonesAndTheInstrumentChosenWhileItWasClosed) {
+  Open(keys);
+  QTest::mouseClick(keys.findChild<QLabel*>("InsLK3"), Qt::LeftButton);
+  keys.close();
+  ui.edit_path.SendMultiValue(5, kInstKeyLow, 36);
+  ui.workspace.current_instrument = 5;
+  Open(keys);
+  EXPECT_EQ(keys.findChild<QLabel*>("InsLK5")->text(), "C1");
+  const QColor marked(255, 255, 160);
+  for (int i = 0; i < kInstrumentCount; ++i) {
+    SCOPED_TRACE(i);
+    for (const char* name : {"InsLK%1", "InsHK%1"}) {
+      const auto* panel = keys.findChild<QLabel*>(QString(name).arg(i));
+      EXPECT_EQ(panel->frameShadow(), i == 5 ? QFrame::Raised : QFrame::Sunken);
+      EXPECT_EQ(panel->palette().color(QPalette::Window) == marked, i == 5);
+    }
+  }
+}
+
 TEST_F(ZoneWindowTest, NotesDoNothingWhileNoZoneWindowIsOpen) {
   Play(40, 90);
   Play(45, 90);

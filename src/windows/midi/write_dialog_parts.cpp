@@ -34,8 +34,16 @@ QComboBox* LocationList(QWidget* parent, const char* name) {
 void FillLocationList(QComboBox* list, const std::function<std::string(int row)>& entry_of_row) {
   const QSignalBlocker blocker(list);
   const int selected = list->currentIndex();
-  list->clear();
-  for (int row = 0; row < kLocations; ++row) list->addItem(Latin1(entry_of_row(row)));
+  // Every showing fills the list again: only the entries whose text changed
+  // are set, so that an unchanged list costs no new items.
+  for (int row = 0; row < kLocations; ++row) {
+    const QString entry = Latin1(entry_of_row(row));
+    if (row >= list->count()) {
+      list->addItem(entry);
+    } else if (list->itemText(row) != entry) {
+      list->setItemText(row, entry);
+    }
+  }
   list->setCurrentIndex(selected < 0 ? 0 : selected);
 }
 

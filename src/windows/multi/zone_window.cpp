@@ -108,16 +108,22 @@ void ZoneWindow::ShowRow(int i) {
 void ZoneWindow::MarkRow(int i) {
   ws_.current_instrument = i;
   picture_->SetCurrentRow(i);
-  for (int k = 0; k < kInstrumentCount; ++k) {
-    for (PanelLabel* panel : {lows_[k], highs_[k]}) {
-      QPalette look = palette();
-      if (k == i) {
-        look.setColor(QPalette::Window, QColor(255, 255, 160));
-        look.setColor(QPalette::WindowText, Qt::black);
-      }
-      panel->setPalette(look);
-      panel->setFrameShadow(k == i ? QFrame::Raised : QFrame::Sunken);
+  // Restyling every panel costs a palette resolution each, on every showing.
+  if (i == marked_) return;
+  if (marked_ >= 0) StyleRow(marked_, false);
+  StyleRow(i, true);
+  marked_ = i;
+}
+
+void ZoneWindow::StyleRow(int i, bool marked) {
+  for (PanelLabel* panel : {lows_[i], highs_[i]}) {
+    QPalette look = palette();
+    if (marked) {
+      look.setColor(QPalette::Window, QColor(255, 255, 160));
+      look.setColor(QPalette::WindowText, Qt::black);
     }
+    panel->setPalette(look);
+    panel->setFrameShadow(marked ? QFrame::Raised : QFrame::Sunken);
   }
 }
 

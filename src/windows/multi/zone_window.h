@@ -42,6 +42,8 @@ class ZoneWindow : public QWidget, public SessionWindow {
  private:
   void ShowRow(int i);
   void MarkRow(int i);
+  // The look of row i's panels, marked as the current instrument's or not.
+  void StyleRow(int i, bool marked);
 
   Kind kind_;
   Workspace& ws_;
@@ -51,6 +53,7 @@ class ZoneWindow : public QWidget, public SessionWindow {
   std::array<PanelLabel*, kInstrumentCount> lows_{};
   std::array<PanelLabel*, kInstrumentCount> highs_{};
   QLabel* text_ = nullptr;
+  int marked_ = -1;  // the row drawn as the current instrument's, -1 before the first
   std::array<int, 2> slots_{};  // the two values played, 0 = empty
   int pointer_ = 0;
   bool learning_ = false;
