@@ -68,6 +68,9 @@ QString DifferingText(const std::vector<int>& differing) {
 }  // namespace
 
 LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(parent), SessionWindow(*this, session) {
+  // First of all, so that the listing is read while the controls are made
+  // and the window shows its first painting with the sounds in it.
+  OpenLibrary();
   setObjectName("LIBRARY");
   setWindowTitle("Sound Library");
   auto* central = new QWidget(this);
@@ -165,7 +168,8 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   FileDropTarget::Install(*this, [this](const auto& paths, QPoint) { FilesDropped(paths); });
 
   EnableActions();
-  OpenLibrary();
+  Tell("Opening the sound library…");
+  import_->setEnabled(false);
   resize(760, 560);
 }
 
@@ -331,8 +335,6 @@ QWidget* LibraryWindow::BuildSimilar() {
 }
 
 void LibraryWindow::OpenLibrary() {
-  Tell("Opening the sound library…");
-  import_->setEnabled(false);
   opening_ = std::thread([this, file = session_.workspace.data_dir / SoundLibrary::kFileName] {
     try {
       auto listing = std::make_shared<std::unique_ptr<LibraryListing>>(std::make_unique<LibraryListing>(file));
