@@ -1,5 +1,6 @@
-// The Sound Library window over 100,000 sounds: opened for the first time,
-// and a key typed into its search box until the list is painted again.
+// The Sound Library window over 100,000 sounds: opened for the first time
+// (shown, listed, searchable), and a key typed into its search box until the
+// list is painted again.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "library/db/sound_library.h"
 #include "library/library_data.h"
 #include "running_program.h"
+#include "windows/library/library_window.h"
 
 namespace vexlo {
 namespace {
@@ -69,36 +71,48 @@ class PaintCount : public QObject {
   }
 };
 
-// Made, shown and painted: the library opens on a thread of its own, so
-// the window is there at once (argument 0); with argument 1 until the list
-// holds every sound and is painted.
+// From the window's making: until it is shown and painted (argument 0);
+// until its list holds every sound and shows the first screenful of them,
+// painted (1); until the library is open and the list its own, searchable (2).
 void BM_LibraryWindowOpening100k(benchmark::State& state) {
   const FullLibrary& library = Library();
-  const bool listed = state.range(0) == 1;
-  state.SetLabel(listed ? "until listed" : "until shown");
+  const int until = static_cast<int>(state.range(0));
+  state.SetLabel(until == 0 ? "until shown" : until == 1 ? "until the full list is shown" : "until searchable");
   bench::RunningProgram program;
   library.CopyInto(program.folder.path().toStdString());
   int failed = 0;
   for (auto _ : state) {
     auto window = MakeWindow(WindowId::kLibrary, program.app->Context());
+    auto* opening = dynamic_cast<LibraryWindow*>(window.get());
     auto* list = window->findChild<QTableView*>("Sounds");
     PaintCount paints(*list->viewport());
+    // The paintings before the list held every sound; then one more shows them.
+    int listed_at = -1;
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, [&] {
+      if (listed_at < 0 && list->model()->rowCount() == library.count) listed_at = paints.count;
+    });
     window->show();
     QCoreApplication::processEvents();
-    while (listed && list->model()->rowCount() != library.count) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (until == 1) {
+      while (listed_at < 0 || paints.count == listed_at) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else if (until == 2) {
+      while (opening->Opening()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QCoreApplication::processEvents();
     state.PauseTiming();
-    if (paints.count == 0) ++failed;
+    const QModelIndex first = list->indexAt(QPoint(1, 1));
+    if (paints.count == 0 || (until > 0 && (list->model()->rowCount() != library.count || first.row() != 0 ||
+                                            first.data().toString().isEmpty()))) {
+      ++failed;
+    }
     window.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
-  if (failed > 0) state.SkipWithError("the list was not painted");
+  if (failed > 0) state.SkipWithError("the list was not painted with every sound");
   state.counters["sounds"] = library.count;
 }
-BENCHMARK(BM_LibraryWindowOpening100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryWindowOpening100k)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // "pad" typed and taken back, one key at a time: each key until the list is painted.
 void BM_LibrarySearchKeyToList100k(benchmark::State& state) {
@@ -108,7 +122,9 @@ void BM_LibrarySearchKeyToList100k(benchmark::State& state) {
   auto window = MakeWindow(WindowId::kLibrary, program.app->Context());
   window->show();
   auto* list = window->findChild<QTableView*>("Sounds");
-  while (list->model()->rowCount() != library.count) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (dynamic_cast<LibraryWindow*>(window.get())->Opening()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   QCoreApplication::processEvents();
   auto* search = window->findChild<QLineEdit*>("Search");
   search->setFocus();

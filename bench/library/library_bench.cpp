@@ -1,5 +1,6 @@
 // The sound library over 100,000 distinct sounds: import, search as the
-// list shows it, similar sounds and duplicates.
+// list shows it, similar sounds, duplicates, and the listing a window shows
+// while the library opens.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "library/db/library_import.h"
+#include "library/db/library_listing.h"
 #include "library/db/sound_library.h"
 #include "library_data.h"
 
@@ -109,6 +111,20 @@ void BM_LibraryOpen100k(benchmark::State& state) {
   for (auto _ : state) SoundLibrary library(data.folder / "full" / SoundLibrary::kFileName);
 }
 BENCHMARK(BM_LibraryOpen100k)->Unit(benchmark::kMillisecond);
+
+// What a window lists while its library opens: the count and the first
+// screenful (argument 0), and besides them the last page, where a scroll bar
+// dragged to the end takes the view (1).
+void BM_LibraryListing100k(benchmark::State& state) {
+  LibraryData& data = Data();
+  const bool to_the_end = state.range(0) == 1;
+  state.SetLabel(to_the_end ? "and the last page" : "the first page");
+  for (auto _ : state) {
+    LibraryListing listing(data.folder / "full" / SoundLibrary::kFileName);
+    if (to_the_end && listing.RowAt(listing.Count() - 1).id == 0) state.SkipWithError("the last row was not read");
+  }
+}
+BENCHMARK(BM_LibraryListing100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Opening and the first list, as a window that opens shows it: every sound
 // found, none of their rows read yet.

@@ -62,10 +62,10 @@ TEST_F(LibraryCommand, ImportsSearchesAndExports) {
   EXPECT_EQ(*ReadWholeFile(zsl), banks.substr(kRecordSize, kRecordSize) + banks.substr(0, kRecordSize));
   const auto zsb = folder_ / "all.zsb";
   ASSERT_EQ(Library({"export", "sound", zsb.string()}), cli::kExitError);
-  EXPECT_EQ(err_.str(), "vexlo-cli: " + zsb.string() + ": a sound bank file holds 256 sounds; 254 sounds match\n");
+  EXPECT_EQ(err_.str(), "vexlo-cli: " + zsb.string() + ": a sound bank file holds exactly 256 sounds; 254 are chosen\n");
   EXPECT_FALSE(std::filesystem::exists(zsb));
   ASSERT_EQ(Library({"export", "", zsl.string()}), cli::kExitError);
-  EXPECT_NE(err_.str().find("holds 256 sounds at most; 257 sounds match"), std::string::npos);
+  EXPECT_NE(err_.str().find("a sound library holds 256 sounds at most; 257 are chosen"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(zsl)->size(), 2 * kRecordSize) << "untouched";
 }
 

@@ -360,6 +360,71 @@ TEST_F(LibraryWindowTest, TheWindowShowsAtOnceWhileItsLibraryOpensAndMayCloseMea
   EXPECT_TRUE(Child<QPushButton>("ImportFolder")->isEnabled());
 }
 
+// Thousands of sounds, and another program writing to the library, so that
+// it waits to open: the list shows every sound meanwhile, read from the file
+// as it scrolls, and hands its rows and the selection on to the library.
+TEST_F(LibraryWindowTest, ALargeLibraryIsListedWholeWhileItOpensAndKeepsTheSelection) {
+  window.reset();
+  constexpr int kMany = 3000;
+  std::vector<LibraryRow> rows;
+  {
+    SoundLibrary library(LibraryFile());
+    std::vector<SeenRecord> many;
+    for (int n = 0; n < kMany; ++n) {
+      char name[17];
+      std::snprintf(name, sizeof name, "Many %04d", n);
+      many.push_back({RecordKind::kSound, NamedSound(name, 1000 + n), OriginKind::kFile, "many.zsl"});
+    }
+    library.Add(many);
+    LibraryQuery every;
+    every.limit = 1 << 30;
+    rows = library.Search(every);
+  }
+  const int total = kMany + 3;
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(total));
+  SqliteDatabase writer(LibraryFile(), SqliteDatabase::Mode::kWrite);
+  writer.Execute("BEGIN IMMEDIATE");
+
+  window = std::make_unique<LibraryWindow>(ui.Context());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->List()->model()->rowCount() == total; }));
+  UiFixture::Settle();
+  EXPECT_TRUE(window->Opening());
+  EXPECT_EQ(Child<QLabel>("Count")->text(), QString("%1 sounds").arg(total));
+  EXPECT_EQ(Cell(0, 0), "Bright Glow");
+  EXPECT_EQ(Cell(1, 3), "Yes");
+  QTableView* list = window->List();
+  list->scrollToBottom();
+  UiFixture::Settle();
+  const QModelIndex last = list->indexAt(QPoint(1, list->viewport()->height() - 2));
+  EXPECT_EQ(last.row(), total - 1);
+  EXPECT_EQ(last.data().toString(), "Warm Pad");
+  EXPECT_EQ(Cell(total - 2, 0), "Many 2999");
+  ClickRow(total - 2);
+  EXPECT_TRUE(ui.output.Sent().empty()) << "nothing plays before the library is open";
+  ASSERT_TRUE(DropFiles(list->viewport(), list->viewport()->rect().center(), {LibraryFile()}));
+  ASSERT_EQ(ui.messages.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.messages[0], "The sound library is still being opened: drop the files again in a moment.");
+
+  writer.Execute("ROLLBACK");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Opening(); }, 20000));
+  UiFixture::Settle();
+  EXPECT_EQ(Child<QLabel>("Count")->text(), QString("%1 sounds").arg(total));
+  const QModelIndexList selected = list->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0].row(), total - 2) << "the selection stays";
+  EXPECT_EQ(list->indexAt(QPoint(1, list->viewport()->height() - 2)).row(), total - 1) << "and so does the place";
+  QTest::keyClick(list, Qt::Key_Down);
+  UiFixture::Settle();
+  EXPECT_EQ(ui.Sim().SoundEditBuffer(), sounds[0]);
+
+  QTest::keyClicks(Child<QLineEdit>("Search"), "1299");
+  EXPECT_EQ(Names(), QStringList{"Many 1299"});
+  Child<QLineEdit>("Search")->clear();
+  QTest::mouseClick(Child<QCheckBox>("FavouritesOnly"), Qt::LeftButton);
+  EXPECT_EQ(Names(), QStringList{"Dark Pad"});
+}
+
 TEST_F(LibraryWindowTest, TagsARatingAndANoteReachTheSelectedSounds) {
   SelectRows({0, 2});  // Bright Glow and Warm Pad
   QTest::keyClicks(Child<QLineEdit>("Tag"), "mine");
@@ -448,6 +513,14 @@ TEST_F(LibraryWindowTest, ExportWritesTheSelectedSoundsAsALibraryOrABankThatRead
   ASSERT_EQ(ui.dialogs.requests.size(), 1u);
   EXPECT_EQ(ui.dialogs.requests[0].filter, "Sound Library(*.zsl)|*.zsl|");
   EXPECT_EQ(ReadWholeFile(out), sounds[1] + sounds[0]) << "in the list's order";
+  // A bank file named for two sounds would not read back as a bank.
+  const fs::path short_bank = ui.workspace.data_dir / "two.zsb";
+  ui.dialogs.answers = {short_bank};
+  Click("Export");
+  ASSERT_EQ(ui.messages.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.messages[0],
+            "The selected sounds cannot be exported to two.zsb: a sound bank file holds exactly 256 sounds; 2 are chosen.");
+  EXPECT_FALSE(fs::exists(short_bank));
 
   // 256 sounds are a bank.
   {
@@ -461,8 +534,8 @@ TEST_F(LibraryWindowTest, ExportWritesTheSelectedSoundsAsALibraryOrABankThatRead
   const fs::path bank = ui.workspace.data_dir / "all.zsb";
   ui.dialogs.answers = {bank};
   Click("Export");
-  ASSERT_EQ(ui.dialogs.requests.size(), 2u);
-  EXPECT_EQ(ui.dialogs.requests[1].default_extension, "zsb");
+  ASSERT_EQ(ui.dialogs.requests.size(), 3u);
+  EXPECT_EQ(ui.dialogs.requests[2].default_extension, "zsb");
   const std::optional<Bytes> file = ReadWholeFile(bank);
   ASSERT_TRUE(file);
   const std::optional<Bytes> image = SoundBanksFromFile(*file);
@@ -479,9 +552,10 @@ TEST_F(LibraryWindowTest, ExportWritesTheSelectedSoundsAsALibraryOrABankThatRead
   window->Refresh();
   SelectEveryRow();
   Click("Export");
-  EXPECT_EQ(ui.dialogs.requests.size(), 2u);
-  ASSERT_EQ(ui.messages.messages.size(), 1u);
-  EXPECT_EQ(ui.messages.messages[0], "A sound library holds 256 sounds at most; 257 are selected.");
+  EXPECT_EQ(ui.dialogs.requests.size(), 3u);
+  ASSERT_EQ(ui.messages.messages.size(), 2u);
+  EXPECT_EQ(ui.messages.messages[1],
+            "The selected sounds cannot be exported: a sound library holds 256 sounds at most; 257 are chosen.");
 }
 
 TEST_F(LibraryWindowTest, FillingAPhantomBankAsksBeforeOverwritingAndIsOneUndoStep) {

@@ -8,6 +8,7 @@
 #include "core/sound_record.h"
 #include "core/texts.h"
 #include "library/db/library_import.h"
+#include "library/db/sound_export.h"
 #include "library/db/sound_library.h"
 
 namespace fs = std::filesystem;
@@ -129,16 +130,12 @@ int Export(SoundLibrary& library, const LibraryArguments& parsed, std::ostream& 
   std::vector<std::int64_t> ids;
   for (const LibraryRow& row : rows) ids.push_back(row.id);
   const std::vector<Bytes> records = library.Records(ids);
-  const LibrarySave save = PrepareLibrarySave(RecordKind::kSound, records);
-  const std::string extension = LowerExtension(file);
-  const std::string count = std::to_string(records.size()) + (records.size() == 1 ? " sound matches" : " sounds match");
-  if (extension != ".zsb" && extension != ".zsl") return Fail(err, file, "export writes a .zsl or .zsb file");
-  if (records.empty()) return Fail(err, file, "no sound matches; nothing written");
-  if (records.size() > static_cast<std::size_t>(kBankCount * kSoundsPerBank)) {
-    return Fail(err, file, "a sound library holds 256 sounds at most; " + count);
+  if (const std::optional<std::string> refused = SoundExportRefusal(LowerExtension(file), records.size())) {
+    return Fail(err, file, *refused);
   }
-  if (extension == ".zsb" && !save.is_bank) return Fail(err, file, "a sound bank file holds 256 sounds; " + count);
-  if (!WriteFileAtomically(file, save.contents)) return Fail(err, file, "cannot write the file");
+  if (!WriteFileAtomically(file, PrepareLibrarySave(RecordKind::kSound, records).contents)) {
+    return Fail(err, file, "cannot write the file");
+  }
   out << "Wrote " << records.size() << (records.size() == 1 ? " sound to " : " sounds to ")
       << PrintableText(file.string()) << '\n';
   return kExitOk;

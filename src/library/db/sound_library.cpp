@@ -14,6 +14,7 @@
 #include "core/file_io.h"
 #include "core/sound_record.h"
 #include "core/texts.h"
+#include "library/db/library_row_sql.h"
 #include "library/db/library_schema.h"
 #include "library/db/record_hash.h"
 #include "library/db/sound_distance.h"
@@ -181,16 +182,6 @@ SqliteDatabase OpenLibraryFileWhenFree(const fs::path& file, const std::function
   }
 }
 
-constexpr const char* kRowColumns =
-    "s.id, s.name, s.category, s.rating, s.favourite, "
-    "(SELECT count(*) FROM sound_origins o WHERE o.sound_id = s.id)";
-
-// The row from the first six columns, in the order of kRowColumns.
-LibraryRow ReadRow(const SqliteStatement& statement) {
-  return {statement.Int(0),  statement.Text(1), statement.Text(2), static_cast<int>(statement.Int(3)),
-          statement.Int(4) != 0, static_cast<int>(statement.Int(5))};
-}
-
 // The record's id in the table, comparing the bytes behind an equal hash.
 std::optional<std::int64_t> FindRecord(SqliteStatement& by_hash, const Bytes& record) {
   by_hash.Bind(1, Stored(RecordHash(record)));
@@ -325,7 +316,9 @@ void SoundLibrary::LoadSearchEntries() {
   SqliteStatement counted = db_.Prepare("SELECT sound_id, count(*) FROM sound_origins GROUP BY sound_id");
   while (counted.Step()) places.emplace(counted.Int(0), static_cast<int>(counted.Int(1)));
   SqliteStatement statement = db_.Prepare(
-      "SELECT id, name, category, rating, favourite, words, parameters_hash FROM sounds ORDER BY name, id");
+      std::string("SELECT s.id, s.name, s.category, s.rating, s.favourite, s.words, s.parameters_hash FROM sounds s "
+                  "ORDER BY ") +
+      kLibraryListOrder);
   std::unordered_map<std::int64_t, int> sharing;
   sharing.reserve(sounds);
   while (statement.Step()) {
@@ -353,10 +346,10 @@ void SoundLibrary::UpdateEntries(std::span<const std::int64_t> ids, const std::f
 }
 
 std::optional<LibraryRow> SoundLibrary::Row(std::int64_t id) {
-  SqliteStatement statement = db_.Prepare(std::string("SELECT ") + kRowColumns + " FROM sounds s WHERE s.id = ?");
+  SqliteStatement statement = db_.Prepare(std::string("SELECT ") + kLibraryRowColumns + " FROM sounds s WHERE s.id = ?");
   statement.Bind(1, id);
   if (!statement.Step()) return std::nullopt;
-  return ReadRow(statement);
+  return ReadLibraryRow(statement);
 }
 
 std::optional<SoundDetails> SoundLibrary::Details(std::int64_t id) {
@@ -629,13 +622,13 @@ std::vector<std::int64_t> SoundLibrary::Restore(std::span<const DeletedSound> so
 
 std::vector<std::vector<LibraryRow>> SoundLibrary::Duplicates() {
   SqliteStatement statement = db_.Prepare(
-      std::string("SELECT ") + kRowColumns + ", s.parameters_hash, r.record FROM sounds s "
+      std::string("SELECT ") + kLibraryRowColumns + ", s.parameters_hash, r.record FROM sounds s "
       "JOIN sound_records r ON r.sound_id = s.id WHERE s.parameters_hash IN "
       "(SELECT parameters_hash FROM sounds GROUP BY parameters_hash HAVING count(*) > 1) ORDER BY s.name, s.id");
   // Grouped by the parameter bytes themselves: an equal hash alone proves nothing.
   std::map<std::pair<std::int64_t, Bytes>, std::vector<LibraryRow>> groups;
   while (statement.Step()) {
-    groups[{statement.Int(6), statement.Blob(7).substr(0, kNameOffset)}].push_back(ReadRow(statement));
+    groups[{statement.Int(6), statement.Blob(7).substr(0, kNameOffset)}].push_back(ReadLibraryRow(statement));
   }
   std::vector<std::vector<LibraryRow>> duplicates;
   for (auto& [key, rows] : groups) {

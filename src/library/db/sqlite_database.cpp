@@ -128,6 +128,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
       flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
       uri = FileUri(file);
       break;
+    case Mode::kRead:
+      flags |= SQLITE_OPEN_READONLY;
+      uri = FileUri(file);
+      break;
     case Mode::kImmutable:
       flags |= SQLITE_OPEN_READONLY;
       uri = FileUri(file) + "?immutable=1";

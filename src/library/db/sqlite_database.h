@@ -63,6 +63,7 @@ class SqliteDatabase {
  public:
   enum class Mode {
     kWrite,      // made when missing
+    kRead,       // an existing file, only read: a missing one is not made
     kImmutable,  // a file in a folder nobody writes: read without locks or a journal
     kMemory,     // nothing on disk
   };

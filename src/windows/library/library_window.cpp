@@ -26,7 +26,9 @@
 #include "core/texts.h"
 #include "library/audition.h"
 #include "library/db/library_deletion.h"
+#include "library/db/sound_export.h"
 #include "library/file_commands.h"
+#include "library/file_kind.h"
 #include "library/librarian_ops.h"
 #include "library/library_files.h"
 #include "library/phantom_ops.h"
@@ -47,8 +49,6 @@ constexpr int kEveryRow = 1 << 30;
 // The nearest sounds "Similar" lists, and the differing parameters named for each.
 constexpr int kSimilarCount = 10;
 constexpr int kDifferencesNamed = 4;
-// A library file holds a Phantom bank's worth at most.
-constexpr std::size_t kMostExported = kPhantomSoundSlots;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -68,6 +68,9 @@ QString DifferingText(const std::vector<int>& differing) {
 }  // namespace
 
 LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(parent), SessionWindow(*this, session) {
+  // First of all, so that the listing is read while the controls are made
+  // and the window shows its first painting with the sounds in it.
+  OpenLibrary();
   setObjectName("LIBRARY");
   setWindowTitle("Sound Library");
   auto* central = new QWidget(this);
@@ -178,7 +181,8 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   FileDropTarget::Install(*this, [this](const auto& paths, QPoint) { FilesDropped(paths); });
 
   EnableActions();
-  OpenLibrary();
+  Tell("Opening the sound library…");
+  import_->setEnabled(false);
   resize(760, 560);
 }
 
@@ -333,9 +337,13 @@ QWidget* LibraryWindow::BuildSimilar() {
 }
 
 void LibraryWindow::OpenLibrary() {
-  Tell("Opening the sound library…");
-  import_->setEnabled(false);
   opening_ = std::thread([this, file = session_.workspace.data_dir / SoundLibrary::kFileName] {
+    try {
+      auto listing = std::make_shared<std::unique_ptr<LibraryListing>>(std::make_unique<LibraryListing>(file));
+      QMetaObject::invokeMethod(this, [this, listing] { Listed(std::move(*listing)); }, Qt::QueuedConnection);
+    } catch (const SqliteError&) {
+      // A new, damaged or locked file: the list waits for the library, which tells what it found.
+    }
     auto library = std::make_shared<std::optional<SoundLibrary>>();
     std::string failure;
     try {
@@ -351,6 +359,12 @@ void LibraryWindow::OpenLibrary() {
   });
 }
 
+void LibraryWindow::Listed(std::unique_ptr<LibraryListing> listing) {
+  listing_ = std::move(listing);
+  rows_->SetListing(listing_.get());
+  ShowCount();
+}
+
 void LibraryWindow::LibraryOpened(std::optional<SoundLibrary> library, const std::string& failure) {
   opening_.join();
   if (library) {
@@ -361,6 +375,12 @@ void LibraryWindow::LibraryOpened(std::optional<SoundLibrary> library, const std
   }
   import_->setEnabled(library_ && !library_->read_only());
   Refresh();
+  // The library's own list has taken the listing's place; without a library the list is empty.
+  if (rows_->Listing() != nullptr) {
+    rows_->SetListing(nullptr);
+    count_->clear();
+  }
+  listing_.reset();
 }
 
 void LibraryWindow::Refresh() {
@@ -428,6 +448,13 @@ void LibraryWindow::Search() {
     return;
   }
   list_->setColumnHidden(LibraryRowsModel::kGroup, !query.duplicates_only);
+  ShowCount();
+  // Ctrl+Z follows the history, whichever window made its last step.
+  ShowUndo();
+  EnableActions();
+}
+
+void LibraryWindow::ShowCount() {
   const int shown = rows_->rowCount();
   const int total = rows_->Total();
   QString count = shown == total ? Sounds(static_cast<std::size_t>(total))
@@ -436,9 +463,6 @@ void LibraryWindow::Search() {
     count += QString(" in %1 %2").arg(groups).arg(groups == 1 ? "group" : "groups");
   }
   count_->setText(count);
-  // Ctrl+Z follows the history, whichever window made its last step.
-  ShowUndo();
-  EnableActions();
 }
 
 void LibraryWindow::Selected(const QItemSelection& selected) {
@@ -573,14 +597,12 @@ void LibraryWindow::DeleteSelected() {
 void LibraryWindow::ExportSelected() {
   const std::vector<Bytes> records = SelectedRecords();
   if (records.empty()) return;
-  if (records.size() > kMostExported) {
-    session_.messages.ShowMessage(QString("A sound library holds %1 sounds at most; %2 are selected.")
-                                      .arg(kMostExported)
-                                      .arg(records.size())
-                                      .toStdString());
+  const LibrarySave save = PrepareLibrarySave(RecordKind::kSound, records);
+  // Too many for any file is told before a name is asked for.
+  if (const std::optional<std::string> refused = SoundExportRefusal("." + save.default_extension, records.size())) {
+    session_.messages.ShowMessage("The selected sounds cannot be exported: " + *refused + ".");
     return;
   }
-  const LibrarySave save = PrepareLibrarySave(RecordKind::kSound, records);
   FileDialogRequest request;
   request.kind = FileDialogRequest::Kind::kSave;
   request.title = save.title;
@@ -589,6 +611,11 @@ void LibraryWindow::ExportSelected() {
   const std::optional<std::filesystem::path> path = FileDialogSteps(
       session_.file_dialogs, session_.ports.Input(), session_.ports.Keyboard(), session_.workspace.work_dir, request);
   if (!path) return;
+  if (const std::optional<std::string> refused = SoundExportRefusal(LowerExtension(*path), records.size())) {
+    session_.messages.ShowMessage("The selected sounds cannot be exported to " +
+                                  PrintableText(path->filename().string()) + ": " + *refused + ".");
+    return;
+  }
   if (!WriteFileAtomically(*path, save.contents)) {
     session_.messages.ShowMessage(std::string(kFileNotWritten) + kLineBreak + path->string());
     return;
@@ -675,7 +702,8 @@ void LibraryWindow::ImportFolder() {
 
 void LibraryWindow::FilesDropped(const std::vector<std::filesystem::path>& paths) {
   if (!library_) {
-    session_.messages.ShowMessage("The sound library is not open: nothing was imported.");
+    session_.messages.ShowMessage(Opening() ? "The sound library is still being opened: drop the files again in a moment."
+                                            : "The sound library is not open: nothing was imported.");
     return;
   }
   if (library_->read_only()) {

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 
+#include "library/db/library_listing.h"
 #include "library/db/sound_library.h"
 #include "session/session.h"
 #include "windows/session_window.h"
@@ -61,20 +62,26 @@ class LibraryWindow : public QMainWindow, public SessionWindow {
   LibraryList* List() const { return list_; }
   bool Importing() const { return job_ != nullptr; }
   // The library is opened and its sounds read on a thread of their own, so
-  // the window shows at once however many there are.
+  // the window shows at once however many there are, and lists them as soon
+  // as that thread has counted them and read the first screenful.
   bool Opening() const { return opening_.joinable(); }
 
  private:
   void BuildMenus();
   QWidget* BuildActions();
   QWidget* BuildSimilar();
+  // Opens the library on a thread of its own; meanwhile the list shows a
+  // listing of the file, which that thread reads first.
   void OpenLibrary();
+  // On the user-interface thread, when the opening thread has read the listing.
+  void Listed(std::unique_ptr<LibraryListing> listing);
   // On the user-interface thread, when the opening thread is done.
   void LibraryOpened(std::optional<SoundLibrary> library, const std::string& failure);
   void FillCategories();
   void FillPhantomBanks();
   // Runs the query the controls make and shows its rows and their count.
   void Search();
+  void ShowCount();
   void Selected(const QItemSelection& selected);
   // What may be done with the selection as it is now.
   void EnableActions();
@@ -101,6 +108,7 @@ class LibraryWindow : public QMainWindow, public SessionWindow {
   void Tell(const QString& text);
   void ShowUndo();
 
+  std::unique_ptr<LibraryListing> listing_;
   std::optional<SoundLibrary> library_;
   QLineEdit* search_ = nullptr;
   QComboBox* category_ = nullptr;
