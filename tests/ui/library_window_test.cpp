@@ -628,6 +628,9 @@ TEST_F(LibraryWindowTest, ARowDragsItsSoundOntoABankRowAndAGeneticsParent) {
 }
 
 TEST_F(LibraryWindowTest, DuplicatesOnlyGroupsTheCopiesAndSimilarListsTheNearest) {
+  QTest::mouseClick(Child<QCheckBox>("DuplicatesOnly"), Qt::LeftButton);
+  EXPECT_EQ(Child<QLabel>("Count")->text(), "0 of 3 sounds: no two with the same parameters");
+  QTest::mouseClick(Child<QCheckBox>("DuplicatesOnly"), Qt::LeftButton);
   {
     SoundLibrary library(LibraryFile());
     library.Add(std::vector<SeenRecord>{{RecordKind::kSound, NamedSound("Copy of Warm", 1), OriginKind::kFile, "x"}});

@@ -461,6 +461,9 @@ void LibraryWindow::ShowCount() {
                                  : QString("%1 of %2").arg(shown).arg(Sounds(static_cast<std::size_t>(total)));
   if (const int groups = rows_->Groups(); groups > 0) {
     count += QString(" in %1 %2").arg(groups).arg(groups == 1 ? "group" : "groups");
+  } else if (duplicates_->isChecked()) {
+    // An empty list says why, rather than look broken.
+    count += ": no two with the same parameters";
   }
   count_->setText(count);
 }
