@@ -159,6 +159,9 @@ class SoundLibrary {
   // The `count` sounds nearest to the record by parameter distance, nearest
   // first; the record itself is left out.
   std::vector<SimilarSound> Similar(const Bytes& record, int count);
+  // Reads every record into the copy Similar looks through, which the first
+  // Similar otherwise reads itself (about 0.1 s for 100,000 sounds).
+  void LoadRecords();
 
  private:
   // What a search looks through: every sound, by name.
@@ -181,7 +184,6 @@ class SoundLibrary {
   // sounds is a scan of short strings, a look for similar sounds one of
   // packed records.
   void LoadSearchEntries();
-  void LoadRecords();
   // Applies a change of favourite, rating or category to the search copy as well.
   void UpdateEntries(std::span<const std::int64_t> ids, const std::function<void(LibraryRow&)>& change);
 

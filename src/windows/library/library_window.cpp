@@ -348,8 +348,10 @@ void LibraryWindow::OpenLibrary() {
     std::string failure;
     try {
       library->emplace(file);
-      // The search copy is read here too: the first list then costs nothing more.
+      // The search copy and the records Similar compares are read here too:
+      // the first list and the first Similar then cost nothing more.
       (*library)->Find({});
+      (*library)->LoadRecords();
     } catch (const SqliteError& error) {
       library->reset();
       failure = error.what();
