@@ -648,6 +648,7 @@ TEST_F(LibraryWindowTest, DuplicatesOnlyGroupsTheCopiesAndSimilarListsTheNearest
   Click("Similar");
   auto* similar = Child<QTableWidget>("SimilarSounds");
   EXPECT_TRUE(similar->isVisible());
+  EXPECT_GE(similar->parentWidget()->height(), window->List()->height() - 10) << "opened at half the height";
   ASSERT_EQ(similar->rowCount(), 3);
   EXPECT_EQ(similar->item(0, 0)->text(), "Copy of Warm");
   EXPECT_EQ(similar->item(0, 1)->text(), "0.00");

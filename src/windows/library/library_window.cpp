@@ -132,12 +132,12 @@ LibraryWindow::LibraryWindow(Session& session, QWidget* parent) : QMainWindow(pa
   list_->setToolTip("Drag a sound to a bank row, a Phantom bank or a Genetics parent");
   list_->SetDragData([this](int row) { return DragData(row); });
 
-  auto* splitter = new QSplitter(Qt::Vertical, central);
-  splitter->addWidget(list_);
-  splitter->addWidget(BuildSimilar());
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 1);
-  layout->addWidget(splitter, 1);
+  splitter_ = new QSplitter(Qt::Vertical, central);
+  splitter_->addWidget(list_);
+  splitter_->addWidget(BuildSimilar());
+  splitter_->setStretchFactor(0, 3);
+  splitter_->setStretchFactor(1, 1);
+  layout->addWidget(splitter_, 1);
   layout->addWidget(BuildActions());
   setCentralWidget(central);
   BuildMenus();
@@ -684,7 +684,12 @@ void LibraryWindow::ShowSimilar() {
   }
   similar_list_->resizeColumnsToContents();
   similar_caption_->setText("Nearest to " + Text(StatusName(SoundName(records.front()))) + ":");
-  similar_list_->parentWidget()->show();
+  if (QWidget* box = similar_list_->parentWidget(); !box->isVisible()) {
+    // Opened, it takes half the height: a sliver would show two of its sounds.
+    box->show();
+    const int height = splitter_->height();
+    splitter_->setSizes({height - height / 2, height / 2});
+  }
 }
 
 QMimeData* LibraryWindow::DragData(int row) {

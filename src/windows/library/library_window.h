@@ -28,6 +28,7 @@ class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QSplitter;
 class QTableWidget;
 
 namespace vexlo {
@@ -137,6 +138,7 @@ class LibraryWindow : public QMainWindow, public SessionWindow {
   QPushButton* cancel_ = nullptr;
   QLabel* similar_caption_ = nullptr;
   QTableWidget* similar_list_ = nullptr;
+  QSplitter* splitter_ = nullptr;  // the list above, the similar sounds below
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   QLabel* notice_ = nullptr;
