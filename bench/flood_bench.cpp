@@ -10,40 +10,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include "midi/messages.h"
+#include "process_measures.h"
 #include "running_program.h"
 #include "sim/midi_flood.h"
 #include "sim/sim_instrument.h"
 
 namespace vexlo {
 namespace {
-
-bool JackServerAnswers() {
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  return std::system("jack_lsp >/dev/null 2>&1") == 0;
-}
-
-// A memory figure of the process in MB: "VmRSS" now, "VmHWM" the peak since
-// the last ResetPeakMemory.
-double MemoryMb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-  }
-  return 0;
-}
 
 // The sound parameter changes the program took, as its windows hear them.
 class ChangeCounter : public WorkspaceObserver {
@@ -52,10 +33,8 @@ class ChangeCounter : public WorkspaceObserver {
   std::size_t count = 0;
 };
 
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 void BM_FloodOverJack(benchmark::State& state) {
-  if (!JackServerAnswers()) {
+  if (!bench::JackServerAnswers()) {
     state.SkipWithError("no JACK server runs");
     return;
   }
@@ -76,10 +55,7 @@ void BM_FloodOverJack(benchmark::State& state) {
   // With 1, the Sound Parameters sheet is open too: every change moves one of its controls.
   if (state.range(0) == 1) {
     program.app->OpenWindow(WindowId::kSoundParameters);
-    // Shown and painted before the clock runs.
-    QEventLoop settle;
-    QTimer::singleShot(300, &settle, &QEventLoop::quit);
-    settle.exec();
+    bench::Spin(300);  // shown and painted before the clock runs
   }
   const std::chrono::seconds duration(3);
   Bytes banks = SimInstrument().SoundBanksImage();
@@ -88,14 +64,9 @@ void BM_FloodOverJack(benchmark::State& state) {
     const std::string marker = "Flood " + std::to_string(state.iterations()) + "          ";
     banks.replace(255 * 256 + 240, 16, marker.substr(0, 16));
     changes.count = 0;
-    const double memory_before = MemoryMb("VmRSS");
-    ResetPeakMemory();
-    qint64 longest_gap = 0;
-    QElapsedTimer since_tick;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] { longest_gap = std::max(longest_gap, since_tick.restart()); });
+    const double memory_before = bench::MemoryMb("VmRSS");
+    bench::ResetPeakMemory();
+    bench::StallMeter stalls;
 
     using Clock = std::chrono::steady_clock;
     MidiFlood::Sent sent;
@@ -115,11 +86,10 @@ void BM_FloodOverJack(benchmark::State& state) {
       if (workspace.sound_banks[1][127] == last_record) landed = Clock::now();
       if (workspace.sound_banks[1][127] == last_record || Clock::now() > deadline) loop.quit();
     });
-    since_tick.start();
-    ticks.start();
+    stalls.Start();
     check.start();
     loop.exec();
-    ticks.stop();
+    stalls.Stop();
     sender.join();
     if (landed == Clock::time_point()) {
       state.SkipWithError("the bank dump after the flood did not land");
@@ -127,10 +97,10 @@ void BM_FloodOverJack(benchmark::State& state) {
     }
     const double landed_ms = std::chrono::duration<double, std::milli>(landed - dump_sent).count();
     state.counters["sent_per_s"] = static_cast<double>(sent.messages) / sent.seconds;
-    state.counters["longest_stall_ms"] = static_cast<double>(longest_gap);
+    state.counters["longest_stall_ms"] = stalls.LongestMs();
     state.counters["changes_taken_per_s"] = static_cast<double>(changes.count) / sent.seconds;
     state.counters["memory_before_mb"] = memory_before;
-    state.counters["peak_memory_mb"] = MemoryMb("VmHWM");
+    state.counters["peak_memory_mb"] = bench::MemoryMb("VmHWM");
     state.counters["dump_landed_ms"] = landed_ms;
   }
   program.app->Context().observers.Remove(&changes);

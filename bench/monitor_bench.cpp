@@ -8,19 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTreeView>
 
+#include "process_measures.h"
 #include "running_program.h"
 #include "sim/midi_flood.h"
 #include "windows/midi/midi_monitor_window.h"
@@ -28,28 +24,8 @@
 namespace vexlo {
 namespace {
 
-bool JackServerUp() {
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  return std::system("jack_lsp >/dev/null 2>&1") == 0;
-}
-
-double PeakMemoryMb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
-
-// Runs the event loop for `milliseconds`.
-void Spin(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 void BM_MonitorUnderFlood(benchmark::State& state) {
-  if (!JackServerUp()) {
+  if (!bench::JackServerAnswers()) {
     state.SkipWithError("no JACK server runs");
     return;
   }
@@ -66,7 +42,7 @@ void BM_MonitorUnderFlood(benchmark::State& state) {
   MidiMonitorWindow* monitor = nullptr;
   if (state.range(0) == 1) {
     monitor = qobject_cast<MidiMonitorWindow*>(program.app->OpenWindow(WindowId::kMidiMonitor));
-    Spin(300);  // shown and painted before the clock runs
+    bench::Spin(300);  // shown and painted before the clock runs
     if (monitor == nullptr || !monitor->isVisible()) {
       state.SkipWithError("the monitor did not open");
       return;
@@ -76,28 +52,22 @@ void BM_MonitorUnderFlood(benchmark::State& state) {
   const std::chrono::seconds duration(10);
 
   for (auto _ : state) {
-    qint64 longest_gap = 0;
-    QElapsedTimer since_tick;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] { longest_gap = std::max(longest_gap, since_tick.restart()); });
+    bench::StallMeter stalls;
     MidiFlood::Sent sent;
     QEventLoop loop;
     std::thread sender([&] {
       sent = flood.Run(rate, duration);
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    since_tick.start();
-    ticks.start();
+    stalls.Start();
     loop.exec();
     // The last frames take what is still on its way.
-    Spin(500);
-    ticks.stop();
+    bench::Spin(500);
+    stalls.Stop();
     sender.join();
     state.counters["sent_per_s"] = static_cast<double>(sent.messages) / sent.seconds;
-    state.counters["longest_stall_ms"] = static_cast<double>(longest_gap);
-    state.counters["peak_memory_mb"] = PeakMemoryMb();
+    state.counters["longest_stall_ms"] = stalls.LongestMs();
+    state.counters["peak_memory_mb"] = bench::MemoryMb("VmHWM");
     if (monitor != nullptr) state.counters["rows_shown"] = monitor->List()->model()->rowCount();
   }
 }

@@ -23,6 +23,7 @@
 #include "midi/ports/rtmidi_output.h"
 #include "midi/ports/virtual_cable.h"
 #include "midi_commands.h"
+#include "process_measures.h"
 #include "session/session.h"
 #include "windows/midi/bulk_transfer_window.h"
 
@@ -96,11 +97,6 @@ void BM_BulkTransferWindowTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BulkTransferWindowTick)->Unit(benchmark::kMicrosecond);
 
-bool JackServerRuns() {
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  return std::system("jack_lsp >/dev/null 2>&1") == 0;
-}
-
 // vexlo-sim on JACK until the end of the scope.
 class Simulator {
  public:
@@ -143,7 +139,7 @@ class Simulator {
 // 65545-byte answer, its checks and the file, set against the 21 s the
 // bytes take on a MIDI cable (31250 baud, ten bits a byte).
 void BM_ReceiveSoundsOverJack(benchmark::State& state) {
-  if (!JackServerRuns()) {
+  if (!bench::JackServerAnswers()) {
     state.SkipWithError("no JACK server runs");
     return;
   }
