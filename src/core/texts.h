@@ -16,6 +16,11 @@ inline std::string BankRowText(int bank, int row) { return (bank == 0 ? "A" : "B
 // A slot of the multi bank in step names and questions: "Multi 005".
 inline std::string MultiSlotText(int multi) { return "Multi " + NumberTexts()[multi]; }
 
+// "1 sound", "3 sounds": a count with its noun.
+inline std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 // Record names are Latin-1; a terminal or a status line gets UTF-8, control
 // codes as '?'.
 std::string PrintableName(std::string_view latin1);

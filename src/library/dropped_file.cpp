@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/sound_record.h"
+#include "core/texts.h"
 #include "core/workspace.h"
 #include "library/bank_files.h"
 #include "library/file_kind.h"
@@ -149,10 +150,6 @@ std::string DoesNotFit(const DroppedFile& file, RecordKind kind) {
   if (!file.Records(kind).empty()) return {};
   return kind == RecordKind::kSound ? file.Name() + " holds multis, not sounds."
                                     : file.Name() + " holds sounds, not multis.";
-}
-
-std::string Counted(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string NoneFits(const std::vector<std::filesystem::path>& files, RecordKind kind) {

@@ -38,9 +38,6 @@ std::string DoesNotFit(const DroppedFile& file, RecordKind kind);
 // DoesNotFit sentence; empty when one of them fits. Reads every file.
 std::string NoneFits(const std::vector<std::filesystem::path>& files, RecordKind kind);
 
-// "1 multi", "3 multis": a count of things the user dropped.
-std::string Counted(std::size_t count, const char* one, const char* many);
-
 // What the file holds besides the records of `placed`, which went where it
 // was dropped: "3 multis and 1 wave dump in the file were not placed here";
 // empty when it holds nothing else.

@@ -624,7 +624,8 @@ std::vector<std::vector<LibraryRow>> SoundLibrary::Duplicates() {
   SqliteStatement statement = db_.Prepare(
       std::string("SELECT ") + kLibraryRowColumns + ", s.parameters_hash, r.record FROM sounds s "
       "JOIN sound_records r ON r.sound_id = s.id WHERE s.parameters_hash IN "
-      "(SELECT parameters_hash FROM sounds GROUP BY parameters_hash HAVING count(*) > 1) ORDER BY s.name, s.id");
+      "(SELECT parameters_hash FROM sounds GROUP BY parameters_hash HAVING count(*) > 1) ORDER BY " +
+      kLibraryListOrder);
   // Grouped by the parameter bytes themselves: an equal hash alone proves nothing.
   std::map<std::pair<std::int64_t, Bytes>, std::vector<LibraryRow>> groups;
   while (statement.Step()) {

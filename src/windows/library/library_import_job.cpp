@@ -2,16 +2,13 @@
 
 #include <string>
 
+#include "core/texts.h"
 #include "library/db/library_import.h"
 #include "library/db/sound_library.h"
 
 namespace vexlo {
 
 namespace {
-
-std::string Counted(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 std::string Summary(const ImportReport& report) {
   std::string text = report.cancelled ? "Import cancelled after " : "Imported ";

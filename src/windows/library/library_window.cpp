@@ -52,7 +52,7 @@ constexpr int kDifferencesNamed = 4;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QString Sounds(std::size_t count) { return QString("%1 %2").arg(count).arg(count == 1 ? "sound" : "sounds"); }
+QString Sounds(std::size_t count) { return QString::fromStdString(Counted(count, "sound", "sounds")); }
 
 // "Filter 1 Cutoff, Osc 2 Octave and 3 more"
 QString DifferingText(const std::vector<int>& differing) {
