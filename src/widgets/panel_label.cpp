@@ -9,6 +9,22 @@
 
 namespace vexlo {
 
+// Takes the focus for the panel, which shows it. Keys it gets go on to the
+// panel, its parent, as it takes none. It has no size, so it is never painted
+// and never in the mouse's way.
+class PanelLabel::TabStop : public QWidget {
+ public:
+  explicit TabStop(PanelLabel& panel) : QWidget(&panel) {
+    setFocusPolicy(Qt::TabFocus);
+    setGeometry(0, 0, 0, 0);
+    show();
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent*) override { parentWidget()->update(); }
+  void focusOutEvent(QFocusEvent*) override { parentWidget()->update(); }
+};
+
 PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
@@ -24,11 +40,16 @@ QSize PanelLabel::sizeHint() const { return fixed_size_.isValid() ? fixed_size_ 
 QSize PanelLabel::minimumSizeHint() const { return fixed_size_.isValid() ? fixed_size_ : QLabel::minimumSizeHint(); }
 
 void PanelLabel::SetClickable(bool clickable) {
+  if (clickable == clickable_) return;
   clickable_ = clickable;
-  setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
   if (clickable) {
+    tab_stop_ = new TabStop(*this);
+    setFocusProxy(tab_stop_);
     setCursor(Qt::PointingHandCursor);
   } else {
+    setFocusProxy(nullptr);
+    delete tab_stop_;
+    tab_stop_ = nullptr;
     unsetCursor();
     DrawPressed(false);
   }

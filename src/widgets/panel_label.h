@@ -13,6 +13,10 @@ namespace vexlo {
 // click does nothing and it looks like a plain display. A clickable one is
 // also a Tab stop that Enter clicks (Space stays the computer keyboard's); a
 // mouse click leaves the focus where it was.
+//
+// The Tab stop is a bare child that the panel hands its focus to: a QLabel
+// that takes the focus itself lays out and paints its text through a text
+// document, several times slower, and windows hold a hundred such panels.
 class PanelLabel : public QLabel {
   Q_OBJECT
 
@@ -48,11 +52,13 @@ class PanelLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  class TabStop;
   bool Turnable() const;
 
   QSize fixed_size_;  // invalid unless SetFixedTextWidth was called
   void DrawPressed(bool pressed);
 
+  TabStop* tab_stop_ = nullptr;  // while clickable
   WheelNotches notches_;
   bool clickable_ = false;
   bool pressed_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,11 +12,25 @@ namespace {
 
 TEST(PanelLabel, AClickablePanelIsATabStopThatEnterClicks) {
   QWidget window;
-  PanelLabel panel(&window);
-  EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus) << "a plain display";
+  auto* before = new QLineEdit(&window);
+  auto& panel = *new PanelLabel(&window);
+  panel.setGeometry(0, 30, 80, 20);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  before->setFocus();
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_FALSE(panel.hasFocus()) << "a plain display";
+  before->setFocus();
   panel.SetClickable(true);
-  EXPECT_EQ(panel.focusPolicy(), Qt::TabFocus) << "a click leaves the focus where it was";
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_TRUE(panel.hasFocus());
+  before->setFocus();
+  QTest::mouseClick(&panel, Qt::LeftButton);
+  EXPECT_TRUE(before->hasFocus()) << "a click leaves the focus where it was";
   QSignalSpy clicked(&panel, &PanelLabel::Clicked);
+  panel.setFocus();
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -26,11 +42,13 @@ TEST(PanelLabel, AClickablePanelIsATabStopThatEnterClicks) {
   for (const auto& k : keys) {
     SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
     clicked.clear();
-    QTest::keyClick(&panel, k.key, k.modifiers);
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
     EXPECT_EQ(clicked.count(), k.clicks);
   }
   panel.SetClickable(false);
-  EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
+  before->setFocus();
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_FALSE(panel.hasFocus());
   clicked.clear();
   QTest::keyClick(&panel, Qt::Key_Return);
   EXPECT_EQ(clicked.count(), 0);
