@@ -102,6 +102,25 @@ TEST_F(SheetTest, EveryLabelShowsItsSectionsTextAtBothEndsAndShowingSendsNothing
   EXPECT_TRUE(fx.output.Sent().empty());
 }
 
+// A value label is as wide as the widest text of its parameter's range, so
+// no value is ever cut off.
+TEST_F(SheetTest, EveryValueOfItsRangeFitsItsLabel) {
+  int labels = 0;
+  for (int p = 0; p < kParameterCount; ++p) {
+    PanelLabel* label = sheet.ValueLabel(p);
+    if (label == nullptr) continue;
+    ++labels;
+    const int room = label->contentsRect().width();
+    for (int v = fx.workspace.tables.ParameterMin(p); v <= fx.workspace.tables.ParameterMax(p); ++v) {
+      Set(p, v);
+      sheet.Refresh();
+      ASSERT_LE(label->fontMetrics().horizontalAdvance(label->text()), room)
+          << "p " << p << " \"" << label->text().toStdString() << "\"";
+    }
+  }
+  EXPECT_GT(labels, 100);
+}
+
 TEST_F(SheetTest, ThumbnailsDrawTheEnvelopesInParameterUnits) {
   for (const auto& [p, v] : std::initializer_list<std::pair<int, int>>{
            {119, 10}, {120, 20}, {121, 100}, {122, 30}, {149, 5}, {150, 127}, {151, 6}, {152, 0},

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -111,6 +112,7 @@ SoundParametersSheet::SoundParametersSheet(Session& session, QWidget* parent)
   palette.setColor(QPalette::Text, QColor(0x10, 0x14, 0x18));
   setPalette(palette);
   setAutoFillBackground(true);
+  latin1_advances_.fill(-1);
   Build();
 }
 
@@ -154,17 +156,28 @@ PanelLabel* SoundParametersSheet::AddValueLabel(int p, const QString& name) {
   auto* label = new PanelLabel(this);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignCenter);
-  // Wide enough for the longest text of the parameter's range; the labels
-  // share most of their texts, so each is measured once.
-  int widest = kValueWidth;
+  // Wide enough for the longest text of the parameter's range. Laying a text
+  // out is costly and a range holds up to 128, so a text is measured only
+  // when the sum of its characters' advances, which kerning can only narrow,
+  // passes the widest so far.
+  int widest = 0;
   const QFontMetrics metrics = label->fontMetrics();
+  const QFontMetricsF metrics_f(label->font());
   for (int v = ws_.tables.ParameterMin(p); v <= ws_.tables.ParameterMax(p); ++v) {
     const QString text = QString::fromStdString(Text(p, v));
-    auto width = text_widths_.find(text);
-    if (width == text_widths_.end()) width = text_widths_.insert(text, metrics.horizontalAdvance(text));
-    widest = std::max(widest, *width + 10);
+    qreal bound = 0;
+    for (const QChar c : text) {
+      if (c.unicode() >= latin1_advances_.size()) {
+        bound += metrics_f.horizontalAdvance(c);
+        continue;
+      }
+      qreal& advance = latin1_advances_[c.unicode()];
+      if (advance < 0) advance = metrics_f.horizontalAdvance(c);
+      bound += advance;
+    }
+    if (qRound(bound) > widest) widest = std::max(widest, metrics.horizontalAdvance(text));
   }
-  label->SetFixedTextWidth(widest);
+  label->SetFixedTextWidth(std::max(kValueWidth, widest + 10));
   label->setBackgroundRole(QPalette::Base);
   label->setForegroundRole(QPalette::Text);
   label->setAutoFillBackground(true);

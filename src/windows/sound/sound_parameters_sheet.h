@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <map>
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -110,8 +110,9 @@ class SoundParametersSheet : public QWidget, public SessionWindow {
 
   Workspace& ws_;
   std::map<int, PanelLabel*> values_;
-  // Widths of the value texts measured while the labels are made.
-  QHash<QString, int> text_widths_;
+  // Advances of the Latin-1 characters of the value texts, measured as the
+  // labels are made (-1 until then).
+  std::array<qreal, 256> latin1_advances_;
   std::map<int, ParameterControl*> checks_;
   std::map<int, PanelLabel*> headings_;
   std::map<int, EnvelopeThumbnail*> thumbnails_;  // by heading: 7 filter, 8 amplifier, 9 wave, 15 free
