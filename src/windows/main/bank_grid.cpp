@@ -221,6 +221,20 @@ void BankGrid::paintEvent(QPaintEvent* event) {
   drop_row_.Paint();
 }
 
+// An item view repaints all its rows whenever its window gains or loses the
+// focus, besides the repainting Qt does where the palette has other colours
+// for an inactive window. With the program's style it has none, and the main
+// window's three grids need not be repainted each time another window opens,
+// closes or is clicked.
+bool BankGrid::viewportEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) &&
+      palette().isEqual(QPalette::Active, QPalette::Inactive)) {
+    return false;
+  }
+  return QTableView::viewportEvent(event);
+}
+
 void BankGrid::focusInEvent(QFocusEvent* event) {
   // Qt makes the first cell current on keyboard focus; no row is chosen by that.
   const bool had_current = currentIndex().isValid();
