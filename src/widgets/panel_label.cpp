@@ -9,14 +9,19 @@
 
 namespace vexlo {
 
-// Takes the focus for the panel, which shows it. Keys it gets go on to the
-// panel, its parent, as it takes none. It has no size, so it is never painted
-// and never in the mouse's way.
+// Takes the focus for the panel, which shows it, at the panel's place in the
+// Tab order however much later the panel became clickable. Keys it gets go on
+// to the panel, its parent, as it takes none. It has no size, so it is never
+// painted and never in the mouse's way.
 class PanelLabel::TabStop : public QWidget {
  public:
   explicit TabStop(PanelLabel& panel) : QWidget(&panel) {
     setFocusPolicy(Qt::TabFocus);
     setGeometry(0, 0, 0, 0);
+    // Qt orders only widgets that take the focus.
+    panel.setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&panel, this);
+    panel.setFocusPolicy(Qt::NoFocus);
     show();
   }
 

@@ -15,6 +15,9 @@ TEST(PanelLabel, AClickablePanelIsATabStopThatEnterClicks) {
   auto* before = new QLineEdit(&window);
   auto& panel = *new PanelLabel(&window);
   panel.setGeometry(0, 30, 80, 20);
+  // Made before the panel becomes clickable; the panel keeps its place before it.
+  auto* after = new QLineEdit(&window);
+  after->setGeometry(0, 60, 80, 20);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.activateWindow();
@@ -26,6 +29,8 @@ TEST(PanelLabel, AClickablePanelIsATabStopThatEnterClicks) {
   panel.SetClickable(true);
   QTest::keyClick(before, Qt::Key_Tab);
   EXPECT_TRUE(panel.hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus());
   before->setFocus();
   QTest::mouseClick(&panel, Qt::LeftButton);
   EXPECT_TRUE(before->hasFocus()) << "a click leaves the focus where it was";
