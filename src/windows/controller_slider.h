@@ -3,19 +3,19 @@
 #include <string>
 
 #include <QEvent>
-#include <QSlider>
 
 #include "midi/controller_to_slider.h"
+#include "widgets/slider.h"
 #include "windows/controller_moves.h"
 
 namespace vexlo {
 
 // A plain slider of a macro window that, with the focus, is the slider a
 // controller moves; its own valueChanged handling does the rest.
-class ControllerSlider : public QSlider, public FocusedSlider {
+class ControllerSlider : public Slider, public FocusedSlider {
  public:
   ControllerSlider(Qt::Orientation orientation, ControllerToSlider& controller, QWidget* parent)
-      : QSlider(orientation, parent), controller_(controller) {
+      : Slider(orientation, parent), controller_(controller) {
     MarkMovedByController(*this);
   }
   ~ControllerSlider() override {
@@ -29,7 +29,7 @@ class ControllerSlider : public QSlider, public FocusedSlider {
  protected:
   void focusInEvent(QFocusEvent* event) override {
     controller_.SetFocusedSlider(this);
-    QSlider::focusInEvent(event);
+    Slider::focusInEvent(event);
   }
 
  private:

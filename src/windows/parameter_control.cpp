@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 #include "windows/controller_moves.h"
 
 namespace vexlo {
@@ -37,7 +38,7 @@ ParameterControl::ParameterControl(const SectionRow& row, Session& session, QWid
         caption_->setAlignment(Qt::AlignCenter);
         layout->addWidget(caption_);
       }
-      slider_ = new QSlider(row_.horizontal ? Qt::Horizontal : Qt::Vertical, this);
+      slider_ = new vexlo::Slider(row_.horizontal ? Qt::Horizontal : Qt::Vertical, this);
       slider_->setObjectName(QString(row_.horizontal ? "hs%1" : "vs%1").arg(row_.p));
       slider_->setRange(row_.min, row_.max);
       slider_->setToolTip(tip);

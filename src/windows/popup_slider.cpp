@@ -8,6 +8,7 @@
 #include "core/parameter_numbers.h"
 #include "core/sound_panel_texts.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 
 namespace vexlo {
 
@@ -27,7 +28,7 @@ PopupSlider::PopupSlider(Session& session, QWidget* parent)
   value_ = new PanelLabel(this);
   value_->setObjectName("sv");
   value_->setAlignment(Qt::AlignCenter);
-  slider_ = new QSlider(Qt::Vertical, this);
+  slider_ = new Slider(Qt::Vertical, this);
   slider_->setObjectName("vs");
   slider_->installEventFilter(this);
   setFocusProxy(slider_);

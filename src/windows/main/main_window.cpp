@@ -28,6 +28,7 @@
 #include "midi/messages.h"
 #include "multi/multi_record.h"
 #include "widgets/record_drag.h"
+#include "widgets/slider.h"
 #include "windows/main/bank_grid.h"
 #include "windows/main/popup_menus.h"
 #include "windows/main/sound_panel.h"
@@ -154,7 +155,7 @@ void MainWindow::BuildCentralArea() {
     connect(button, &QPushButton::clicked, this, Opener(entry.window));
     menu_layout->addWidget(button);
   }
-  remote_slider_ = new QSlider(Qt::Vertical, menu_panel_);
+  remote_slider_ = new Slider(Qt::Vertical, menu_panel_);
   remote_slider_->setObjectName("vs1");
   remote_slider_->setRange(0, 127);
   remote_slider_->setToolTip("Remote slider: moves the slider that has the focus");

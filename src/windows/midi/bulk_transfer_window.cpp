@@ -18,14 +18,15 @@
 #include "core/message_sink.h"
 #include "midi/ports/port_set.h"
 #include "widgets/named_button.h"
+#include "widgets/slider.h"
 #include "widgets/transfer_delay.h"
 
 namespace vexlo {
 
 namespace {
 
-QSlider* Slider(QWidget* parent, const char* name, int min, int max) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
+QSlider* NamedSlider(QWidget* parent, const char* name, int min, int max) {
+  auto* slider = new Slider(Qt::Horizontal, parent);
   slider->setObjectName(name);
   slider->setRange(min, max);
   return slider;
@@ -47,7 +48,7 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   timer_->setObjectName("Timer1");
   label1_ = new QLabel(this);
   label1_->setObjectName("Label1");
-  hscroll1_ = Slider(this, "HScroll1", 10, 300);
+  hscroll1_ = NamedSlider(this, "HScroll1", 10, 300);
   hscroll1_->setToolTip("Delay between two records");
   progress_ = new QProgressBar(this);
   progress_->setObjectName("ProgressBar1");
@@ -73,7 +74,7 @@ BulkTransferWindow::BulkTransferWindow(Session& session, BulkTransfer::Kind kind
   manual_part_ = new QFrame(this);
   manual_part_->setObjectName("ManualPart");
   manual_part_->setFrameShape(QFrame::StyledPanel);
-  hscroll2_ = Slider(manual_part_, "HScroll2", 0, transfer_.ManualMaximum());
+  hscroll2_ = NamedSlider(manual_part_, "HScroll2", 0, transfer_.ManualMaximum());
   manual_text_ = new QLabel(manual_part_);
   manual_text_->setObjectName("ManualText");
   dump_ = NamedButton(manual_part_, "SSCommand5", "Click to Dump", "Send this record, then choose the next");

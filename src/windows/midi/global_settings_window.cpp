@@ -17,6 +17,7 @@
 #include "core/bytes.h"
 #include "midi/messages.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 
 namespace vexlo {
 
@@ -88,7 +89,7 @@ void GlobalSettingsWindow::Build() {
     const QString caption = QString::fromLatin1(row.caption);
     switch (row.kind) {
       case Kind::kSlider: {
-        auto* slider = new QSlider(Qt::Horizontal, slider_box);
+        auto* slider = new Slider(Qt::Horizontal, slider_box);
         slider->setObjectName(row.name);
         slider->setRange(row.min, row.max);
         slider->setMinimumWidth(180);

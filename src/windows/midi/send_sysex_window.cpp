@@ -15,6 +15,7 @@
 #include "midi/ports/port_set.h"
 #include "midi/sysex_file.h"
 #include "widgets/named_button.h"
+#include "widgets/slider.h"
 #include "widgets/transfer_delay.h"
 
 namespace vexlo {
@@ -37,7 +38,7 @@ SendSysexWindow::SendSysexWindow(Session& session, QWidget* parent)
   file_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   delay_ = new QLabel(this);
   delay_->setObjectName("Delay");
-  delay_slider_ = new QSlider(Qt::Horizontal, this);
+  delay_slider_ = new Slider(Qt::Horizontal, this);
   delay_slider_->setObjectName("DelaySlider");
   delay_slider_->setRange(10, 300);
   delay_slider_->setToolTip("Delay between two messages, as in the bulk transfer");

@@ -14,6 +14,7 @@
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 #include "windows/slider_focus.h"
 
 namespace vexlo {
@@ -45,7 +46,7 @@ MultiControlsWindow::MultiControlsWindow(Session& session, QWidget* parent)
   const char* captions[kSliderCount] = {"W", "X", "Y", "Z", "Arp Temp"};
   for (int i = 0; i < kSliderCount; ++i) {
     grid->addWidget(new QLabel(captions[i], this), 0, i, Qt::AlignHCenter);
-    auto* slider = new QSlider(Qt::Vertical, this);
+    auto* slider = new vexlo::Slider(Qt::Vertical, this);
     slider->setObjectName(QString("vs%1").arg(i + 1));
     slider->setRange(0, i < kControllerCount ? kMultiUseGlobalController : 127);
     slider->setToolTip(kToolTips[i]);

@@ -22,6 +22,7 @@
 #include "multi/multi_ops.h"
 #include "multi/multi_record.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 #include "windows/multi/zone_picture.h"
 #include "windows/slider_focus.h"
 
@@ -270,7 +271,7 @@ QWidget* MultiEditor::BuildMultiControls() {
   layout->addLayout(left);
 
   auto* volume = new QVBoxLayout;
-  volume_ = new QSlider(Qt::Vertical, box);
+  volume_ = new Slider(Qt::Vertical, box);
   volume_->setObjectName("Mltvol");
   volume_->setRange(0, 127);
   volume_->setMinimumHeight(70);

@@ -19,6 +19,7 @@
 #include "multi/multi_record.h"
 #include "widgets/disconnect_children.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 
 namespace vexlo {
 
@@ -115,7 +116,7 @@ void MultiPanel::BuildControls() {
   auto* control_line = new QHBoxLayout;
   controls_label_ = new QLabel("Multi Volume", this);
   controls_label_->setObjectName("MltCtl");
-  volume_ = new QSlider(Qt::Horizontal, this);
+  volume_ = new Slider(Qt::Horizontal, this);
   volume_->setObjectName("Mltvol");
   volume_->setRange(0, 127);
   connect(volume_, &QSlider::valueChanged, this, &MultiPanel::VolumeChanged);

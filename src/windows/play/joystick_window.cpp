@@ -19,6 +19,7 @@
 #include "play/sdl/sdl_joystick.h"
 #include "widgets/panel_label.h"
 #include "widgets/popup_list.h"
+#include "widgets/slider.h"
 #include "windows/play/joystick_pad.h"
 
 namespace vexlo {
@@ -180,7 +181,7 @@ void JoystickWindow::BuildPad() {
 }
 
 QSlider* JoystickWindow::AddSlider(const char* name, const QString& caption, const QString& tip, QWidget* parent) {
-  auto* slider = new QSlider(Qt::Vertical, parent);
+  auto* slider = new vexlo::Slider(Qt::Vertical, parent);
   slider->setObjectName(name);
   slider->setRange(0, kControllerRange);
   slider->setToolTip(tip);

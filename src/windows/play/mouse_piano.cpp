@@ -15,6 +15,7 @@
 
 #include "core/window_id.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 #include "windows/play/piano_keys.h"
 
 namespace vexlo {
@@ -66,7 +67,7 @@ MousePiano::MousePiano(Session& session, QWidget* parent)
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(Caption("Note Velocity", this));
-  velocity_ = new QSlider(Qt::Horizontal, this);
+  velocity_ = new Slider(Qt::Horizontal, this);
   velocity_->setObjectName("VL");
   velocity_->setRange(1, 127);
   velocity_->setToolTip("Note Velocity");

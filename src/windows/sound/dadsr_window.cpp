@@ -10,6 +10,7 @@
 
 #include "sound/wave_envelope_macros.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 #include "windows/parameter_control.h"
 #include "windows/slider_focus.h"
 
@@ -52,7 +53,7 @@ DadsrWindow::DadsrWindow(Session& session, QWidget* parent)
   auto* sliders = new QGridLayout;
   for (int i = 0; i < kStageCount; ++i) {
     const auto stage = static_cast<Stage>(i);
-    auto* slider = new QSlider(Qt::Vertical, this);
+    auto* slider = new vexlo::Slider(Qt::Vertical, this);
     slider->setObjectName(kStages[i].name);
     slider->setToolTip(kStages[i].tool_tip);
     slider->setRange(0, 127);

@@ -17,6 +17,7 @@
 #include "core/edit_mode.h"
 #include "core/window_id.h"
 #include "widgets/panel_label.h"
+#include "widgets/slider.h"
 #include "windows/controller_slider.h"
 #include "windows/parameter_control.h"
 #include "windows/sound/section_restore.h"
@@ -180,7 +181,7 @@ QWidget* WaveEnvelopeWindow::BuildLoopFrame(const QString& title, const QString&
   grid->addWidget(check, 0, 0, 1, 3);
   int row = 1;
   for (const int p : {start, end}) {
-    auto* slider = new QSlider(Qt::Horizontal, box);
+    auto* slider = new Slider(Qt::Horizontal, box);
     slider->setObjectName(QString("ws%1").arg(p));
     slider->setRange(0, kLastLoopPoint);
     slider->setPageStep(1);
@@ -201,7 +202,7 @@ QWidget* WaveEnvelopeWindow::BuildLoopFrame(const QString& title, const QString&
 }
 
 QSlider* WaveEnvelopeWindow::BuildGroupSlider(Qt::Orientation orientation, const QString& tip, bool times) {
-  QSlider* slider = times ? new QSlider(orientation, this) : new ControllerSlider(orientation, session_.slider, this);
+  QSlider* slider = times ? new Slider(orientation, this) : new ControllerSlider(orientation, session_.slider, this);
   slider->setRange(0, 127);
   slider->setToolTip(tip);
   if (orientation == Qt::Vertical) slider->setMinimumHeight(120);

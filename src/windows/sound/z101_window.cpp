@@ -14,6 +14,7 @@
 #include "core/edit_mode.h"
 #include "core/parameter_numbers.h"
 #include "widgets/knob.h"
+#include "widgets/slider.h"
 #include "widgets/xy_pad.h"
 #include "windows/slider_focus.h"
 
@@ -166,7 +167,7 @@ QWidget* Z101Window::Make(P::Control c, Kind kind, const QString& name, const QS
     control = knob;
   } else {
     if (!caption.isEmpty()) layout->addWidget(Centred(caption, column));
-    auto* slider = new QSlider(kind == Kind::kSideways ? Qt::Horizontal : Qt::Vertical, column);
+    auto* slider = new Slider(kind == Kind::kSideways ? Qt::Horizontal : Qt::Vertical, column);
     slider->setRange(range.min, range.max);
     slider->setPageStep(kind == Kind::kSlider ? 10 : 1);
     if (kind == Kind::kSlider) {
@@ -233,7 +234,7 @@ QWidget* Z101Window::Performance() {
   depth_layout->addWidget(Make(P::kBendVco, Kind::kSlider, "VSlider211", "VCO", {}, depth));
   depth_layout->addWidget(Make(P::kBendVcf, Kind::kSlider, "VSlider214", "VCF", {}, depth));
   depth_layout->addWidget(Make(P::kBendLfo, Kind::kSlider, "VSlider217", "LFO", {}, depth));
-  bender_ = new QSlider(Qt::Vertical, depth);
+  bender_ = new Slider(Qt::Vertical, depth);
   bender_->setObjectName("Bender");
   bender_->setRange(0, 127);
   bender_->setMinimumHeight(kSliderHeight);
